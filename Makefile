@@ -1,0 +1,38 @@
+# Thin driver around CMake. `make` builds, `make test` builds and runs every
+# test, `make demo` plays the sample quiz in local mode on this terminal.
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure test demo bench fuzz stress clean
+
+all: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+deps:
+	@scripts/ensure-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+test: all
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+demo: all
+	@scripts/demo.sh $(BUILD)
+
+bench: deps
+	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DDOOR_BENCH=ON -DDOOR_TESTS=OFF >/dev/null
+	cmake --build $(BUILD)-bench -j $(JOBS)
+	$(BUILD)-bench/door_bench
+
+fuzz: deps
+	CXX=clang++ CC=clang cmake -S . -B $(BUILD)-fuzz -DDOOR_FUZZ=ON -DDOOR_TESTS=OFF -DDOOR_SANITIZE=ON >/dev/null
+	cmake --build $(BUILD)-fuzz -j $(JOBS)
+	scripts/run-fuzzers.sh $(BUILD)-fuzz $${FUZZ_SECONDS:-20}
+
+stress: all fuzz
+	FUZZ_SECONDS=60 scripts/run-fuzzers.sh $(BUILD)-fuzz 60
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz

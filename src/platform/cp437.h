@@ -1,0 +1,9 @@
+#pragma once
+// Code page 437 as the Unicode glyphs a PC screen shows, control range
+// included (1 is a smiling face, 3 a heart, 24 an up arrow).
+#include <cstdint>
+#include <string>
+
+char32_t Cp437ToUnicode(uint8_t c);
+std::string Cp437ToUtf8(uint8_t c);
+std::string Cp437TextToUtf8(const std::string& text);

@@ -1,0 +1,373 @@
+#include "platform/dos_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/run_error.h"
+
+namespace {
+
+bool SameNameIgnoringCase(const char* a, const std::string& b) {
+  size_t n = std::strlen(a);
+  if (n != b.size()) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// The entry of dir named `name`, exact first, then without regard to case.
+std::string FindEntry(const std::string& dir, const std::string& name) {
+  std::string exact = dir + "/" + name;
+  struct stat st{};
+  if (lstat(exact.c_str(), &st) == 0) return name;
+  DIR* d = opendir(dir.empty() ? "/" : dir.c_str());
+  if (!d) return name;
+  std::string found = name;
+  while (dirent* e = readdir(d)) {
+    if (SameNameIgnoringCase(e->d_name, name)) {
+      found = e->d_name;
+      break;
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+bool DirectoryExists(const std::string& path) {
+  struct stat st{};
+  return stat(path.empty() ? "/" : path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string ParentOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Tests whether another holder's sharing lock forbids this open.
+bool ConflictsWithHolders(int fd, bool wantsWrite) {
+  struct flock probe{};
+  probe.l_type = wantsWrite ? F_WRLCK : F_RDLCK;
+  probe.l_whence = SEEK_SET;
+  if (fcntl(fd, F_OFD_GETLK, &probe) != 0) return false;
+  return probe.l_type != F_UNLCK;
+}
+
+int TakeSharingLock(int fd, uint8_t fileMode, bool readable, bool writable) {
+  const uint8_t share = fileMode & 0x70;
+  const bool wantsWrite = (fileMode & 0x03) != FileMode::ReadOnly;
+  if (ConflictsWithHolders(fd, wantsWrite)) return DosError::AccessDenied;
+  short type = F_UNLCK;
+  if (share == FileMode::DenyAll) type = writable ? F_WRLCK : F_RDLCK;
+  if (share == FileMode::DenyWrite || share == FileMode::DenyRead) type = readable ? F_RDLCK : F_WRLCK;
+  if (type == F_UNLCK) return 0;
+  struct flock lock{};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  if (fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+    if (errno == EAGAIN || errno == EACCES) return DosError::AccessDenied;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string MapDosPath(const std::string& dosPath) {
+  std::string path = dosPath;
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  std::string base;
+  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
+    char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+    const char* root = std::getenv((std::string("DOS_DRIVE_") + drive).c_str());
+    base = root && *root ? root : "";
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    path = path.substr(2);
+    if (path.empty() || path[0] != '/') path = "/" + path;
+  } else if (!path.empty() && path[0] == '/') {
+    base = "";
+  } else {
+    base = ".";
+    path = "/" + path;
+  }
+  // Walk the components, finding each existing one whatever its case.
+  std::string result = base;
+  size_t i = 0;
+  while (i < path.size()) {
+    while (i < path.size() && path[i] == '/') ++i;
+    size_t j = path.find('/', i);
+    if (j == std::string::npos) j = path.size();
+    if (j > i) {
+      std::string part = path.substr(i, j - i);
+      if (part == "." || part == "..")
+        result += "/" + part;
+      else
+        result += "/" + FindEntry(result.empty() ? "/" : result, part);
+    }
+    i = j;
+  }
+  if (result.empty()) result = "/";
+  if (result.rfind("./", 0) == 0 && result.size() > 2) result = result.substr(2);
+  if (!dosPath.empty() && (dosPath.back() == '\\' || dosPath.back() == '/') && result.back() != '/') result += '/';
+  return result;
+}
+
+int DosErrorFromErrno(int err, bool pathMissing) {
+  switch (err) {
+    case ENOENT:
+      return pathMissing ? DosError::PathNotFound : DosError::FileNotFound;
+    case ENOTDIR:
+      return DosError::PathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return 4;
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+      return DosError::DiskWrite;
+    default:
+      return DosError::AccessDenied;
+  }
+}
+
+DosFile::DosFile(DosFile&& other) noexcept : fd_(other.fd_), lastError_(other.lastError_) { other.fd_ = -1; }
+
+DosFile& DosFile::operator=(DosFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.fd_;
+    lastError_ = other.lastError_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+DosFile::~DosFile() { Close(); }
+
+int DosFile::Open(const std::string& path, uint8_t fileMode) {
+  Close();
+  const std::string real = MapDosPath(path);
+  int flags = O_CLOEXEC;
+  const uint8_t access = fileMode & 0x03;
+  flags |= access == FileMode::ReadOnly ? O_RDONLY : access == FileMode::WriteOnly ? O_WRONLY : O_RDWR;
+  int fd = ::open(real.c_str(), flags);
+  if (fd < 0) return lastError_ = DosErrorFromErrno(errno, !DirectoryExists(ParentOf(real)));
+  struct stat st{};
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return lastError_ = DosError::AccessDenied;
+  }
+  if (int err = TakeSharingLock(fd, fileMode, access != FileMode::WriteOnly, access != FileMode::ReadOnly)) {
+    ::close(fd);
+    return lastError_ = err;
+  }
+  fd_ = fd;
+  return lastError_ = 0;
+}
+
+int DosFile::Create(const std::string& path, uint8_t fileMode) {
+  Close();
+  const std::string real = MapDosPath(path);
+  int fd = ::open(real.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return lastError_ = DosErrorFromErrno(errno, !DirectoryExists(ParentOf(real)));
+  if (int err = TakeSharingLock(fd, static_cast<uint8_t>((fileMode & 0x70) | FileMode::ReadWrite), true, true)) {
+    ::close(fd);
+    return lastError_ = err;
+  }
+  if (ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return lastError_ = DosError::AccessDenied;
+  }
+  fd_ = fd;
+  return lastError_ = 0;
+}
+
+long DosFile::Read(void* buffer, size_t n) {
+  if (fd_ < 0) {
+    lastError_ = DosError::FileNotOpen;
+    return -1;
+  }
+  size_t got = 0;
+  auto* p = static_cast<char*>(buffer);
+  while (got < n) {
+    ssize_t r = ::read(fd_, p + got, n - got);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      lastError_ = DosError::ReadPastEnd;
+      return -1;
+    }
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  lastError_ = 0;
+  return static_cast<long>(got);
+}
+
+int DosFile::ReadExact(void* buffer, size_t n) {
+  long got = Read(buffer, n);
+  if (got < 0) return lastError_;
+  if (static_cast<size_t>(got) != n) return lastError_ = DosError::ReadPastEnd;
+  return 0;
+}
+
+int DosFile::Write(const void* buffer, size_t n) {
+  if (fd_ < 0) return lastError_ = DosError::FileNotOpen;
+  size_t done = 0;
+  auto* p = static_cast<const char*>(buffer);
+  while (done < n) {
+    ssize_t w = ::write(fd_, p + done, n - done);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return lastError_ = (errno == EBADF ? DosError::AccessDenied : DosError::DiskWrite);
+    }
+    if (w == 0) return lastError_ = DosError::DiskWrite;
+    done += static_cast<size_t>(w);
+  }
+  return lastError_ = 0;
+}
+
+int DosFile::Seek(long position) {
+  if (fd_ < 0) return lastError_ = DosError::FileNotOpen;
+  if (lseek(fd_, position, SEEK_SET) < 0) return lastError_ = 25;
+  return lastError_ = 0;
+}
+
+long DosFile::Size() const {
+  struct stat st{};
+  if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;
+  return static_cast<long>(st.st_size);
+}
+
+long DosFile::Position() const { return fd_ < 0 ? -1 : static_cast<long>(lseek(fd_, 0, SEEK_CUR)); }
+
+int DosFile::Truncate() {
+  if (fd_ < 0) return lastError_ = DosError::FileNotOpen;
+  if (ftruncate(fd_, Position()) != 0) return lastError_ = DosError::AccessDenied;
+  return lastError_ = 0;
+}
+
+void DosFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool DosFileExists(const std::string& path) {
+  struct stat st{};
+  return lstat(MapDosPath(path).c_str(), &st) == 0;
+}
+
+int DosDeleteFile(const std::string& path) {
+  const std::string real = MapDosPath(path);
+  if (::unlink(real.c_str()) != 0) return DosErrorFromErrno(errno, !DirectoryExists(ParentOf(real)));
+  return 0;
+}
+
+std::string DosGetCwd() {
+  std::vector<char> buf(4096);
+  if (!getcwd(buf.data(), buf.size())) return ".";
+  return buf.data();
+}
+
+int DosChDir(const std::string& path) {
+  if (::chdir(MapDosPath(path).c_str()) != 0) return DosError::PathNotFound;
+  return 0;
+}
+
+std::string DosGetEnv(const std::string& name) {
+  const char* v = std::getenv(name.c_str());
+  return v ? v : "";
+}
+
+int DosTextFile::OpenRead(const std::string& path, uint8_t fileMode) {
+  buffer_.clear();
+  at_ = 0;
+  ended_ = false;
+  return lastError_ = file_.Open(path, static_cast<uint8_t>((fileMode & 0x70) | FileMode::ReadOnly));
+}
+
+int DosTextFile::OpenAppend(const std::string& path) {
+  buffer_.clear();
+  at_ = 0;
+  ended_ = true;
+  if (int err = file_.Open(path, FileMode::ReadWrite)) return lastError_ = err;
+  long size = file_.Size();
+  // A Ctrl-Z at the end of the text is written over, as DOS programs do.
+  if (size > 0) {
+    char last = 0;
+    file_.Seek(size - 1);
+    if (file_.Read(&last, 1) == 1 && last == 0x1A) size -= 1;
+  }
+  file_.Seek(size < 0 ? 0 : size);
+  return lastError_ = 0;
+}
+
+int DosTextFile::Rewrite(const std::string& path) {
+  buffer_.clear();
+  at_ = 0;
+  ended_ = true;
+  return lastError_ = file_.Create(path);
+}
+
+bool DosTextFile::Fill() {
+  if (ended_) return false;
+  if (at_ < buffer_.size()) return true;
+  char chunk[4096];
+  long got = file_.Read(chunk, sizeof chunk);
+  if (got < 0) {
+    lastError_ = file_.LastError();
+    ended_ = true;
+    return false;
+  }
+  if (got == 0) {
+    ended_ = true;
+    return false;
+  }
+  buffer_.assign(chunk, static_cast<size_t>(got));
+  at_ = 0;
+  return true;
+}
+
+bool DosTextFile::AtEnd() {
+  if (!Fill()) return true;
+  if (buffer_[at_] == 0x1A) {
+    ended_ = true;
+    return true;
+  }
+  return false;
+}
+
+std::optional<std::string> DosTextFile::ReadLine(size_t maxLen) {
+  if (AtEnd()) return std::nullopt;
+  std::string line;
+  while (Fill()) {
+    char c = buffer_[at_];
+    if (c == 0x1A) {
+      ended_ = true;
+      break;
+    }
+    ++at_;
+    if (c == '\n') break;
+    if (c == '\r') {
+      if (Fill() && buffer_[at_] == '\n') ++at_;
+      break;
+    }
+    if (line.size() < maxLen) line += c;
+  }
+  return line;
+}
+
+int DosTextFile::Write(const std::string& text) { return lastError_ = file_.Write(text.data(), text.size()); }
+
+int DosTextFile::Close() {
+  file_.Close();
+  return 0;
+}

@@ -1,0 +1,97 @@
+#pragma once
+// DOS file services on POSIX files. Paths stay DOS texts in the kit; every
+// open, find, delete and directory change maps them here: "\" and "/" both
+// separate, "X:" is the directory in DOS_DRIVE_X (or the root), and each
+// component is matched without regard to case (an exact match first).
+//
+// Sharing modes: a deny-write open takes a shared open-file-description
+// lock, an exclusive open a write lock, deny-none nothing; an open that
+// conflicts with another holder's lock fails at once with error 5.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The runtime's FileMode byte: access in the low bits, sharing in bits 4-6.
+namespace FileMode {
+constexpr uint8_t ReadOnly = 0x00;
+constexpr uint8_t WriteOnly = 0x01;
+constexpr uint8_t ReadWrite = 0x02;
+constexpr uint8_t DenyAll = 0x10;
+constexpr uint8_t DenyWrite = 0x20;
+constexpr uint8_t DenyRead = 0x30;
+constexpr uint8_t DenyNone = 0x40;
+constexpr uint8_t Default = ReadWrite;  // what the runtime starts with
+}  // namespace FileMode
+
+// The Linux path a DOS path names. Existing components are found whatever
+// their case; missing ones keep the name as given.
+std::string MapDosPath(const std::string& dosPath);
+
+class DosFile {
+ public:
+  DosFile() = default;
+  DosFile(const DosFile&) = delete;
+  DosFile& operator=(const DosFile&) = delete;
+  DosFile(DosFile&& other) noexcept;
+  DosFile& operator=(DosFile&& other) noexcept;
+  ~DosFile();
+
+  // Each returns 0 or the DOS error number.
+  int Open(const std::string& path, uint8_t fileMode);
+  int Create(const std::string& path, uint8_t fileMode = FileMode::ReadWrite);  // create or truncate
+  // Reads up to n bytes; returns the count, or -1 with LastError set.
+  long Read(void* buffer, size_t n);
+  // Reads exactly n bytes or fails with 100 (read past the end).
+  int ReadExact(void* buffer, size_t n);
+  int Write(const void* buffer, size_t n);  // all or error 101
+  int Seek(long position);
+  long Size() const;
+  long Position() const;
+  int Truncate();  // at the current position
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  int LastError() const { return lastError_; }
+  int Descriptor() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+  int lastError_ = 0;
+};
+
+// Find first with any attributes: a file, directory or anything else of
+// that name exists.
+bool DosFileExists(const std::string& path);
+int DosDeleteFile(const std::string& path);  // 0 or the DOS error
+std::string DosGetCwd();                     // a Linux path, never cut short
+int DosChDir(const std::string& path);       // 0 or 3
+std::string DosGetEnv(const std::string& name);
+
+// The DOS error number for an errno value.
+int DosErrorFromErrno(int err, bool pathMissing = false);
+
+// A DOS text file: lines end in CR LF (a lone LF or CR also ends one), and a
+// Ctrl-Z ends the text.
+class DosTextFile {
+ public:
+  int OpenRead(const std::string& path, uint8_t fileMode = FileMode::ReadOnly);
+  int OpenAppend(const std::string& path);  // the file must exist
+  int Rewrite(const std::string& path);     // create or truncate
+  // The next line, its first maxLen characters (the rest of the line is
+  // skipped); nullopt at the end of the text. Read errors give -1 in
+  // LastError and nullopt.
+  std::optional<std::string> ReadLine(size_t maxLen = 255);
+  bool AtEnd();
+  int Write(const std::string& text);
+  int Close();
+  bool IsOpen() const { return file_.IsOpen(); }
+  int LastError() const { return lastError_; }
+
+ private:
+  bool Fill();
+  DosFile file_;
+  std::string buffer_;
+  size_t at_ = 0;
+  bool ended_ = false;
+  int lastError_ = 0;
+};

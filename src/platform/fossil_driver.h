@@ -1,0 +1,37 @@
+#pragma once
+// The serial driver the kit's FOSSIL layer calls: the functions 01h, 02h,
+// 03h, 04h, 05h, 06h, 09h and 1Ah of a FOSSIL driver, over Linux lines.
+// FOSSIL_COM<n> picks the line of COM port n (FOSSIL port n-1): a device
+// path, or fd:<number>, with ",telnet" appended for telnet; unset means
+// /dev/ttyS<n-1>.
+#include <cstdint>
+
+namespace FossilBits {
+constexpr uint16_t Carrier = 0x0080;      // AL bit 7
+constexpr uint16_t DataReady = 0x0100;    // AH bit 0
+constexpr uint16_t OutputEmpty = 0x4000;  // AH bit 6
+constexpr uint16_t InitOk = 0x1954;
+}  // namespace FossilBits
+
+class FossilDriver {
+ public:
+  virtual ~FossilDriver() = default;
+  virtual uint16_t Init(uint16_t port) = 0;                // 04h: InitOk on success
+  virtual void Deinit(uint16_t port) = 0;                  // 05h
+  virtual uint16_t Status(uint16_t port) = 0;              // 03h
+  virtual void Transmit(uint16_t port, uint8_t c) = 0;     // 01h, waits only while the buffer is full
+  virtual uint8_t Receive(uint16_t port) = 0;              // 02h
+  virtual void SetDtr(uint16_t port, bool raise) = 0;      // 06h
+  virtual void PurgeOutput(uint16_t port) = 0;             // 09h
+  virtual void SetBreak(uint16_t port, bool on) = 0;       // 1Ah
+  // Sends what is buffered without waiting for the line (before a wait for
+  // input, so echo reaches the caller at once).
+  virtual void Flush(uint16_t port) { (void)port; }
+  // The descriptor a child program inherits for this line, or -1; and
+  // whether the line must be closed so the child can open it itself.
+  virtual int LineDescriptor(uint16_t port) const { (void)port; return -1; }
+};
+
+// The driver in use: the Linux line driver unless a test installed another.
+FossilDriver& TheFossilDriver();
+void InstallFossilDriver(FossilDriver* driver);  // nullptr: the real driver

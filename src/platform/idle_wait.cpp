@@ -1,0 +1,46 @@
+#include "platform/idle_wait.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/clock.h"
+#include "platform/signals.h"
+
+namespace {
+std::vector<WaitSource*> sources;
+unsigned long waits = 0;
+}  // namespace
+
+void AddWaitSource(WaitSource* s) {
+  if (std::find(sources.begin(), sources.end(), s) == sources.end()) sources.push_back(s);
+}
+
+void RemoveWaitSource(WaitSource* s) { std::erase(sources, s); }
+void ResetWaitSources() { sources.clear(); }
+unsigned long IdleWaitCount() { return waits; }
+
+void IdleWait(int maxMs) {
+  ++waits;
+  if (maxMs < 0) maxMs = 0;
+  for (WaitSource* s : sources)
+    if (s->HasInput()) return;
+  if (TheClock().IsFake()) {
+    TheClock().Sleep(maxMs);
+    return;
+  }
+  std::vector<pollfd> fds;
+  std::vector<size_t> counts;
+  for (WaitSource* s : sources) {
+    size_t before = fds.size();
+    s->BeforeWait(fds);
+    counts.push_back(fds.size() - before);
+  }
+  if (TerminationRequested()) return;
+  int rc = poll(fds.data(), fds.size(), maxMs);
+  if (rc < 0 && errno != EINTR) rc = 0;
+  size_t at = 0;
+  for (size_t i = 0; i < sources.size() && i < counts.size(); ++i) {
+    sources[i]->AfterWait(std::span<const pollfd>(fds.data() + at, counts[i]));
+    at += counts[i];
+  }
+}

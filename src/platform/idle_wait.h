@@ -1,0 +1,27 @@
+#pragma once
+// Waiting without spinning. Sources of input (the line, the console) take
+// part in one poll(2); a fake clock makes the wait pass at once.
+#include <poll.h>
+
+#include <span>
+#include <vector>
+
+class WaitSource {
+ public:
+  virtual ~WaitSource() = default;
+  // Adds the descriptors to watch (and flushes pending output first).
+  virtual void BeforeWait(std::vector<pollfd>& fds) = 0;
+  // Gets the results for the descriptors it added, in the same order.
+  virtual void AfterWait(std::span<const pollfd> fds) = 0;
+  // True when it already holds input, so the wait must not sleep.
+  virtual bool HasInput() { return false; }
+};
+
+void AddWaitSource(WaitSource* source);
+void RemoveWaitSource(WaitSource* source);
+void ResetWaitSources();
+
+// Sleeps until input arrives at a source or maxMs milliseconds have passed.
+void IdleWait(int maxMs);
+// Counts the waits (for tests and benchmarks that check the door sleeps).
+unsigned long IdleWaitCount();

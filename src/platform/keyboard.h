@@ -1,0 +1,21 @@
+#pragma once
+// The BIOS keyboard: a queue of keys (character, scan code) filled by the
+// sysop console, or by a test.
+#include <cstdint>
+
+struct BiosKey {
+  uint8_t Ch = 0;    // 0 for a key without a character
+  uint8_t Scan = 0;  // PC scan code
+};
+
+// True when a key is waiting (the console is asked for new keys first).
+bool BiosKeyWaiting();
+// Waits for a key and takes it.
+BiosKey BiosReadKey();
+// Puts a key at the end of the queue (the console and tests).
+void BiosPushKey(uint8_t ch, uint8_t scan = 0);
+void ResetKeyboard();
+
+// The source that fills the queue: the console installs its poll here.
+using KeyboardPoller = void (*)();
+void SetKeyboardPoller(KeyboardPoller poller);

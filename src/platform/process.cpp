@@ -1,0 +1,73 @@
+#include "platform/process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/dos_files.h"
+
+extern char** environ;
+
+std::string ProgramPath;
+
+int RunProgram(const std::string& program, const std::vector<std::string>& args, const std::vector<int>& keepOpen) {
+  const std::string path = MapDosPath(program);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  // Descriptors the child keeps lose their close-on-exec flag for the spawn.
+  std::vector<std::pair<int, int>> restore;
+  for (int fd : keepOpen) {
+    int flags = fcntl(fd, F_GETFD);
+    if (flags >= 0 && (flags & FD_CLOEXEC)) {
+      fcntl(fd, F_SETFD, flags & ~FD_CLOEXEC);
+      restore.emplace_back(fd, flags);
+    }
+  }
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ);
+  for (auto [fd, flags] : restore) fcntl(fd, F_SETFD, flags);
+  if (rc != 0) return -1;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ProgramPathFrom(const char* argv0) {
+  std::string name = argv0 ? argv0 : "";
+  if (name.find('/') == std::string::npos) {
+    std::string path = DosGetEnv("PATH");
+    size_t start = 0;
+    while (start <= path.size()) {
+      size_t end = path.find(':', start);
+      if (end == std::string::npos) end = path.size();
+      std::string dir = path.substr(start, end - start);
+      if (dir.empty()) dir.push_back('.');
+      std::string candidate = dir + "/" + name;
+      if (access(candidate.c_str(), X_OK) == 0) {
+        name = candidate;
+        break;
+      }
+      start = end + 1;
+    }
+  }
+  if (!name.empty() && name[0] != '/') name = DosGetCwd() + "/" + name;
+  // Tidy "/./" so the directory reads cleanly in messages.
+  std::string tidy;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name.compare(i, 3, "/./") == 0) {
+      ++i;
+      continue;
+    }
+    tidy += name[i];
+  }
+  return tidy;
+}

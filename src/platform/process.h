@@ -1,0 +1,16 @@
+#pragma once
+// Starting a program the way DOS load-and-execute does: the program file as
+// named, its parameter text already split into words, no shell in between.
+#include <string>
+#include <vector>
+
+// Runs the program and waits for it. Returns its exit status, or -1 when it
+// could not be started. Descriptors 0-2 and those in keepOpen are inherited.
+int RunProgram(const std::string& program, const std::vector<std::string>& args,
+               const std::vector<int>& keepOpen = {});
+
+// The program's own path: argv[0] made absolute, searched along PATH when it
+// has no slash; a symlink is not followed, so one binary can be linked into
+// several door directories.
+std::string ProgramPathFrom(const char* argv0);
+extern std::string ProgramPath;  // set by main

@@ -1,0 +1,33 @@
+#include "platform/run_error.h"
+
+#include <cstdio>
+#include <string_view>
+
+EndState ProgramEnd;
+
+void Halt(int code) { throw HaltRequest{code}; }
+
+namespace {
+// A stable 16-bit value per source file, so the same failing place always
+// reports the same location.
+uint16_t FileTag(std::string_view file) {
+  auto slash = file.find_last_of('/');
+  if (slash != std::string_view::npos) file.remove_prefix(slash + 1);
+  uint16_t h = 0x1D0F;
+  for (unsigned char c : file) {
+    h ^= static_cast<uint16_t>(c << 8);
+    for (int i = 0; i < 8; ++i) h = (h & 0x8000) ? static_cast<uint16_t>((h << 1) ^ 0x1021) : static_cast<uint16_t>(h << 1);
+  }
+  return h;
+}
+}  // namespace
+
+void RunError(int code, std::source_location where) {
+  throw RunErrorRequest{code, FileTag(where.file_name()), static_cast<uint16_t>(where.line())};
+}
+
+std::string ErrorLocationText(uint16_t segment, uint16_t offset) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04X:%04X", segment, offset);
+  return text;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// How the door ends. Halt and RunError throw; only main() catches them, runs
+// the exit procedure once and returns the code. Nothing in between may catch.
+#include <cstdint>
+#include <source_location>
+#include <string>
+
+struct HaltRequest {
+  int Code;
+};
+
+struct RunErrorRequest {
+  int Code;
+  uint16_t Segment;  // a location that names the failing place, as DOS
+  uint16_t Offset;   // would print it: four hex digits, colon, four more
+};
+
+// The error number and location of the run-time error the program is
+// ending with; ErrorCode is 0 on an orderly end.
+struct EndState {
+  int ExitCode = 0;
+  int ErrorCode = 0;
+  uint16_t ErrorSegment = 0;
+  uint16_t ErrorOffset = 0;
+  bool ErrorKnown = false;
+};
+extern EndState ProgramEnd;
+
+[[noreturn]] void Halt(int code);
+[[noreturn]] void RunError(int code, std::source_location where = std::source_location::current());
+
+// "SSSS:OOOO" in upper-case hexadecimal.
+std::string ErrorLocationText(uint16_t segment, uint16_t offset);
+
+// DOS error numbers the runtime reports.
+namespace DosError {
+constexpr int FileNotFound = 2;
+constexpr int PathNotFound = 3;
+constexpr int AccessDenied = 5;
+constexpr int ReadPastEnd = 100;
+constexpr int DiskWrite = 101;
+constexpr int FileNotOpen = 103;
+constexpr int RangeOrScreen = 255;
+}  // namespace DosError

@@ -1,0 +1,133 @@
+#include "platform/screen.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+
+LocalScreen Crt;
+
+void ResetScreen() { Crt = LocalScreen{}; }
+
+Cell& ScreenCell(int col0, int row0) {
+  col0 = std::clamp(col0, 0, ScreenCols - 1);
+  row0 = std::clamp(row0, 0, ScreenRows - 1);
+  return Crt.Cells[static_cast<size_t>(row0) * ScreenCols + col0];
+}
+
+void MarkScreenChanged() { ++Crt.Version; }
+
+void CrtWindow(int left, int top, int right, int bottom) {
+  if (left < 1 || top < 1 || right > ScreenCols || bottom > ScreenRows || left > right || top > bottom) return;
+  Crt.WinLeft = static_cast<uint8_t>(left);
+  Crt.WinTop = static_cast<uint8_t>(top);
+  Crt.WinRight = static_cast<uint8_t>(right);
+  Crt.WinBottom = static_cast<uint8_t>(bottom);
+  Crt.CurX = Crt.WinLeft;
+  Crt.CurY = Crt.WinTop;
+}
+
+void CrtGotoXY(int x, int y) {
+  const int sx = Crt.WinLeft + x - 1;
+  const int sy = Crt.WinTop + y - 1;
+  if (x < 1 || y < 1 || sx > Crt.WinRight || sy > Crt.WinBottom) return;
+  Crt.CurX = static_cast<uint8_t>(sx);
+  Crt.CurY = static_cast<uint8_t>(sy);
+}
+
+int CrtWhereX() { return Crt.CurX - Crt.WinLeft + 1; }
+int CrtWhereY() { return Crt.CurY - Crt.WinTop + 1; }
+int CrtWindowHeight() { return Crt.WinBottom - Crt.WinTop + 1; }
+int CrtWindowWidth() { return Crt.WinRight - Crt.WinLeft + 1; }
+
+namespace {
+
+void BlankRow(int row, int from, int to) {
+  for (int x = from; x <= to; ++x) ScreenCell(x - 1, row - 1) = Cell{' ', Crt.LocalAttr};
+}
+
+// Moves rows [top+1, bottom] of the window up one and blanks the bottom.
+void ScrollUp(int top) {
+  for (int y = top; y < Crt.WinBottom; ++y)
+    for (int x = Crt.WinLeft; x <= Crt.WinRight; ++x) ScreenCell(x - 1, y - 1) = ScreenCell(x - 1, y);
+  BlankRow(Crt.WinBottom, Crt.WinLeft, Crt.WinRight);
+}
+
+void ScrollDown(int top) {
+  for (int y = Crt.WinBottom; y > top; --y)
+    for (int x = Crt.WinLeft; x <= Crt.WinRight; ++x) ScreenCell(x - 1, y - 1) = ScreenCell(x - 1, y - 2);
+  BlankRow(top, Crt.WinLeft, Crt.WinRight);
+}
+
+void LineFeed() {
+  if (Crt.CurY < Crt.WinBottom)
+    ++Crt.CurY;
+  else
+    ScrollUp(Crt.WinTop);
+}
+
+}  // namespace
+
+void CrtWrite(uint8_t c) {
+  switch (c) {
+    case 7:
+      ++Crt.Bells;
+      break;
+    case 8:
+      if (Crt.CurX > Crt.WinLeft) --Crt.CurX;
+      break;
+    case 13:
+      Crt.CurX = Crt.WinLeft;
+      break;
+    case 10:
+      LineFeed();
+      break;
+    default:
+      ScreenCell(Crt.CurX - 1, Crt.CurY - 1) = Cell{c, Crt.LocalAttr};
+      if (Crt.CurX < Crt.WinRight) {
+        ++Crt.CurX;
+      } else {
+        Crt.CurX = Crt.WinLeft;
+        LineFeed();
+      }
+  }
+  MarkScreenChanged();
+}
+
+void CrtClrScr() {
+  for (int y = Crt.WinTop; y <= Crt.WinBottom; ++y) BlankRow(y, Crt.WinLeft, Crt.WinRight);
+  Crt.CurX = Crt.WinLeft;
+  Crt.CurY = Crt.WinTop;
+  MarkScreenChanged();
+}
+
+void CrtClrEol() {
+  BlankRow(Crt.CurY, Crt.CurX, Crt.WinRight);
+  MarkScreenChanged();
+}
+
+void CrtInsLine() {
+  ScrollDown(Crt.CurY);
+  MarkScreenChanged();
+}
+
+void CrtDelLine() {
+  ScrollUp(Crt.CurY);
+  MarkScreenChanged();
+}
+
+std::string ScreenText() {
+  std::string out;
+  int lastRow = -1;
+  std::array<std::string, ScreenRows> rows;
+  for (int y = 0; y < ScreenRows; ++y) {
+    int end = ScreenCols;
+    while (end > 0 && (ScreenCell(end - 1, y).Ch == ' ' || ScreenCell(end - 1, y).Ch == 0)) --end;
+    for (int x = 0; x < end; ++x) rows[y] += Cp437ToUtf8(ScreenCell(x, y).Ch);
+    if (end > 0) lastRow = y;
+  }
+  for (int y = 0; y <= lastRow; ++y) {
+    out += rows[y];
+    out += '\n';
+  }
+  return out;
+}

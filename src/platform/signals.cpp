@@ -1,0 +1,22 @@
+#include "platform/signals.h"
+
+#include <csignal>
+
+namespace {
+volatile sig_atomic_t terminationRequested = 0;
+void OnTerminate(int) { terminationRequested = 1; }
+}  // namespace
+
+void InstallSignalHandlers() {
+  struct sigaction ignore{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, nullptr);
+  struct sigaction flag{};
+  flag.sa_handler = OnTerminate;
+  sigemptyset(&flag.sa_mask);
+  sigaction(SIGHUP, &flag, nullptr);
+  sigaction(SIGTERM, &flag, nullptr);
+}
+
+bool TerminationRequested() { return terminationRequested != 0; }
+void ClearTerminationRequest() { terminationRequested = 0; }

@@ -1,0 +1,87 @@
+#include "platform/text_device.h"
+
+#include "platform/run_error.h"
+#include "platform/screen.h"
+
+TextDevice Output;
+TextDevice Input;
+
+namespace {
+
+int ScreenInOut(TextDevice& dev) {
+  if (dev.OpenMode == TextDevice::Mode::Output) {
+    for (uint16_t i = 0; i < dev.BufPos; ++i) CrtWrite(dev.Buffer[i]);
+    dev.BufPos = 0;
+    return 0;
+  }
+  // The local keyboard as a line source is never used by the door; an
+  // empty line keeps a reader from hanging.
+  dev.Buffer[0] = '\r';
+  dev.Buffer[1] = '\n';
+  dev.BufPos = 0;
+  dev.BufEnd = 2;
+  return 0;
+}
+
+int Nothing(TextDevice&) { return 0; }
+
+void Check(int err) {
+  if (err) RunError(err);
+}
+
+}  // namespace
+
+void AssignLocalScreen(TextDevice& dev) {
+  dev = TextDevice{};
+  dev.OpenFunc = Nothing;
+  dev.InOutFunc = ScreenInOut;
+  dev.FlushFunc = ScreenInOut;
+  dev.CloseFunc = Nothing;
+}
+
+void OpenTextDevice(TextDevice& dev, TextDevice::Mode mode) {
+  dev.OpenMode = mode;
+  dev.BufPos = 0;
+  dev.BufEnd = 0;
+  if (dev.OpenFunc) Check(dev.OpenFunc(dev));
+}
+
+void ResetTextDevices() {
+  AssignLocalScreen(Output);
+  OpenTextDevice(Output, TextDevice::Mode::Output);
+  AssignLocalScreen(Input);
+  OpenTextDevice(Input, TextDevice::Mode::Input);
+  Input.FlushFunc = Nothing;
+}
+
+void PutDeviceChar(TextDevice& dev, uint8_t c) {
+  if (dev.BufPos >= dev.BufSize && dev.InOutFunc) Check(dev.InOutFunc(dev));
+  if (dev.BufPos >= dev.BufSize) dev.BufPos = 0;  // a handler that kept its buffer loses it
+  dev.Buffer[dev.BufPos++] = c;
+}
+
+void PutDeviceText(TextDevice& dev, std::string_view text) {
+  for (char c : text) PutDeviceChar(dev, static_cast<uint8_t>(c));
+}
+
+void FlushDevice(TextDevice& dev) {
+  if (dev.FlushFunc) Check(dev.FlushFunc(dev));
+}
+
+std::string ReadDeviceLine(TextDevice& dev) {
+  std::string line;
+  for (;;) {
+    if (dev.BufPos >= dev.BufEnd) {
+      if (!dev.InOutFunc) return line;
+      Check(dev.InOutFunc(dev));
+      if (dev.BufPos >= dev.BufEnd) return line;
+    }
+    uint8_t c = dev.Buffer[dev.BufPos++];
+    if (c == '\r') {
+      if (dev.BufPos < dev.BufEnd && dev.Buffer[dev.BufPos] == '\n') ++dev.BufPos;
+      return line;
+    }
+    if (c == '\n') return line;
+    if (line.size() < 255) line += static_cast<char>(c);
+  }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The thin layer over the FOSSIL driver that the rest of the door calls. In
+// local mode, or with no port selected, every operation does nothing and
+// reports that nothing is there.
+#include <cstdint>
+#include <string>
+
+constexpr uint16_t NoFossilPort = 255;
+
+struct FossilState {
+  uint16_t Port = NoFossilPort;
+};
+extern FossilState Fossil;
+
+void SetFossilPort(uint16_t port);
+void StartFossil();
+void InitFossil();
+void DoneFossil();
+uint16_t FossilStatus();
+void SendChar(uint8_t c);
+void SendString(const std::string& s);
+uint8_t ReceiveChar();
+bool CharReady();
+bool CarrierDetected();
+void WaitOutputDrained();
+void PurgeOutput();
+void SetDTR(bool on);

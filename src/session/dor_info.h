@@ -1,0 +1,5 @@
+#pragma once
+// DORINFO1.DEF gives the COM port; USERON.BBS the node, from the caller's
+// entry.
+void ReadDorInfo();
+void UpdateUserOn();

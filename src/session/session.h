@@ -1,0 +1,43 @@
+#pragma once
+// The session record: EXITINFO.BBS as a byte image, read once at start-up and
+// written back on every end, and the derived state every part of the door
+// reads.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "session/exit_info_fields.h"
+#include "util/bytes.h"
+
+constexpr size_t UserOnRecordSize = 214;
+
+struct SessionRecord {
+  std::array<uint8_t, Xi::Size> ExitInfo{};
+  bool DoorActive = false;
+  uint8_t HostState = 2;  // 0 Remote Access found, 2 no usable host
+  bool ExitInfoLoaded = false;
+  bool DorInfoRead = false;
+  bool LocalMode = false;
+  bool AnsiMode = true;
+  bool AvatarMode = false;
+  uint8_t ComPort = 0;
+  uint8_t NodeNumber = 1;
+  int32_t UserOnIndex = 0;
+  bool UserOnFound = false;  // an entry of USERON.BBS carried the caller's name
+  std::array<uint8_t, UserOnRecordSize> UserOnRecord{};
+  std::string ProgramDir;  // ends in a separator
+  std::string StartDir;
+  std::string WorkDir;
+  std::string SystemDir;
+  std::string ExitInfoPath;
+};
+extern SessionRecord Session;
+
+inline Image ExitImage() { return Image(Session.ExitInfo); }
+
+// The status-line page on show, kept in the session record.
+inline uint8_t StatusPage() { return Session.ExitInfo[Xi::StatusPage]; }
+inline void SetStatusPage(uint8_t page) { Session.ExitInfo[Xi::StatusPage] = page; }
+
+void ReadExitInfo();
+void WriteExitInfo();

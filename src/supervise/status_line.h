@@ -1,0 +1,11 @@
+#pragma once
+// The sysop's two status rows at the bottom of the local screen, in ten
+// pages. Nothing of it is sent to the caller.
+#include <cstdint>
+#include <string>
+
+void ShowStatusPage(uint8_t n);
+uint8_t CallerAge();
+// The two lines of page p (1-10) as they would be drawn now.
+std::string StatusLine1(uint8_t page);
+std::string StatusLine2(uint8_t page);

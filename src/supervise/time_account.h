@@ -1,0 +1,26 @@
+#pragma once
+// Time accounting and carrier watch: the time that passes is charged against
+// the caller's limit one minute per 1092 ticks, with warnings in the last
+// three minutes; the door ends when the time is used up or the carrier goes.
+#include <cstdint>
+
+constexpr uint16_t TicksPerMinute = 1092;
+
+using TimeWarningHandler = void (*)(uint16_t minutesLeft);
+
+struct TimingState {
+  int32_t LastTick = 0;
+  uint16_t ChargeTicks = 0;
+  bool TimeFrozen = false;
+  uint16_t ShownTimeLeft = 0xFFFF;  // what the page-1 refresh last drew
+  uint8_t ShownWantsChat = 0xFF;
+  uint32_t ClockRefreshTick = 0;    // the page-4 clock
+  TimeWarningHandler OnTimeWarning = nullptr;
+};
+extern TimingState Timing;
+
+void UpdateTicks();
+void CheckTime();
+void AdjustTime(int16_t minutes);
+void TimeWarning(uint16_t minutesLeft);
+void DoorDelay(uint16_t ms);

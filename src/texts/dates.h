@@ -1,0 +1,7 @@
+#pragma once
+// Stored MM-DD-YY dates in the caller's format, and flag bytes as marks.
+#include <cstdint>
+#include <string>
+
+std::string FormatDate(const std::string& date, uint8_t format);
+std::string FlagStr(uint8_t flags);

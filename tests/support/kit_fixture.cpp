@@ -1,0 +1,75 @@
+#include "support/kit_fixture.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/fossil_driver.h"
+#include "platform/idle_wait.h"
+#include "platform/screen.h"
+#include "serial/fossil.h"
+#include "session/lifecycle.h"
+#include "session/session.h"
+#include "term/terminal.h"
+
+void KitTest::SetUp() {
+  ResetKit();
+  ResetWaitSources();
+  InstallClock(&clock);
+  InstallFossilDriver(&line);
+  previousDir_ = std::filesystem::current_path();
+  char tmpl[] = "/tmp/doorkit-test-XXXXXX";
+  dir_ = mkdtemp(tmpl);
+  std::filesystem::current_path(dir_);
+}
+
+void KitTest::TearDown() {
+  std::filesystem::current_path(previousDir_);
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+  InstallFossilDriver(nullptr);
+  InstallClock(nullptr);
+  ResetKit();
+}
+
+void KitTest::WriteFile(const std::string& name, const std::string& bytes) {
+  std::ofstream out(dir_ / name, std::ios::binary);
+  out << bytes;
+}
+
+std::string KitTest::ReadFile(const std::string& name) const {
+  std::ifstream in(dir_ / name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void KitTest::StartRemoteSession(bool ansi, bool avatar) {
+  Session.DoorActive = true;
+  Session.LocalMode = false;
+  Session.AnsiMode = ansi;
+  Session.AvatarMode = avatar;
+  SetWord(ExitImage(), Xi::Baud, 38400);
+  SetString(ExitImage(), Xi::UserName, 35, "John Smith");
+  SetWord(ExitImage(), Xi::TimeLeft, 60);
+  SetStatusPage(10);
+  Session.ComPort = 1;
+  SetFossilPort(0);
+  InstallDoorDevice();
+}
+
+void KitTest::StartLocalSession() {
+  Session.DoorActive = true;
+  Session.LocalMode = true;
+  Session.AnsiMode = true;
+  SetStatusPage(10);
+  InstallDoorDevice();
+}
+
+std::string ScreenRowText(int y) {
+  std::string s;
+  for (int x = 0; x < ScreenCols; ++x) s += static_cast<char>(ScreenCell(x, y - 1).Ch);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
