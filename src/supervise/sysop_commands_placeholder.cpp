@@ -1,19 +1,6 @@
-// Placeholders until the supervision files are written.
-#include "supervise/external.h"
-#include "supervise/status_line.h"
+// Stands in until the real file is written; delete it then.
 #include "supervise/sysop_commands.h"
-#include "supervise/time_account.h"
 
-TimingState Timing;
-void UpdateTicks() {}
-void CheckTime() {}
-void AdjustTime(int16_t) {}
-void TimeWarning(uint16_t) {}
-void DoorDelay(uint16_t) {}
-void ShowStatusPage(uint8_t) {}
-uint8_t CallerAge() { return 0; }
-std::string StatusLine1(uint8_t) { return ""; }
-std::string StatusLine2(uint8_t) { return ""; }
 void ShellToDos() {}
 void LineNoise() {}
 void HangUp() {}
@@ -35,5 +22,3 @@ void RunMacro7() { RunMacro(7); }
 void RunMacro8() { RunMacro(8); }
 void RunMacro9() { RunMacro(9); }
 void RunMacro10() { RunMacro(10); }
-ExpandedCommand ExpandCommandLine(const std::string&) { return {}; }
-void RunExternal(const std::string&) {}
