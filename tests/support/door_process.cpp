@@ -1,0 +1,149 @@
+#include "support/door_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <stdexcept>
+
+std::string BuildDir() { return DOOR_BUILD_DIR; }
+std::string SourceDir() { return DOOR_SOURCE_DIR; }
+std::string SharedDir() { return std::string(DOOR_SOURCE_DIR) + "/../shared"; }
+
+DoorProcess::DoorProcess(std::string cwd, std::string program)
+    : cwd_(std::move(cwd)), program_(program.empty() ? BuildDir() + "/quizdoor" : std::move(program)) {}
+
+DoorProcess::~DoorProcess() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (lineFd_ >= 0) close(lineFd_);
+  if (stderrFd_ >= 0) close(stderrFd_);
+}
+
+void DoorProcess::Start() {
+  int sv[2] = {-1, -1};
+  if (WithLine && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) throw std::runtime_error("socketpair");
+  int errPipe[2];
+  if (pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  std::vector<std::string> envStrings = {"PATH=/usr/bin:/bin", "HOME=/tmp", "TERM=dumb"};
+  if (WithLine && !Env.count("FOSSIL_COM1")) envStrings.push_back("FOSSIL_COM1=fd:3");
+  for (auto& [k, v] : Env) envStrings.push_back(k + "=" + v);
+  std::vector<char*> envp;
+  for (auto& s : envStrings) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  pid_ = fork();
+  if (pid_ == 0) {
+    if (chdir(cwd_.c_str()) != 0) _exit(126);
+    int devnull = open("/dev/null", O_RDWR);
+    dup2(devnull, 0);
+    dup2(devnull, 1);
+    dup2(errPipe[1], 2);
+    if (WithLine) dup2(sv[1], 3);
+    char* argv[] = {program_.data(), nullptr};
+    execve(program_.c_str(), argv, envp.data());
+    _exit(127);
+  }
+  close(errPipe[1]);
+  stderrFd_ = errPipe[0];
+  fcntl(stderrFd_, F_SETFL, O_NONBLOCK);
+  if (WithLine) {
+    close(sv[1]);
+    lineFd_ = sv[0];
+    fcntl(lineFd_, F_SETFL, O_NONBLOCK);
+  }
+}
+
+void DoorProcess::Send(const std::string& bytes) {
+  size_t done = 0;
+  while (lineFd_ >= 0 && done < bytes.size()) {
+    ssize_t w = send(lineFd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    if (w > 0) {
+      done += static_cast<size_t>(w);
+    } else if (w < 0 && (errno == EAGAIN || errno == EINTR)) {
+      Pump(10);
+    } else {
+      break;
+    }
+  }
+}
+
+void DoorProcess::Pump(int timeoutMs) {
+  pollfd fds[2];
+  int n = 0;
+  if (lineFd_ >= 0) fds[n++] = {lineFd_, POLLIN, 0};
+  if (stderrFd_ >= 0) fds[n++] = {stderrFd_, POLLIN, 0};
+  if (n == 0) return;
+  if (poll(fds, n, timeoutMs) <= 0) return;
+  char buf[65536];
+  for (int i = 0; i < n; ++i) {
+    if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+    ssize_t r = read(fds[i].fd, buf, sizeof buf);
+    if (r > 0) {
+      (fds[i].fd == lineFd_ ? received_ : stderr_).append(buf, static_cast<size_t>(r));
+    } else if (r == 0 && fds[i].fd == stderrFd_) {
+      close(stderrFd_);
+      stderrFd_ = -1;
+    } else if (r == 0 && fds[i].fd == lineFd_) {
+      close(lineFd_);
+      lineFd_ = -1;
+    }
+  }
+}
+
+bool DoorProcess::WaitFor(const std::string& needle, std::chrono::milliseconds timeout) {
+  auto end = std::chrono::steady_clock::now() + timeout;
+  while (received_.find(needle) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    if (lineFd_ < 0 && stderrFd_ < 0) return false;
+    Pump(20);
+  }
+  return true;
+}
+
+void DoorProcess::HangUp() {
+  if (lineFd_ >= 0) close(lineFd_);
+  lineFd_ = -1;
+}
+
+void DoorProcess::Signal(int sig) {
+  if (pid_ > 0) kill(pid_, sig);
+}
+
+DoorRun DoorProcess::Wait(std::chrono::milliseconds timeout) {
+  DoorRun run;
+  auto end = std::chrono::steady_clock::now() + timeout;
+  int status = 0;
+  for (;;) {
+    pid_t r = waitpid(pid_, &status, WNOHANG);
+    if (r == pid_) {
+      run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      pid_ = -1;
+      break;
+    }
+    if (std::chrono::steady_clock::now() > end) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+      break;
+    }
+    Pump(10);
+  }
+  for (int i = 0; i < 20 && (stderrFd_ >= 0 || lineFd_ >= 0); ++i) Pump(5);
+  run.Stderr = stderr_;
+  run.Received = received_;
+  return run;
+}
+
+DoorRun RunDoor(const std::string& cwd, const std::map<std::string, std::string>& env, bool withLine) {
+  DoorProcess door(cwd);
+  door.Env = env;
+  door.WithLine = withLine;
+  door.Start();
+  return door.Wait();
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Runs build/quizdoor as a process, as a BBS would start it: a node
+// directory as the current one, an environment, and a socketpair as the
+// caller's line on descriptor 3 (FOSSIL_COM1=fd:3).
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+struct DoorRun {
+  int ExitCode = -1;       // -1 when it did not end in time (it is killed)
+  std::string Stderr;      // the final local screen of a headless door
+  std::string Received;    // everything the caller received
+};
+
+class DoorProcess {
+ public:
+  // program: a path (default: build/quizdoor); cwd: the node directory.
+  explicit DoorProcess(std::string cwd, std::string program = "");
+  ~DoorProcess();
+
+  std::map<std::string, std::string> Env;  // added to a minimal environment
+  bool WithLine = true;                    // a socketpair on descriptor 3
+
+  void Start();
+  // The caller side.
+  void Send(const std::string& bytes);
+  // Reads what arrives until `needle` has been received or the timeout ends.
+  bool WaitFor(const std::string& needle, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  const std::string& Received() const { return received_; }
+  void HangUp();             // the caller closes the line
+  void Signal(int sig);
+  // Waits for the end (killing the door after the timeout).
+  DoorRun Wait(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+  pid_t Pid() const { return pid_; }
+
+ private:
+  void Pump(int timeoutMs);
+  std::string cwd_, program_;
+  pid_t pid_ = -1;
+  int lineFd_ = -1;    // our end of the socketpair
+  int stderrFd_ = -1;
+  std::string received_, stderr_;
+};
+
+// Runs the door to its end with no caller input.
+DoorRun RunDoor(const std::string& cwd, const std::map<std::string, std::string>& env = {},
+                bool withLine = false);
+
+std::string BuildDir();   // where quizdoor and rafile are
+std::string SourceDir();  // the project's top folder
+std::string SharedDir();  // ../shared beside it (may not exist)
