@@ -1,0 +1,25 @@
+#pragma once
+// A live remote session on a line that swallows what it is sent, for the
+// micro-benchmarks: the state DoorStartup leaves, without host files.
+#include <cstdint>
+#include <string>
+
+#include "platform/fossil_driver.h"
+
+class SinkLine final : public FossilDriver {
+ public:
+  uint16_t Init(uint16_t) override { return FossilBits::InitOk; }
+  void Deinit(uint16_t) override {}
+  uint16_t Status(uint16_t) override { return FossilBits::Carrier | FossilBits::OutputEmpty; }
+  void Transmit(uint16_t, uint8_t c) override { Bytes += c; }
+  uint8_t Receive(uint16_t) override { return 0; }
+  void SetDtr(uint16_t, bool) override {}
+  void PurgeOutput(uint16_t) override {}
+  void SetBreak(uint16_t, bool) override {}
+  uint64_t Bytes = 0;
+};
+
+// Resets the kit and opens an ANSI (or AVATAR) session on the sink line.
+SinkLine& StartBenchSession(bool avatar = false);
+// A display file's worth of ANSI art: colours, cursor moves, box drawing.
+std::string AnsiArt(size_t bytes);
