@@ -22,8 +22,8 @@ uint16_t FileTag(std::string_view file) {
 }
 }  // namespace
 
-void RunError(int code, std::source_location where) {
-  throw RunErrorRequest{code, FileTag(where.file_name()), static_cast<uint16_t>(where.line())};
+void RunError(int code, const char* file, int line) {
+  throw RunErrorRequest{code, FileTag(file), static_cast<uint16_t>(line)};
 }
 
 std::string ErrorLocationText(uint16_t segment, uint16_t offset) {

@@ -2,7 +2,6 @@
 // How the door ends. Halt and RunError throw; only main() catches them, runs
 // the exit procedure once and returns the code. Nothing in between may catch.
 #include <cstdint>
-#include <source_location>
 #include <string>
 
 struct HaltRequest {
@@ -27,7 +26,9 @@ struct EndState {
 extern EndState ProgramEnd;
 
 [[noreturn]] void Halt(int code);
-[[noreturn]] void RunError(int code, std::source_location where = std::source_location::current());
+// The failing place is taken from the call site (GCC and clang both give
+// these builtins, where clang 14 lacks std::source_location).
+[[noreturn]] void RunError(int code, const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
 // "SSSS:OOOO" in upper-case hexadecimal.
 std::string ErrorLocationText(uint16_t segment, uint16_t offset);
