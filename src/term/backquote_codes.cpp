@@ -83,6 +83,7 @@ constexpr std::array<BackquoteAction, 12> Actions = {{
     {'X', [](const std::string& p) { DoorGotoXY(Low8(AxisTarget(p, CrtWhereX())), Low8(CrtWhereY())); }},
     {'Y', [](const std::string& p) { DoorGotoXY(Low8(CrtWhereX()), Low8(AxisTarget(p, CrtWhereY()))); }},
 }};
+static_assert(std::ranges::none_of(Actions, [](const BackquoteAction& e) { return e.Letter == 0; }), "a slot of the table is unfilled");
 
 void Act(char letter, const std::string& p) {
   for (const BackquoteAction& a : Actions)

@@ -1,4 +1,5 @@
 // Control-F codes: facts about the caller from the session record.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -122,6 +123,7 @@ constexpr std::array<ControlFEntry, 53> Table = {{
     {'#', Kind::Special, 0, 0, [] { return GroupName('F', Xi::FileGroup); }},
     {')', Kind::Special, 0, 0, [] { return GroupName('M', Xi::MsgGroup); }},
 }};
+static_assert(std::ranges::none_of(Table, [](const ControlFEntry& e) { return e.Code == 0; }), "a slot of the table is unfilled");
 
 std::string Expand(const ControlFEntry& e) {
   const Image xi = ExitImage();

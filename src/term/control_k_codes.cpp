@@ -1,5 +1,6 @@
 // Control-K codes: facts about the system, the clock and the message base,
 // and the starts of the collecting codes.
+#include <algorithm>
 #include <array>
 
 #include "platform/clock.h"
@@ -97,6 +98,7 @@ constexpr std::array<ControlKEntry, 25> Table = {{
        return std::string();
      }},
 }};
+static_assert(std::ranges::none_of(Table, [](const ControlKEntry& e) { return e.Code == 0; }), "a slot of the table is unfilled");
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "platform/run_error.h"
 #include "platform/screen.h"
+#include "serial/fossil.h"
 #include "session/host_config.h"
 #include "session/lifecycle.h"
 #include "session/session.h"
@@ -185,7 +186,7 @@ TEST_F(RepeatTest, RepeatCharUsesTheAvatarCodeFromThreeOn) {
   EXPECT_EQ(Captured.Text, "xx\x19y\x03");
 }
 
-TEST_F(RepeatTest, AWithoutCommaRepeatsNothing) {
+TEST_F(RepeatTest, ARepeatCodeWithoutACommaRepeatsNothing) {
   EXPECT_EQ(Expand("`D45:"), "");
   EXPECT_EQ(Captured.Writes, 0);
 }
@@ -303,6 +304,7 @@ TEST_F(ControlCodesTest, ColourBufferSetsTheAttributeInHexadecimal) {
 
 TEST_F(ControlCodesTest, HangUpCodeDoesNothingInLocalMode) {
   StartLocalSession();
+  SetFossilPort(0);  // even with a port at hand
   EXPECT_EQ(Expand("\x0bX"), "");
   EXPECT_TRUE(line.Dtr);
   for (const std::string& call : line.Calls) EXPECT_NE(call.substr(0, 3), "06h");
