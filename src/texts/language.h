@@ -23,4 +23,10 @@ std::string LangText(uint16_t n);
 void CloseLanguage();
 // The built-in default of text n, or the empty text.
 std::string DefaultLangText(uint16_t n);
+// A stored text as LangText gives it: trailing 0 and 255 removed and, for a
+// non-zero attribute, the colour code put in front, or after the first
+// blank when the text holds a 255 (a prompt whose key letters lead).
+std::string ShapeLangText(const std::string& stored, uint8_t attr);
+// The .RAL file used when neither the caller's language nor language 1 can be.
+constexpr const char* DefaultRalFile = "ENGLISH.RAL";
 void ResetLanguage();

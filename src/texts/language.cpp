@@ -1,0 +1,85 @@
+#include "texts/language.h"
+
+#include <array>
+
+#include "platform/clock.h"
+#include "platform/run_error.h"
+#include "platform/text_device.h"
+#include "session/log.h"
+#include "session/session.h"
+#include "util/bytes.h"
+#include "util/strings.h"
+
+LanguageState Language;
+
+namespace {
+
+constexpr uint8_t SharedRead = FileMode::ReadOnly | FileMode::DenyWrite;
+constexpr const char* NoRalWarning = "WARNING: Unable to open any .RAL file. Some text may be suppressed!";
+
+bool OpenLanguageTable(DosFile& table) {
+  return table.Open(AddBackslash(Session.WorkDir) + "Language.Ra", SharedRead) == 0 ||
+         table.Open(AddBackslash(Session.SystemDir) + "Language.Ra", SharedRead) == 0;
+}
+
+bool CanOpen(const std::string& path) {
+  DosFile probe;
+  return probe.Open(path, SharedRead) == 0;
+}
+
+// Opens the current record's .RAL file for the run and reads N from it.
+void OpenRal() {
+  if (int err = Language.File.Open(Language.RalPath, SharedRead)) RunError(err);
+  std::array<uint8_t, 2> count{};
+  if (Language.File.ReadExact(count.data(), count.size()) != 0) RunError(DosError::ReadPastEnd);
+  Language.Count = GetWord(count, 0);
+}
+
+}  // namespace
+
+bool OpenLanguage(uint8_t n) {
+  if (n == 0) return false;
+  DosFile table;
+  if (!OpenLanguageTable(table)) return false;
+  const long records = table.Size() / static_cast<long>(LanguageRecordSize);
+  if (n > records) return false;
+  std::array<uint8_t, LanguageRecordSize> record{};
+  if (table.Seek(static_cast<long>(n - 1) * static_cast<long>(LanguageRecordSize)) != 0 ||
+      table.ReadExact(record.data(), record.size()) != 0)
+    return false;
+  table.Close();
+  Language.Name = GetString(record, 0, 20);
+  Language.RalPath = GetString(record, 22, 60);
+  Language.DisplayDir = GetString(record, 144, 60);
+  return CanOpen(Language.RalPath);
+}
+
+void LoadLanguage() {
+  uint8_t& number = Session.ExitInfo[Xi::Language];
+  if (number == 0) number = 1;
+  if (!OpenLanguage(number)) {
+    WriteLn("Unable to use requested .RAL file. Trying language 1.");
+    TheClock().Sleep(1000);
+    if (!OpenLanguage(1)) {
+      WriteLn("Unable to use language 1. Trying ", DefaultRalFile);
+      number = 0;
+      Language.Name = "Default";
+      Language.RalPath = TrimStr(DefaultRalFile);
+      if (!CanOpen(Language.RalPath)) {
+        WriteLn(NoRalWarning);
+        TheClock().Sleep(1000);
+        WriteLog(NoRalWarning);
+        CloseLanguage();
+        return;
+      }
+    }
+  }
+  OpenRal();
+}
+
+void CloseLanguage() {
+  Language.File.Close();
+  Language.Count = 0;
+}
+
+void ResetLanguage() { Language = LanguageState{}; }
