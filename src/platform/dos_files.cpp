@@ -191,6 +191,20 @@ int DosFile::Create(const std::string& path, uint8_t fileMode) {
   return lastError_ = 0;
 }
 
+int DosFile::OpenAppend(const std::string& path) {
+  Close();
+  const std::string real = MapDosPath(path);
+  int fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return lastError_ = DosErrorFromErrno(errno, !DirectoryExists(ParentOf(real)));
+  struct stat st{};
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return lastError_ = DosError::AccessDenied;
+  }
+  fd_ = fd;
+  return lastError_ = 0;
+}
+
 long DosFile::Read(void* buffer, size_t n) {
   if (fd_ < 0) {
     lastError_ = DosError::FileNotOpen;
@@ -275,6 +289,12 @@ std::string DosGetCwd() {
   std::vector<char> buf(4096);
   if (!getcwd(buf.data(), buf.size())) return ".";
   return buf.data();
+}
+
+std::string DosFullPath(const std::string& path) {
+  const bool hasDrive = path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+  if (hasDrive || (!path.empty() && (path[0] == '/' || path[0] == '\\'))) return path;
+  return DosGetCwd() + "/" + path;
 }
 
 int DosChDir(const std::string& path) {

@@ -40,6 +40,10 @@ class DosFile {
   // Each returns 0 or the DOS error number.
   int Open(const std::string& path, uint8_t fileMode);
   int Create(const std::string& path, uint8_t fileMode = FileMode::ReadWrite);  // create or truncate
+  // For appending: created when missing, never truncated, and every Write
+  // lands at the end of the file even while others append too, so one
+  // Write of a whole line keeps the line in one piece. No sharing lock.
+  int OpenAppend(const std::string& path);
   // Reads up to n bytes; returns the count, or -1 with LastError set.
   long Read(void* buffer, size_t n);
   // Reads exactly n bytes or fails with 100 (read past the end).
@@ -64,6 +68,9 @@ class DosFile {
 bool DosFileExists(const std::string& path);
 int DosDeleteFile(const std::string& path);  // 0 or the DOS error
 std::string DosGetCwd();                     // a Linux path, never cut short
+// A path made complete: a drive or root path as it is, a relative one put
+// under the current directory.
+std::string DosFullPath(const std::string& path);
 int DosChDir(const std::string& path);       // 0 or 3
 std::string DosGetEnv(const std::string& name);
 

@@ -4,16 +4,18 @@
 // console until input arrives or the next timer can matter.
 #include "platform/screen.h"
 
+// How long the door may sleep before some timer needs a poll; the time
+// supervision installs its own. The default is one BIOS tick.
+using WakeupHint = int (*)();
+
 struct MultitaskerState {
   bool Present = false;
   Cell* ScreenBuffer = nullptr;
+  WakeupHint Hint = nullptr;  // nullptr: one tick
 };
 extern MultitaskerState Multitasker;
 
 void DetectMultitasker();
 void GiveTimeSlice();
 
-// How long the door may sleep before some timer needs a poll; the time
-// supervision installs its own. The default is one BIOS tick.
-using WakeupHint = int (*)();
 void SetWakeupHint(WakeupHint hint);

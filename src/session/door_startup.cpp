@@ -1,0 +1,60 @@
+// Opening the door session: the host's files, the caller's record, the
+// serial port and the output device, in the order the parts depend on.
+#include "input/keys.h"
+#include "platform/dos_files.h"
+#include "platform/screen.h"
+#include "serial/fossil.h"
+#include "session/dor_info.h"
+#include "session/host_config.h"
+#include "session/lifecycle.h"
+#include "session/log.h"
+#include "session/session.h"
+#include "supervise/status_line.h"
+#include "supervise/time_account.h"
+#include "term/terminal.h"
+#include "texts/language.h"
+#include "util/strings.h"
+
+std::string ShellStartText;
+std::string ShellEndText;
+
+void DoorStartup() {
+  Host.HostConfigRead = false;
+  Session.ExitInfoLoaded = false;
+  Session.DorInfoRead = false;
+  Session.ExitInfoPath = DosFullPath(Session.WorkDir + "EXITINFO.BBS");
+  Session.ExitInfo.fill(0);
+  Host.HostConfig.fill(0);
+  Host.ModemConfig.fill(0);
+  // Stands until CONFIG.RA gives the host's own log path and colours.
+  SetLogPath(Cut(Session.ProgramDir + "TALV.LOG", 60));
+  Host.HostConfig[Cfg::StatusBg] = 7;
+  Host.HostConfig[Cfg::HighlightFg] = 7;
+  Session.AnsiMode = true;
+  DetectHost();
+  // Local output always goes through the screen device: Linux is the
+  // multitasker, so there is no direct video to switch on.
+  if (Session.DoorActive) return;
+  Session.DoorActive = true;
+  Crt.LocalAttr = 7;
+  Term.RemoteAttr = 7;
+  CrtClrScr();
+  if (Session.HostState == 0) {
+    ReadExitInfo();
+    ReadDorInfo();
+  }
+  LoadLanguage();
+  ShellStartText = "\r\n" + LangText(72) + "\r\n";
+  ShellEndText = "\r\n" + LangText(73) + "\r\n";
+  Session.LocalMode = GetWord(ExitImage(), Xi::Baud) == 0;
+  StartFossil();
+  InstallDoorDevice();
+  CheckTime();
+  ShowStatusPage(static_cast<uint8_t>(StatusPage() + 10));
+  Timing.OnTimeWarning = TimeWarning;
+  Keys.OnInactivity = InactivityWarning;
+  SetUserActivity("Using a door created with TALV v3.00");
+  Session.AnsiMode = (Session.ExitInfo[Xi::Attribute] & 0x08) != 0;
+  Session.AvatarMode = (Session.ExitInfo[Xi::Attribute2] & 0x02) != 0;
+  DoorClrScr();
+}

@@ -1,0 +1,41 @@
+// EXITINFO.BBS: read once at start-up, written back on every end so the BBS
+// carries on with what the door changed.
+#include "platform/dos_files.h"
+#include "platform/run_error.h"
+#include "platform/text_device.h"
+#include "session/session.h"
+#include "util/strings.h"
+
+SessionRecord Session;
+
+void ReadExitInfo() {
+  DosFile file;
+  if (file.Open(Session.ExitInfoPath, FileMode::ReadOnly | FileMode::DenyWrite) != 0) {
+    WriteLn(' ', static_cast<char>(254), " Error opening EXITINFO.BBS! (READ)");
+    Halt(0);
+  }
+  // A shorter file leaves the rest of the image as it was.
+  if (file.Read(Session.ExitInfo.data(), Session.ExitInfo.size()) < 0) RunError(file.LastError());
+  file.Close();
+  if (GetWord(ExitImage(), Xi::TimeLeft) == 0) SetWord(ExitImage(), Xi::TimeLeft, 1);
+  Session.AnsiMode = (Session.ExitInfo[Xi::Attribute] & 0x08) != 0;
+  Session.AvatarMode = (Session.ExitInfo[Xi::Attribute2] & 0x02) != 0;
+  Session.ExitInfoLoaded = true;
+}
+
+void WriteExitInfo() {
+  if (!Session.ExitInfoLoaded) Halt(0);
+  DosFile file;
+  // Opened without truncating: bytes beyond the record stay as the BBS
+  // wrote them.
+  if (file.Open(Session.ExitInfoPath, FileMode::ReadWrite | FileMode::DenyAll) != 0) {
+    WriteLn("Error while opening: ", Session.ExitInfoPath, " (Write)");
+    WriteLn("Please check this out and run again.");
+    Write("\a\a\a");
+    Halt(0);
+  }
+  SetString(ExitImage(), Xi::TimeStamp, 5, Cut(NowTimeStr(false, false), 5));
+  if (file.Seek(0) != 0) RunError(file.LastError());
+  if (file.Write(Session.ExitInfo.data(), Session.ExitInfo.size()) != 0) RunError(file.LastError());
+  file.Close();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Host files for the session tests, built as byte images in memory.
+#include <cstdlib>
+#include <string>
+
+#include "platform/run_error.h"
+#include "session/host_config.h"
+#include "session/session.h"
+#include "util/bytes.h"
+
+template <class Fill>
+std::string MakeImage(size_t size, Fill fill) {
+  std::string bytes(size, '\0');
+  fill(Image(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
+  return bytes;
+}
+
+inline std::string NoFill(size_t size) {
+  return MakeImage(size, [](Image) {});
+}
+
+// A CONFIG.RA of the given version; multi-node so that the drop files are
+// in the current directory unless told otherwise.
+inline std::string ConfigRa(uint16_t version = 0x200, bool multiNode = true, const std::string& sysPath = "") {
+  return MakeImage(HostConfigSize, [&](Image img) {
+    SetWord(img, Cfg::Version, version);
+    SetByte(img, Cfg::MultiLine, multiNode ? 1 : 0);
+    SetString(img, Cfg::SysPath, 60, sysPath);
+  });
+}
+
+inline std::string UserOnRecord(const std::string& name, uint8_t line, const std::string& handle = "") {
+  return MakeImage(UserOnRecordSize, [&](Image img) {
+    SetString(img, 0, 35, name);
+    SetString(img, 36, 35, handle);
+    SetByte(img, 72, line);
+  });
+}
+
+// Sets an environment variable for the life of the guard.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (had_) setenv(name_, old_.c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+// Catches the end of the program a call asks for.
+template <class F>
+int HaltCode(F call) {
+  try {
+    call();
+  } catch (const HaltRequest& halt) {
+    return halt.Code;
+  }
+  return -1;
+}

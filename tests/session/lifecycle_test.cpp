@@ -1,0 +1,175 @@
+#include <filesystem>
+
+#include "input/keys.h"
+#include "platform/dos_files.h"
+#include "platform/process.h"
+#include "platform/run_error.h"
+#include "session/host_files.h"
+#include "session/lifecycle.h"
+#include "session/log.h"
+#include "supervise/sysop_commands.h"
+#include "supervise/time_account.h"
+#include "support/kit_fixture.h"
+
+namespace {
+
+class UnitInitTest : public KitTest {
+ protected:
+  void TearDown() override {
+    ProgramPath.clear();
+    KitTest::TearDown();
+  }
+};
+
+TEST_F(UnitInitTest, ProgramDirectoryIsThePathUpToItsLastSeparator) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/opt/doors/quiz/quizdoor", "/opt/doors/quiz/"},
+      {"C:\\DOORS\\QUIZ.EXE", "C:\\DOORS\\"},
+      {"/srv/a\\b/quizdoor", "/srv/a\\b/"},
+      {"quizdoor", ""},
+  };
+  for (auto [path, dir] : cases) {
+    ProgramPath = path;
+    DoorUnitInit();
+    EXPECT_EQ(Session.ProgramDir, dir) << path;
+  }
+}
+
+TEST_F(UnitInitTest, StartAndWorkDirectoriesAndDefaults) {
+  Session.ComPort = 3;
+  Session.NodeNumber = 9;
+  DoorUnitInit();
+  EXPECT_EQ(Session.StartDir, std::filesystem::current_path().string());
+  EXPECT_EQ(Session.WorkDir, Session.StartDir + "\\");
+  EXPECT_EQ(Session.ComPort, 0);
+  EXPECT_EQ(Session.NodeNumber, 1);
+  EXPECT_TRUE(Keys.SysopKeysEnabled);
+}
+
+TEST_F(UnitInitTest, SysopKeyTable) {
+  Keys.SysopKeys.fill(TimeUp);  // whatever was there goes
+  DoorUnitInit();
+  const std::pair<int, SysopCommand> expected[] = {
+      {16, QuitToBBS},  {24, PagingOptions},    {31, ChangeSecurity}, {34, LineNoise},  {35, HangUp},
+      {36, ShellToDos}, {38, LockOut},          {49, ToggleSysopNext}, {72, TimeUp},    {80, TimeDown},
+      {104, RunMacro1}, {105, RunMacro2},       {106, RunMacro3},     {107, RunMacro4}, {108, RunMacro5},
+      {109, RunMacro6}, {110, RunMacro7},       {111, RunMacro8},     {112, RunMacro9}, {113, RunMacro10},
+  };
+  int filled = 0;
+  for (size_t i = 0; i < Keys.SysopKeys.size(); ++i) filled += Keys.SysopKeys[i] != nullptr;
+  EXPECT_EQ(filled, 20);
+  for (auto [scan, command] : expected) EXPECT_EQ(Keys.SysopKeys[scan], command) << scan;
+}
+
+// A node directory with every host file, as a BBS leaves it for a door.
+class DoorSessionTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    unsetenv("RA");
+    std::filesystem::create_directory(Dir() / "sys");
+    const std::string sys = (Dir() / "sys").string();
+    WriteFile("CONFIG.RA", MakeImage(HostConfigSize, [&](Image img) {
+                SetWord(img, Cfg::Version, 0x200);
+                SetByte(img, Cfg::MultiLine, 1);
+                SetByte(img, Cfg::ShortLog, 1);
+                SetString(img, Cfg::SysPath, 60, sys);
+                SetString(img, Cfg::LogFileName, 60, sys + "/ra*n.log");
+              }));
+    WriteFile("MODEM.RA", NoFill(ModemConfigSize));
+    exitInfo_ = MakeImage(Xi::Size + 7, [](Image img) {
+      SetString(img, Xi::UserName, 35, "John Smith");
+      SetWord(img, Xi::TimeLeft, 0);
+      SetByte(img, Xi::Attribute, 8);
+      SetByte(img, Xi::StatusPage, 3);
+    });
+    WriteFile("EXITINFO.BBS", exitInfo_);
+    WriteFile("DORINFO1.DEF", "BBS\r\nJOHN\r\nSMITH\r\nCOM2\r\n");
+    WriteFile("sys/USERON.BBS", UserOnRecord("Mary", 1) + UserOnRecord("John Smith", 2));
+    clock.Set(1996, 3, 5, 14, 2, 7);
+    DoorUnitInit();
+  }
+  std::string exitInfo_;
+};
+
+TEST_F(DoorSessionTest, StartupReadsTheHostFilesInOrder) {
+  DoorStartup();
+  EXPECT_TRUE(Session.DoorActive);
+  EXPECT_TRUE(Session.ExitInfoLoaded);
+  EXPECT_TRUE(Session.LocalMode);
+  EXPECT_TRUE(Session.AnsiMode);
+  EXPECT_FALSE(Session.AvatarMode);
+  EXPECT_EQ(Session.ComPort, 2);
+  EXPECT_EQ(Session.NodeNumber, 2);
+  EXPECT_EQ(GetWord(ExitImage(), Xi::TimeLeft), 1);
+  EXPECT_EQ(Session.ExitInfoPath, Session.WorkDir + "EXITINFO.BBS");
+  EXPECT_EQ(ReadFile("sys/UserDoes.2"), "Using a door created with TALV v3.00\r\n");
+  EXPECT_EQ(Timing.OnTimeWarning, TimeWarning);
+  EXPECT_EQ(Keys.OnInactivity, InactivityWarning);
+}
+
+TEST_F(DoorSessionTest, ExitWritesBackDeletesTheActivityAndReturnsToTheStartDirectory) {
+  DoorStartup();
+  SetStatusPage(5);
+  std::filesystem::current_path(Dir() / "sys");  // a shell left us elsewhere
+  DoorExitProc();
+  EXPECT_EQ(std::filesystem::current_path(), Dir());
+  EXPECT_FALSE(std::filesystem::exists(Dir() / "sys" / "UserDoes.2"));
+  const std::string after = ReadFile("EXITINFO.BBS");
+  ASSERT_EQ(after.size(), exitInfo_.size());
+  EXPECT_EQ(static_cast<uint8_t>(after[Xi::StatusPage]), 5);
+  EXPECT_EQ(after.substr(Xi::TimeStamp, 6), "\x05" "14:02");
+  EXPECT_EQ(static_cast<uint8_t>(after[Xi::TimeLeft]), 1);
+  EXPECT_FALSE(std::filesystem::exists(Dir() / "sys" / "RA2.LOG"));  // nothing to log
+}
+
+TEST_F(DoorSessionTest, RunTimeErrorIsLoggedAndTheRecordStillWrittenBack) {
+  DoorStartup();
+  ProgramEnd.ErrorCode = 2;
+  ProgramEnd.ErrorSegment = 0x1234;
+  ProgramEnd.ErrorOffset = 0xAB;
+  ProgramEnd.ErrorKnown = true;
+  DoorExitProc();
+  EXPECT_EQ(ReadFile("sys/RA2.LOG"), "> 14:02:07  Runtime error 2 at 1234:00AB within door, back to the BBS.\r\n");
+  EXPECT_EQ(ReadFile("EXITINFO.BBS").substr(Xi::TimeStamp, 6), "\x05" "14:02");
+}
+
+TEST_F(DoorSessionTest, MissingExitInfoEndsTheStartupAndNothingIsWritten) {
+  std::filesystem::remove(Dir() / "EXITINFO.BBS");
+  EXPECT_EQ(HaltCode(DoorStartup), 0);
+  EXPECT_EQ(ScreenRowText(1), " \xFE Error opening EXITINFO.BBS! (READ)");
+  WriteFile("sys/UserDoes.2", "another run's\r\n");
+  DoorExitProc();
+  EXPECT_EQ(ProgramEnd.ExitCode, 0);
+  EXPECT_FALSE(std::filesystem::exists(Dir() / "EXITINFO.BBS"));
+  EXPECT_TRUE(std::filesystem::exists(Dir() / "sys" / "UserDoes.2"));  // the sequence ended
+}
+
+TEST_F(DoorSessionTest, ExitBeforeTheSessionOnlyReturnsToTheStartDirectory) {
+  std::filesystem::current_path(Dir() / "sys");
+  DoorExitProc();
+  EXPECT_EQ(std::filesystem::current_path(), Dir());
+  EXPECT_EQ(ReadFile("EXITINFO.BBS"), exitInfo_);
+}
+
+TEST_F(DoorSessionTest, NoHostLeavesExitInfoUntouched) {
+  std::filesystem::remove(Dir() / "CONFIG.RA");
+  EXPECT_EQ(HaltCode(DoorStartup), 0);
+  EXPECT_FALSE(Session.DoorActive);
+  DoorExitProc();
+  EXPECT_EQ(ReadFile("EXITINFO.BBS"), exitInfo_);
+}
+
+TEST_F(DoorSessionTest, SingleNodeReadsTheDropFilesFromTheSystemDirectory) {
+  WriteFile("CONFIG.RA", MakeImage(HostConfigSize, [&](Image img) {
+              SetWord(img, Cfg::Version, 0x200);
+              SetString(img, Cfg::SysPath, 60, (Dir() / "sys").string());
+            }));
+  std::filesystem::rename(Dir() / "EXITINFO.BBS", Dir() / "sys" / "exitinfo.bbs");
+  DoorStartup();
+  EXPECT_TRUE(Session.ExitInfoLoaded);
+  EXPECT_EQ(Session.ComPort, 0);  // DORINFO1.DEF is not in the system directory
+  EXPECT_FALSE(std::filesystem::exists(Dir() / "sys" / "UserDoes.2"));
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include <algorithm>
+#include <cctype>
+
+#include "layout.h"
+
+namespace {
+
+const FileLayout* const Layouts[] = {
+    &ExitInfoLayout, &ConfigLayout,  &ModemLayout, &LimitsLayout,     &UserOnLayout,        &LanguageLayout,
+    &RalLayout,      &MsgInfoLayout, &UsersLayout, &FileGroupsLayout, &MessageGroupsLayout,
+};
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+std::vector<Field> ExpandFields(const FileLayout& layout) {
+  std::vector<Field> fields;
+  for (const FieldSpec& spec : layout.Fields) {
+    if (spec.Count == 1) {
+      fields.push_back({std::string(spec.Name), spec.Offset, spec.Kind, spec.Length});
+      continue;
+    }
+    for (uint16_t i = 0; i < spec.Count; ++i)
+      fields.push_back({std::string(spec.Name) + "_" + std::to_string(i + 1), spec.Offset + i * spec.Stride,
+                        spec.Kind, spec.Length});
+  }
+  return fields;
+}
+
+uint32_t FieldSize(const Field& field) {
+  switch (field.Kind) {
+    case FieldKind::Word:
+    case FieldKind::Integer:
+      return 2;
+    case FieldKind::Longint:
+      return 4;
+    case FieldKind::String:
+      return field.Length + 1u;
+    default:
+      return 1;
+  }
+}
+
+std::span<const FileLayout* const> AllLayouts() { return Layouts; }
+
+const FileLayout* LayoutByType(std::string_view type) {
+  for (const FileLayout* layout : Layouts)
+    if (SameIgnoringCase(layout->Type, type)) return layout;
+  return nullptr;
+}
+
+const FileLayout* LayoutForFileName(std::string_view path) {
+  auto slash = path.find_last_of("/\\");
+  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  for (const FileLayout* layout : Layouts) {
+    std::string_view pattern = layout->FileName;
+    if (pattern.starts_with("*")) {
+      std::string_view suffix = pattern.substr(1);
+      if (name.size() > suffix.size() && SameIgnoringCase(name.substr(name.size() - suffix.size()), suffix))
+        return layout;
+    } else if (SameIgnoringCase(name, pattern)) {
+      return layout;
+    }
+  }
+  return nullptr;
+}
