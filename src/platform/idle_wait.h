@@ -15,6 +15,9 @@ class WaitSource {
   virtual void AfterWait(std::span<const pollfd> fds) = 0;
   // True when it already holds input, so the wait must not sleep.
   virtual bool HasInput() { return false; }
+  // The longest the wait may sleep for this source (something it must look
+  // at that no event reports), or -1 for no limit.
+  virtual int WaitLimitMs() { return -1; }
 };
 
 void AddWaitSource(WaitSource* source);
