@@ -74,7 +74,8 @@ uint16_t LineDriver::Status(uint16_t port) {
   if (carrier_) status |= FossilBits::Carrier;
   if (InputPending() > 0) status |= FossilBits::DataReady;
   if (OutputPending() < OutputBufferSize) status |= OutputRoom;
-  if (OutputPending() == 0 && kernelQueued_ == 0) status |= FossilBits::OutputEmpty;
+  // Until the kernel is asked after a write, what it holds is unknown.
+  if (OutputPending() == 0 && kernelQueued_ == 0 && !wroteSinceQuery_) status |= FossilBits::OutputEmpty;
   return status;
 }
 
