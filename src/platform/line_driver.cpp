@@ -69,7 +69,9 @@ void LineDriver::Deinit(uint16_t port) {
 
 uint16_t LineDriver::Status(uint16_t port) {
   if (!Owns(port)) return 0;
-  if (TheClock().MonotonicMs() - lastRefreshMs_ >= 1) Refresh(true);
+  // Reading the clock costs more than the rest of a status read, so it is
+  // looked at only every few reads; every wait refreshes anyway.
+  if ((++statusReads_ % ClockCheckEvery) == 0 && TheClock().MonotonicMs() - lastRefreshMs_ >= 1) Refresh(true);
   uint16_t status = AlwaysSet;
   if (carrier_) status |= FossilBits::Carrier;
   if (InputPending() > 0) status |= FossilBits::DataReady;
@@ -103,6 +105,7 @@ uint8_t LineDriver::Receive(uint16_t port) {
     if (!WaitLine(POLLIN)) break;
   }
   if (InputPending() == 0) return 0;
+  consumedInput_ = true;
   auto c = static_cast<uint8_t>(in_[inHead_++]);
   if (inHead_ == in_.size()) {
     in_.clear();
@@ -162,11 +165,18 @@ void LineDriver::AfterWait(std::span<const pollfd> fds) {
   if (!line_ || fds.empty()) return;
   short revents = fds[0].revents;
   if (revents & (POLLIN | GoneEvents)) ReadInput();
+  freshInput_ = false;  // this wait ends now, and the door looks
   if (revents & GoneEvents) {
     line_->NoteEvents(revents);
     NoteHangUp();
   }
   Refresh(false);
+}
+
+bool LineDriver::HasInput() {
+  bool wake = InputPending() > 0 && (freshInput_ || consumedInput_);
+  freshInput_ = consumedInput_ = false;
+  return wake;
 }
 
 int LineDriver::WaitLimitMs() { return (line_ && !line_->HungUp()) ? line_->CarrierPollMs() : -1; }
@@ -217,10 +227,12 @@ void LineDriver::ReadInput() {
       inHead_ = 0;
     }
     std::string_view bytes(reinterpret_cast<const char*>(buf), n);
+    size_t before = in_.size();
     if (telnet_)
       telnet_->Decode(bytes, in_, out_);
     else
       in_.append(bytes);
+    if (in_.size() > before) freshInput_ = true;
     if (n < sizeof buf) break;  // nothing more is waiting
   }
   if (line_->HungUp()) NoteHangUp();

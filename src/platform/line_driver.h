@@ -39,12 +39,16 @@ class LineDriver final : public FossilDriver, public WaitSource {
 
   void BeforeWait(std::vector<pollfd>& fds) override;
   void AfterWait(std::span<const pollfd> fds) override;
-  bool HasInput() override { return InputPending() > 0; }
+  // Buffered input keeps a wait from sleeping only when the door has not
+  // yet had the chance to see it, or is reading it; a wait for something
+  // else (a local key) then sleeps instead of spinning over unread bytes.
+  bool HasInput() override;
   int WaitLimitMs() override;
 
  private:
   static constexpr size_t InputBufferLimit = 16384;  // then the kernel holds the rest
   static constexpr int QuietLineMs = 1000;  // a wait on the line alone looks again this often
+  static constexpr unsigned ClockCheckEvery = 32;
 
   bool Owns(uint16_t port) const { return line_ && port == port_; }
   size_t OutputPending() const { return out_.size() - outHead_; }
@@ -73,4 +77,7 @@ class LineDriver final : public FossilDriver, public WaitSource {
   size_t kernelQueued_ = 0;
   bool wroteSinceQuery_ = false;
   int64_t lastRefreshMs_ = 0;
+  unsigned statusReads_ = 0;
+  bool freshInput_ = false;     // read outside a wait, not yet seen by one
+  bool consumedInput_ = false;  // the door received since the last wait
 };

@@ -286,6 +286,25 @@ TEST_F(LineDriverTest, TheIdleWaitSendsWhatIsPendingAndWatchesForOutputOnlyThen)
   EXPECT_EQ(fds[0].events, POLLIN | POLLRDHUP);
 }
 
+TEST_F(LineDriverTest, UnreadInputKeepsAWaitAwakeOnlyWhileTheDoorCanStillLookAtIt) {
+  Open(ConnectionKind::SocketPair);
+  PeerWrite(conn.Peer, "ab");
+  IdleWait(SafetyMs);  // ends as the bytes arrive
+  // A wait for something else (a local key) now sleeps over them.
+  EXPECT_FALSE(driver->HasInput());
+  EXPECT_EQ(driver->Receive(Port), 'a');
+  EXPECT_TRUE(driver->HasInput());  // the door is reading: "b" is next
+  EXPECT_EQ(driver->Receive(Port), 'b');
+  EXPECT_FALSE(driver->HasInput());
+
+  // Bytes taken in while the door was busy sending wake the next wait.
+  PeerWrite(conn.Peer, "c");
+  auto end = std::chrono::steady_clock::now() + 10s;
+  while (!(driver->Status(Port) & FossilBits::DataReady) && std::chrono::steady_clock::now() < end) {
+  }
+  EXPECT_TRUE(driver->HasInput());
+}
+
 TEST_F(LineDriverTest, WaitOutputDrainedSleepsUntilThePeerHasReadOrGone) {
   Open(ConnectionKind::SocketPair);
   InstallFossilDriver(driver.get());
