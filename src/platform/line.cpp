@@ -33,7 +33,10 @@ bool Line::Prepare() {
     termios raw = savedTermios_;
     cfmakeraw(&raw);  // leaves the speed as the BBS set it
     raw.c_cflag |= CREAD;
-    AdjustRawMode(raw);
+    if (keepDtrOnClose_) {
+      raw.c_cflag &= ~static_cast<tcflag_t>(HUPCL);
+      savedTermios_.c_cflag &= ~static_cast<tcflag_t>(HUPCL);
+    }
     tcsetattr(fd_, TCSANOW, &raw);
   }
   return true;
@@ -42,11 +45,7 @@ bool Line::Prepare() {
 void Line::Release() {
   if (released_) return;
   released_ = true;
-  if (termiosSaved_) {
-    termios restored = savedTermios_;
-    AdjustRestoredMode(restored);
-    tcsetattr(fd_, TCSANOW, &restored);
-  }
+  if (termiosSaved_) tcsetattr(fd_, TCSANOW, &savedTermios_);
   if (savedFlags_ >= 0) fcntl(fd_, F_SETFL, savedFlags_);
   if (owned_) close(fd_);
 }

@@ -51,19 +51,18 @@ class Line {
 
  protected:
   Line(int fd, bool owned);
-  bool Owned() const { return owned_; }
   // Ends the connection for every descriptor of this process that holds it,
   // keeping the numbers taken (they then read as an empty file).
   void HangUpFile();
   void MarkHungUp() { hungUp_ = true; }
-  // Raw mode changes of the kind (a serial device keeps DTR up on close).
-  virtual void AdjustRawMode(termios&) {}
-  virtual void AdjustRestoredMode(termios&) {}
+  // Closing must leave DTR up (HUPCL off), now and in the restored mode.
+  void KeepDtrOnClose() { keepDtrOnClose_ = true; }
 
  private:
   int fd_;
   bool owned_;
   bool released_ = false;
+  bool keepDtrOnClose_ = false;
   bool hungUp_ = false;
   bool isSocket_ = false;
   bool isTty_ = false;

@@ -243,6 +243,7 @@ void LineDriver::NoteHangUp() {
   out_.clear();  // it can never be sent
   outHead_ = 0;
   kernelQueued_ = 0;
+  wroteSinceQuery_ = false;
 }
 
 bool LineDriver::WaitLine(short events) {

@@ -10,7 +10,12 @@ namespace {
 
 class SerialDeviceLine final : public Line {
  public:
-  SerialDeviceLine(int fd, bool owned) : Line(fd, owned) {}
+  SerialDeviceLine(int fd, bool owned) : Line(fd, owned) {
+    // The driver closes a device it opened when the door releases the port
+    // (a child program opens it itself); that close must not hang up the
+    // call, as a FOSSIL's deinitialise leaves DTR alone.
+    if (owned) KeepDtrOnClose();
+  }
 
   bool Carrier() override {
     if (HungUp()) return false;
@@ -28,15 +33,6 @@ class SerialDeviceLine final : public Line {
   void DiscardKernelOutput() override { tcflush(Fd(), TCOFLUSH); }
   // A DCD drop wakes no poll while CLOCAL is set, so it is looked at.
   int CarrierPollMs() const override { return 250; }
-
- protected:
-  // The driver closes a device it opened when the door releases the port
-  // (a child program opens it itself); that close must not hang up the
-  // call, as a FOSSIL's deinitialise leaves DTR alone.
-  void AdjustRawMode(termios& mode) override {
-    if (Owned()) mode.c_cflag &= ~static_cast<tcflag_t>(HUPCL);
-  }
-  void AdjustRestoredMode(termios& mode) override { AdjustRawMode(mode); }
 };
 
 }  // namespace
