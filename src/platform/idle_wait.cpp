@@ -22,8 +22,11 @@ unsigned long IdleWaitCount() { return waits; }
 void IdleWait(int maxMs) {
   ++waits;
   if (maxMs < 0) maxMs = 0;
-  for (WaitSource* s : sources)
+  for (WaitSource* s : sources) {
     if (s->HasInput()) return;
+    int limit = s->WaitLimitMs();
+    if (limit >= 0 && limit < maxMs) maxMs = limit;
+  }
   if (TheClock().IsFake()) {
     TheClock().Sleep(maxMs);
     return;

@@ -13,8 +13,13 @@ class WaitSource {
   virtual void BeforeWait(std::vector<pollfd>& fds) = 0;
   // Gets the results for the descriptors it added, in the same order.
   virtual void AfterWait(std::span<const pollfd> fds) = 0;
-  // True when it already holds input, so the wait must not sleep.
+  // True when it already holds input the door must look at, so the wait
+  // must not sleep. Input that waits unread through one wait (the door is
+  // waiting for something else) must not keep every later wait awake.
   virtual bool HasInput() { return false; }
+  // The longest the wait may sleep for this source (something it must look
+  // at that no event reports), or -1 for no limit.
+  virtual int WaitLimitMs() { return -1; }
 };
 
 void AddWaitSource(WaitSource* source);

@@ -1,0 +1,33 @@
+// A connection handed to the door as a descriptor (a TCP or Unix socket, a
+// pty) or a device without modem lines: the carrier is the peer still being
+// there, and lowering DTR hangs the connection up.
+#include <sys/socket.h>
+
+#include "platform/line.h"
+
+namespace {
+
+class DescriptorLine final : public Line {
+ public:
+  DescriptorLine(int fd, bool owned) : Line(fd, owned) {}
+
+  void SetDtr(bool raise) override {
+    if (raise || HungUp()) return;  // a connection once ended cannot be raised again
+    if (IsSocket()) {
+      shutdown(Fd(), SHUT_RDWR);
+      MarkHungUp();
+    } else {
+      HangUpFile();
+    }
+  }
+
+  void SetBreak(bool) override {}  // a raw connection has no break
+};
+
+}  // namespace
+
+std::unique_ptr<Line> MakeDescriptorLine(int fd, bool owned) {
+  auto line = std::make_unique<DescriptorLine>(fd, owned);
+  if (!line->Prepare()) return nullptr;
+  return line;
+}

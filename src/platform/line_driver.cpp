@@ -1,0 +1,291 @@
+#include "platform/line_driver.h"
+
+#include <poll.h>
+
+#include <cerrno>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/signals.h"
+
+namespace {
+constexpr short GoneEvents = POLLHUP | POLLERR | POLLNVAL | POLLRDHUP;
+// A FOSSIL always sets bit 3 of the modem status.
+constexpr uint16_t AlwaysSet = 0x0008;
+}  // namespace
+
+LineDriver::~LineDriver() {
+  if (!line_) return;
+  RemoveWaitSource(this);
+  line_->Release();
+}
+
+uint16_t LineDriver::Init(uint16_t port) {
+  if (Owns(port)) return FossilBits::InitOk;
+  if (line_) Deinit(port_);
+  std::optional<LineConfig> config = LineConfigForPort(port);
+  if (!config) return 0;
+  std::unique_ptr<Line> line = OpenLine(*config);
+  if (!line) return 0;
+
+  // Opened again after a child program ran: the same call goes on, so the
+  // caller's unread keys and the telnet state agreed so far are kept.
+  bool sameLine = config_ && *config_ == *config;
+  if (!sameLine) {
+    in_.clear();
+    inHead_ = 0;
+    telnet_.reset();
+    cut_.Reset();
+  }
+  out_.clear();
+  outHead_ = 0;
+  kernelQueued_ = 0;
+  wroteSinceQuery_ = false;
+  port_ = port;
+  config_ = config;
+  line_ = std::move(line);
+
+  line_->SetDtr(true);
+  carrier_ = line_->Carrier();
+  if (config->Telnet && !telnet_) {
+    telnet_ = std::make_unique<TelnetCodec>();
+    telnet_->Offer(out_);
+  }
+  if (line_->IsStandardStream()) ConsoleNoteLineDescriptor(line_->Fd());
+  AddWaitSource(this);
+  FlushOutput();
+  lastRefreshMs_ = TheClock().MonotonicMs();
+  return FossilBits::InitOk;
+}
+
+void LineDriver::Deinit(uint16_t port) {
+  if (!Owns(port)) return;
+  DrainForRelease();
+  RemoveWaitSource(this);
+  line_->Release();
+  line_.reset();
+  carrier_ = false;
+}
+
+uint16_t LineDriver::Status(uint16_t port) {
+  if (!Owns(port)) return 0;
+  // Reading the clock costs more than the rest of a status read, so it is
+  // looked at only every few reads; every wait refreshes anyway.
+  if ((++statusReads_ % ClockCheckEvery) == 0 && TheClock().MonotonicMs() - lastRefreshMs_ >= 1) Refresh(true);
+  uint16_t status = AlwaysSet;
+  if (carrier_) status |= FossilBits::Carrier;
+  if (InputPending() > 0) status |= FossilBits::DataReady;
+  if (OutputPending() < OutputBufferSize) status |= OutputRoom;
+  // Until the kernel is asked after a write, what it holds is unknown.
+  if (OutputPending() == 0 && kernelQueued_ == 0 && !wroteSinceQuery_) status |= FossilBits::OutputEmpty;
+  return status;
+}
+
+void LineDriver::Transmit(uint16_t port, uint8_t c) {
+  if (!Owns(port) || line_->HungUp()) return;
+  if (OutputPending() >= OutputBufferSize) {
+    FlushOutput();
+    while (OutputPending() >= OutputBufferSize) {
+      if (!WaitLine(POLLOUT)) return;  // the caller is gone: the byte goes nowhere
+      FlushOutput();
+    }
+  }
+  if (telnet_)
+    telnet_->Encode(c, out_);
+  else
+    out_.push_back(static_cast<char>(c));
+  if (OutputPending() >= OutputBufferSize) FlushOutput();
+}
+
+uint8_t LineDriver::Receive(uint16_t port) {
+  if (!Owns(port)) return 0;
+  if (InputPending() == 0) Refresh(true);
+  while (InputPending() == 0) {
+    FlushOutput();
+    if (!WaitLine(POLLIN)) break;
+  }
+  if (InputPending() == 0) return 0;
+  consumedInput_ = true;
+  auto c = static_cast<uint8_t>(in_[inHead_++]);
+  if (inHead_ == in_.size()) {
+    in_.clear();
+    inHead_ = 0;
+  }
+  return c;
+}
+
+void LineDriver::SetDtr(uint16_t port, bool raise) {
+  if (!Owns(port)) return;
+  if (!raise) FlushOutput();  // what the kernel takes still reaches the caller
+  line_->SetDtr(raise);
+  if (line_->HungUp()) NoteHangUp();
+}
+
+void LineDriver::PurgeOutput(uint16_t port) {
+  if (!Owns(port)) return;
+  // A telnet command already half on the line is finished, or the caller's
+  // side would read the rest of the stream as a command.
+  size_t keep = telnet_ ? cut_.Completion(std::string_view(out_).substr(outHead_)) : 0;
+  out_.resize(outHead_ + keep);
+  line_->DiscardKernelOutput();
+  wroteSinceQuery_ = true;
+}
+
+void LineDriver::SetBreak(uint16_t port, bool on) {
+  if (!Owns(port)) return;
+  if (!telnet_) {
+    line_->SetBreak(on);
+    return;
+  }
+  if (!on) return;  // a telnet break is one command, not a held state
+  telnet_->EncodeBreak(out_);
+  FlushOutput();
+}
+
+void LineDriver::Flush(uint16_t port) {
+  if (Owns(port)) FlushOutput();
+}
+
+int LineDriver::LineDescriptor(uint16_t port) const {
+  std::optional<LineConfig> config = (config_ && port == port_) ? config_ : LineConfigForPort(port);
+  return (config && config->Type == LineConfig::Kind::Descriptor) ? config->Fd : -1;
+}
+
+void LineDriver::BeforeWait(std::vector<pollfd>& fds) {
+  if (!line_ || line_->HungUp()) return;
+  FlushOutput();
+  if (line_->HungUp()) return;
+  short events = POLLRDHUP;
+  if (InputPending() < InputBufferLimit) events |= POLLIN;
+  if (OutputPending() > 0) events |= POLLOUT;
+  fds.push_back(pollfd{line_->Fd(), events, 0});
+}
+
+void LineDriver::AfterWait(std::span<const pollfd> fds) {
+  if (!line_ || fds.empty()) return;
+  short revents = fds[0].revents;
+  if (revents & (POLLIN | GoneEvents)) ReadInput();
+  freshInput_ = false;  // this wait ends now, and the door looks
+  if (revents & GoneEvents) {
+    line_->NoteEvents(revents);
+    NoteHangUp();
+  }
+  Refresh(false);
+}
+
+bool LineDriver::HasInput() {
+  bool wake = InputPending() > 0 && (freshInput_ || consumedInput_);
+  freshInput_ = consumedInput_ = false;
+  return wake;
+}
+
+int LineDriver::WaitLimitMs() { return (line_ && !line_->HungUp()) ? line_->CarrierPollMs() : -1; }
+
+void LineDriver::Refresh(bool readInput) {
+  lastRefreshMs_ = TheClock().MonotonicMs();
+  if (line_->HungUp()) {
+    NoteHangUp();
+    return;
+  }
+  if (OutputPending() > 0) FlushOutput();
+  if (readInput) ReadInput();
+  carrier_ = !line_->HungUp() && line_->Carrier();
+  // The kernel's queue is asked about only while it may hold something.
+  if (OutputPending() == 0 && (kernelQueued_ > 0 || wroteSinceQuery_)) {
+    kernelQueued_ = line_->KernelQueued();
+    wroteSinceQuery_ = false;
+  }
+}
+
+void LineDriver::FlushOutput() {
+  while (OutputPending() > 0 && !line_->HungUp()) {
+    size_t pending = OutputPending();
+    size_t n = line_->Write(reinterpret_cast<const uint8_t*>(out_.data()) + outHead_, pending);
+    if (n == 0) break;
+    if (telnet_) cut_.Advance(std::string_view(out_).substr(outHead_, n));
+    outHead_ += n;
+    wroteSinceQuery_ = true;
+    if (n < pending) break;  // the kernel is full; poll says when it has room
+  }
+  if (outHead_ == out_.size()) {
+    out_.clear();
+    outHead_ = 0;
+  } else if (outHead_ >= OutputBufferSize) {
+    out_.erase(0, outHead_);
+    outHead_ = 0;
+  }
+  if (line_->HungUp()) NoteHangUp();
+}
+
+void LineDriver::ReadInput() {
+  uint8_t buf[4096];
+  while (InputPending() < InputBufferLimit) {
+    size_t n = line_->Read(buf, sizeof buf);
+    if (n == 0) break;
+    if (inHead_ > 0) {
+      in_.erase(0, inHead_);
+      inHead_ = 0;
+    }
+    std::string_view bytes(reinterpret_cast<const char*>(buf), n);
+    size_t before = in_.size();
+    if (telnet_)
+      telnet_->Decode(bytes, in_, out_);
+    else
+      in_.append(bytes);
+    if (in_.size() > before) freshInput_ = true;
+    if (n < sizeof buf) break;  // nothing more is waiting
+  }
+  if (line_->HungUp()) NoteHangUp();
+}
+
+void LineDriver::NoteHangUp() {
+  carrier_ = false;
+  out_.clear();  // it can never be sent
+  outHead_ = 0;
+  kernelQueued_ = 0;
+  wroteSinceQuery_ = false;
+}
+
+bool LineDriver::WaitLine(short events) {
+  for (;;) {
+    if (TerminationRequested() || line_->HungUp()) return false;
+    pollfd p{line_->Fd(), static_cast<short>(events | POLLRDHUP), 0};
+    // Input is taken in while waiting to send, so a caller who sends while
+    // not reading cannot lock both sides.
+    if (InputPending() < InputBufferLimit) p.events |= POLLIN;
+    int limit = line_->CarrierPollMs();
+    int rc = poll(&p, 1, limit >= 0 ? limit : QuietLineMs);
+    if (rc < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (rc == 0) {
+      if (!line_->Carrier()) {
+        carrier_ = false;
+        return false;
+      }
+      continue;
+    }
+    if (p.revents & (POLLIN | GoneEvents)) ReadInput();
+    if (p.revents & GoneEvents) {
+      line_->NoteEvents(p.revents);
+      NoteHangUp();
+      return false;
+    }
+    if (p.revents & events) return true;
+  }
+}
+
+void LineDriver::DrainForRelease() {
+  // Bounded: a caller that stops reading holds the door at most a second.
+  while (OutputPending() > 0 && !line_->HungUp()) {
+    FlushOutput();
+    if (OutputPending() == 0) break;
+    pollfd p{line_->Fd(), POLLOUT, 0};
+    int rc = poll(&p, 1, QuietLineMs);
+    if (rc < 0 && errno == EINTR) continue;
+    if (rc <= 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL))) break;
+  }
+  out_.clear();
+  outHead_ = 0;
+}

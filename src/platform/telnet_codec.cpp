@@ -1,0 +1,123 @@
+#include "platform/telnet_codec.h"
+
+#include <stddef.h>
+// libtelnet.h uses size_t without including its header.
+#include <libtelnet.h>
+
+#include <cstring>
+
+namespace {
+
+// What the door agrees to: it echoes and suppresses go-ahead itself, and
+// both directions carry 8-bit data. Everything else is refused.
+const telnet_telopt_t Options[] = {
+    {TELNET_TELOPT_ECHO, TELNET_WILL, TELNET_DONT},
+    {TELNET_TELOPT_SGA, TELNET_WILL, TELNET_DO},
+    {TELNET_TELOPT_BINARY, TELNET_WILL, TELNET_DO},
+    {-1, 0, 0},
+};
+
+}  // namespace
+
+TelnetCodec::TelnetCodec() { telnet_ = telnet_init(Options, &TelnetCodec::OnEvent, 0, this); }
+
+TelnetCodec::~TelnetCodec() {
+  if (telnet_) telnet_free(telnet_);
+}
+
+void TelnetCodec::OnEvent(telnet_t*, telnet_event_t* event, void* self) {
+  auto* codec = static_cast<TelnetCodec*>(self);
+  switch (event->type) {
+    case TELNET_EV_DATA:
+      codec->TakeData(std::string_view(event->data.buffer, event->data.size));
+      break;
+    case TELNET_EV_SEND:
+      if (codec->wire_) codec->wire_->append(event->data.buffer, event->data.size);
+      break;
+    default:  // commands, negotiation and subnegotiations never reach the door
+      break;
+  }
+}
+
+void TelnetCodec::TakeData(std::string_view bytes) {
+  if (!data_) return;
+  for (char ch : bytes) {
+    auto c = static_cast<unsigned char>(ch);
+    // The NUL or LF after a CR is the network's line end, not a key.
+    if (afterCr_ && (c == 0 || c == '\n')) {
+      afterCr_ = false;
+      continue;
+    }
+    afterCr_ = c == '\r';
+    data_->push_back(ch);
+  }
+}
+
+void TelnetCodec::Offer(std::string& wire) {
+  wire_ = &wire;
+  telnet_negotiate(telnet_, TELNET_WILL, TELNET_TELOPT_ECHO);
+  telnet_negotiate(telnet_, TELNET_WILL, TELNET_TELOPT_SGA);
+  telnet_negotiate(telnet_, TELNET_WILL, TELNET_TELOPT_BINARY);
+  telnet_negotiate(telnet_, TELNET_DO, TELNET_TELOPT_BINARY);
+  wire_ = nullptr;
+}
+
+void TelnetCodec::Encode(uint8_t c, std::string& wire) {
+  wire_ = &wire;
+  char ch = static_cast<char>(c);
+  telnet_send(telnet_, &ch, 1);
+  wire_ = nullptr;
+}
+
+void TelnetCodec::Encode(std::string_view data, std::string& wire) {
+  wire_ = &wire;
+  telnet_send(telnet_, data.data(), data.size());
+  wire_ = nullptr;
+}
+
+void TelnetCodec::EncodeBreak(std::string& wire) {
+  wire_ = &wire;
+  telnet_iac(telnet_, TELNET_BREAK);
+  wire_ = nullptr;
+}
+
+void TelnetCodec::Decode(std::string_view in, std::string& data, std::string& wire) {
+  data_ = &data;
+  wire_ = &wire;
+  telnet_recv(telnet_, in.data(), in.size());
+  data_ = nullptr;
+  wire_ = nullptr;
+}
+
+TelnetCut::State TelnetCut::Next(State state, uint8_t c) {
+  switch (state) {
+    case State::Data:
+      return c == TELNET_IAC ? State::Command : State::Data;
+    case State::Command:
+      return (c >= TELNET_WILL && c <= TELNET_DONT) ? State::Option : State::Data;
+    case State::Option:
+      return State::Data;
+  }
+  return State::Data;
+}
+
+void TelnetCut::Advance(std::string_view sent) {
+  const char* p = sent.data();
+  const char* end = p + sent.size();
+  while (p < end) {
+    if (state_ == State::Data) {
+      // Plain data runs between commands; skip them whole.
+      const void* iac = std::memchr(p, TELNET_IAC, static_cast<size_t>(end - p));
+      if (!iac) return;
+      p = static_cast<const char*>(iac);
+    }
+    state_ = Next(state_, static_cast<uint8_t>(*p++));
+  }
+}
+
+size_t TelnetCut::Completion(std::string_view unsent) const {
+  State state = state_;
+  size_t n = 0;
+  while (state != State::Data && n < unsent.size()) state = Next(state, static_cast<uint8_t>(unsent[n++]));
+  return n;
+}

@@ -1,0 +1,32 @@
+// Selecting, opening and releasing the FOSSIL port of the call.
+#include "platform/fossil_driver.h"
+#include "platform/run_error.h"
+#include "platform/text_device.h"
+#include "serial/fossil.h"
+#include "session/session.h"
+
+FossilState Fossil;
+
+void SetFossilPort(uint16_t port) { Fossil.Port = port; }
+
+void StartFossil() {
+  if (Session.LocalMode) return;
+  if (GetByte(ExitImage(), Xi::UserName) == 0) return;  // nobody to talk to
+  // Worked on 16 bits: a ComPort of 0 gives 65535, which is not the no-port
+  // value and reaches the driver as it is.
+  SetFossilPort(static_cast<uint16_t>(Session.ComPort - 1));
+  InitFossil();
+}
+
+void InitFossil() {
+  if (Fossil.Port == NoFossilPort) return;
+  if (TheFossilDriver().Init(Fossil.Port) == FossilBits::InitOk) return;
+  WriteLn("Unable to initialize fossil driver!!");
+  Write("\x07\x07\x07");
+  Halt(0);
+}
+
+void DoneFossil() {
+  if (Fossil.Port == NoFossilPort) return;
+  TheFossilDriver().Deinit(Fossil.Port);
+}

@@ -1,0 +1,337 @@
+// The line driver over real descriptors: a socketpair, a pty pair and a
+// loopback TCP connection, raw and with telnet.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+#include "platform/idle_wait.h"
+#include "platform/line_driver.h"
+#include "platform/line_peer.h"
+#include "platform/signals.h"
+#include "serial/fossil.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr uint16_t Port = 0;  // COM1
+constexpr int SafetyMs = 5000;  // a wait that an event must end long before
+
+constexpr uint8_t IAC = 255, DONT = 254, DO = 253, WILL = 251, SB = 250, SE = 240, BRK = 243;
+
+std::string Bytes(std::initializer_list<uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+std::string EveryByte(size_t times) {
+  std::string s;
+  for (size_t t = 0; t < times; ++t)
+    for (int c = 0; c < 256; ++c) s += static_cast<char>(c);
+  return s;
+}
+
+class LineDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallClock(nullptr);
+    ResetWaitSources();
+    ClearTerminationRequest();
+  }
+  void TearDown() override {
+    driver.reset();
+    CloseConnection(conn);
+    unsetenv("FOSSIL_COM1");
+    ResetWaitSources();
+  }
+
+  void Open(ConnectionKind kind, bool telnet = false) {
+    conn = Connect(kind);
+    std::string value = "fd:" + std::to_string(conn.Door) + (telnet ? ",telnet" : "");
+    setenv("FOSSIL_COM1", value.c_str(), 1);
+    ASSERT_EQ(driver->Init(Port), FossilBits::InitOk);
+  }
+
+  void Send(const std::string& bytes) {
+    for (unsigned char c : bytes) driver->Transmit(Port, c);
+    driver->Flush(Port);
+  }
+
+  // What the caller sent, as the door receives it: waits in the idle wait,
+  // then reads the driver's buffer.
+  std::string ReceiveBytes(size_t count) {
+    std::string got;
+    auto end = std::chrono::steady_clock::now() + 10s;
+    while (got.size() < count && std::chrono::steady_clock::now() < end) {
+      while (got.size() < count && (driver->Status(Port) & FossilBits::DataReady))
+        got += static_cast<char>(driver->Receive(Port));
+      if (got.size() < count) IdleWait(SafetyMs);
+    }
+    return got;
+  }
+
+  bool Carrier() { return (driver->Status(Port) & FossilBits::Carrier) != 0; }
+  bool Room() { return (driver->Status(Port) & LineDriver::OutputRoom) != 0; }
+
+  // Fills the kernel's queue and the driver's buffer against a peer that
+  // does not read; never blocks, since it stops when the buffer is full.
+  size_t FillUntilFull() {
+    size_t sent = 0;
+    while (Room()) {
+      driver->Transmit(Port, 'x');
+      ++sent;
+    }
+    return sent;
+  }
+
+  std::unique_ptr<LineDriver> driver = std::make_unique<LineDriver>();
+  Connection conn;
+};
+
+class EveryLine : public LineDriverTest, public ::testing::WithParamInterface<ConnectionKind> {};
+
+TEST_P(EveryLine, RawBytesPassBothWaysUnchanged) {
+  Open(GetParam());
+  ASSERT_TRUE(Carrier());
+  const std::string out = EveryByte(64);  // more than the driver's buffer
+  std::string atPeer;
+  std::thread reader([&] { atPeer = PeerRead(conn.Peer, out.size()); });
+  Send(out);
+  while (!(driver->Status(Port) & FossilBits::OutputEmpty) && Carrier()) IdleWait(10);
+  reader.join();
+  EXPECT_EQ(atPeer, out);
+
+  const std::string in = EveryByte(32);
+  std::thread writer([&] { PeerWrite(conn.Peer, in); });
+  std::string atDoor = ReceiveBytes(in.size());
+  writer.join();
+  EXPECT_EQ(atDoor, in);
+}
+
+TEST_P(EveryLine, ThePeerClosingIsACarrierLossWithinOneWait) {
+  Open(GetParam());
+  ASSERT_TRUE(Carrier());
+  close(conn.Peer);
+  conn.Peer = -1;
+  IdleWait(SafetyMs);
+  EXPECT_FALSE(Carrier());
+}
+
+TEST_P(EveryLine, UnreadKeysArriveBeforeTheHangUpIsSeen) {
+  Open(GetParam());
+  PeerWrite(conn.Peer, "bye");
+  // A pty loses what its master wrote when the master closes first.
+  if (!conn.Pty) {
+    close(conn.Peer);
+    conn.Peer = -1;
+  }
+  EXPECT_EQ(ReceiveBytes(3), "bye");
+}
+
+TEST_P(EveryLine, LoweringDtrEndsTheConnection) {
+  Open(GetParam());
+  Send("last words");
+  driver->SetDtr(Port, false);
+  EXPECT_FALSE(Carrier());
+  EXPECT_EQ(PeerRead(conn.Peer, 10), "last words");
+  EXPECT_TRUE(PeerSeesEnd(conn.Peer));
+  // Raising it again does not bring the caller back.
+  driver->SetDtr(Port, true);
+  EXPECT_FALSE(Carrier());
+}
+
+TEST_P(EveryLine, TelnetDoubles255AndNothingOfTheProtocolReachesTheDoor) {
+  Open(GetParam(), true);
+  const std::string offers = Bytes({IAC, WILL, 1, IAC, WILL, 3, IAC, WILL, 0, IAC, DO, 0});
+  EXPECT_EQ(PeerRead(conn.Peer, offers.size()), offers);
+
+  Send(Bytes({'a', IAC, 'b'}));
+  EXPECT_EQ(PeerRead(conn.Peer, 4), Bytes({'a', IAC, IAC, 'b'}));
+
+  // The caller agrees, sends data with commands, a subnegotiation and a
+  // 255 all split across writes, and asks for an option the door refuses.
+  PeerWrite(conn.Peer, Bytes({IAC, DO, 1, IAC, DO, 3, IAC, WILL, 0, 'x', IAC}));
+  EXPECT_EQ(ReceiveBytes(1), "x");
+  PeerWrite(conn.Peer, Bytes({IAC, 'y', IAC, SB, 31, 0}));
+  PeerWrite(conn.Peer, Bytes({80, 0, 25, IAC, SE, 'z', '\r', 0}));
+  PeerWrite(conn.Peer, Bytes({IAC, WILL, 24, '\r', '\n', '!'}));
+  EXPECT_EQ(ReceiveBytes(6), Bytes({IAC, 'y', 'z', '\r', '\r', '!'}));
+  IdleWait(0);  // the refusal goes out before the next wait
+  EXPECT_EQ(PeerRead(conn.Peer, 3), Bytes({IAC, DONT, 24}));
+}
+
+TEST_P(EveryLine, TelnetBreakIsTheBreakCommand) {
+  Open(GetParam(), true);
+  PeerRead(conn.Peer, 12);  // the offers
+  driver->SetBreak(Port, true);
+  driver->SetBreak(Port, false);
+  EXPECT_EQ(PeerRead(conn.Peer, 2), Bytes({IAC, BRK}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, EveryLine,
+                         ::testing::Values(ConnectionKind::SocketPair, ConnectionKind::Pty, ConnectionKind::Tcp),
+                         [](const auto& info) { return KindName(info.param); });
+
+class SocketLines : public LineDriverTest, public ::testing::WithParamInterface<ConnectionKind> {};
+
+TEST_P(SocketLines, TransmitWaitsOnlyWhenTheBufferIsFullAndGivesUpWhenThePeerGoes) {
+  Open(GetParam());
+  size_t accepted = FillUntilFull();
+  EXPECT_GT(accepted, LineDriver::OutputBufferSize);  // the kernel took its share without a wait
+  EXPECT_FALSE(driver->Status(Port) & FossilBits::OutputEmpty);
+
+  std::atomic<bool> peerGone = false;
+  std::thread hangUp([&] {
+    std::this_thread::sleep_for(100ms);
+    peerGone = true;
+    close(conn.Peer);
+  });
+  // With the buffer full each byte waits for room, until the peer is gone.
+  auto end = std::chrono::steady_clock::now() + 10s;
+  while (Carrier() && std::chrono::steady_clock::now() < end) driver->Transmit(Port, 'y');
+  EXPECT_TRUE(peerGone);
+  hangUp.join();
+  conn.Peer = -1;
+  EXPECT_FALSE(Carrier());
+}
+
+TEST_P(SocketLines, PurgeDropsWhatIsStillInTheBuffer) {
+  Open(GetParam());
+  size_t accepted = FillUntilFull();
+  driver->PurgeOutput(Port);
+  EXPECT_TRUE(Room());
+  Send("END");
+  std::string atPeer;
+  std::thread reader([&] { atPeer = PeerReadUntil(conn.Peer, "END"); });
+  while (!(driver->Status(Port) & FossilBits::OutputEmpty) && Carrier()) IdleWait(10);
+  reader.join();
+  ASSERT_TRUE(atPeer.ends_with("END"));
+  EXPECT_LE(atPeer.size() - 3, accepted - LineDriver::OutputBufferSize);
+  EXPECT_EQ(atPeer.find_first_not_of('x'), atPeer.size() - 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SocketLines, ::testing::Values(ConnectionKind::SocketPair, ConnectionKind::Tcp),
+                         [](const auto& info) { return KindName(info.param); });
+
+// On a socketpair the kernel's queue is what the peer has not read; over
+// TCP it is what the peer's side has not acknowledged.
+TEST_F(LineDriverTest, OutputIsEmptyOnlyOnceThePeerHasReadEverything) {
+  Open(ConnectionKind::SocketPair);
+  Send("abc");
+  IdleWait(20);
+  EXPECT_FALSE(driver->Status(Port) & FossilBits::OutputEmpty);  // in the kernel, unread
+  EXPECT_EQ(PeerRead(conn.Peer, 3), "abc");
+  IdleWait(20);
+  EXPECT_TRUE(driver->Status(Port) & FossilBits::OutputEmpty);
+}
+
+TEST_F(LineDriverTest, ReleaseKeepsAnInheritedDescriptorOpenAndPutsItsModeBack) {
+  Open(ConnectionKind::SocketPair);
+  EXPECT_TRUE(fcntl(conn.Door, F_GETFL) & O_NONBLOCK);
+  EXPECT_EQ(driver->LineDescriptor(Port), conn.Door);
+  driver->Deinit(Port);
+  ASSERT_GE(fcntl(conn.Door, F_GETFD), 0);
+  EXPECT_FALSE(fcntl(conn.Door, F_GETFL) & O_NONBLOCK);
+  EXPECT_EQ(driver->LineDescriptor(Port), conn.Door);  // what a child program inherits
+  EXPECT_EQ(driver->Status(Port), 0);
+
+  // Started again after the child, on the same connection.
+  ASSERT_EQ(driver->Init(Port), FossilBits::InitOk);
+  PeerWrite(conn.Peer, "k");
+  EXPECT_EQ(ReceiveBytes(1), "k");
+}
+
+TEST_F(LineDriverTest, APtyOpenedByItsPathIsClosedOnReleaseAndHasNoChildDescriptor) {
+  conn = Connect(ConnectionKind::Pty);
+  setenv("FOSSIL_COM1", ttyname(conn.Door), 1);
+  auto openDescriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+  };
+  auto before = openDescriptors();
+  ASSERT_EQ(driver->Init(Port), FossilBits::InitOk);
+  EXPECT_EQ(openDescriptors(), before + 1);
+  EXPECT_EQ(driver->LineDescriptor(Port), -1);
+  PeerWrite(conn.Peer, "hi");
+  EXPECT_EQ(ReceiveBytes(2), "hi");
+  driver->Deinit(Port);
+  EXPECT_EQ(openDescriptors(), before);
+}
+
+TEST_F(LineDriverTest, APortThatCannotBeOpenedFailsInit) {
+  for (const char* value : {"/dev/does-not-exist", "fd:987", "fd:", "fd:4,telnet,"}) {
+    SCOPED_TRACE(value);
+    setenv("FOSSIL_COM1", value, 1);
+    EXPECT_NE(driver->Init(Port), FossilBits::InitOk);
+    EXPECT_EQ(driver->Status(Port), 0);
+  }
+}
+
+TEST_F(LineDriverTest, TheIdleWaitSendsWhatIsPendingAndWatchesForOutputOnlyThen) {
+  Open(ConnectionKind::SocketPair);
+  driver->Transmit(Port, 'e');  // an echo, still in the driver's buffer
+  std::vector<pollfd> fds;
+  driver->BeforeWait(fds);
+  EXPECT_EQ(PeerRead(conn.Peer, 1), "e");
+  ASSERT_EQ(fds.size(), 1u);
+  EXPECT_EQ(fds[0].fd, conn.Door);
+  // Nothing is left to send, so a writable line cannot wake the wait.
+  EXPECT_EQ(fds[0].events, POLLIN | POLLRDHUP);
+}
+
+TEST_F(LineDriverTest, UnreadInputKeepsAWaitAwakeOnlyWhileTheDoorCanStillLookAtIt) {
+  Open(ConnectionKind::SocketPair);
+  PeerWrite(conn.Peer, "ab");
+  IdleWait(SafetyMs);  // ends as the bytes arrive
+  // A wait for something else (a local key) now sleeps over them.
+  EXPECT_FALSE(driver->HasInput());
+  EXPECT_EQ(driver->Receive(Port), 'a');
+  EXPECT_TRUE(driver->HasInput());  // the door is reading: "b" is next
+  EXPECT_EQ(driver->Receive(Port), 'b');
+  EXPECT_FALSE(driver->HasInput());
+
+  // Bytes taken in while the door was busy sending wake the next wait.
+  PeerWrite(conn.Peer, "c");
+  auto end = std::chrono::steady_clock::now() + 10s;
+  while (!(driver->Status(Port) & FossilBits::DataReady) && std::chrono::steady_clock::now() < end) {
+  }
+  EXPECT_TRUE(driver->HasInput());
+}
+
+TEST_F(LineDriverTest, WaitOutputDrainedSleepsUntilThePeerHasReadOrGone) {
+  Open(ConnectionKind::SocketPair);
+  InstallFossilDriver(driver.get());
+  Fossil.Port = Port;
+  Send("drain me");
+  std::atomic<bool> reading = false;
+  std::string atPeer;
+  std::thread reader([&] {
+    std::this_thread::sleep_for(50ms);
+    reading = true;
+    atPeer = PeerRead(conn.Peer, 8);
+  });
+  WaitOutputDrained();
+  EXPECT_TRUE(reading);
+  reader.join();
+  EXPECT_EQ(atPeer, "drain me");
+
+  Send("never read");
+  std::thread hangUp([&] {
+    std::this_thread::sleep_for(50ms);
+    shutdown(conn.Peer, SHUT_RDWR);
+  });
+  WaitOutputDrained();
+  hangUp.join();
+  EXPECT_FALSE(CarrierDetected());
+  InstallFossilDriver(nullptr);
+  Fossil = FossilState{};
+}
+
+}  // namespace

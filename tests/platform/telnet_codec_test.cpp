@@ -1,0 +1,131 @@
+// The telnet codec alone: what goes on the wire, and what of the peer's
+// bytes reaches the door.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/telnet_codec.h"
+
+namespace {
+
+constexpr char IAC = '\xFF', DONT = '\xFE', DO = '\xFD', WONT = '\xFC', WILL = '\xFB', SB = '\xFA', SE = '\xF0';
+constexpr char NOP = '\xF1', BRK = '\xF3', ECHO = 1, SGA = 3, BINARY = 0, TTYPE = 24, NAWS = 31;
+
+std::string S(std::initializer_list<char> bytes) { return std::string(bytes); }
+
+TEST(TelnetCodec, OffersEchoCharacterModeAndBinaryBothWays) {
+  TelnetCodec codec;
+  std::string wire;
+  codec.Offer(wire);
+  EXPECT_EQ(wire, S({IAC, WILL, ECHO, IAC, WILL, SGA, IAC, WILL, BINARY, IAC, DO, BINARY}));
+}
+
+TEST(TelnetCodec, Doubles255AndSendsBreakAsACommand) {
+  TelnetCodec codec;
+  std::string wire;
+  codec.Encode('A', wire);
+  codec.Encode(0xFF, wire);
+  codec.Encode(std::string("b\xFF\xFF" "c"), wire);
+  codec.EncodeBreak(wire);
+  EXPECT_EQ(wire, S({'A', IAC, IAC, 'b', IAC, IAC, IAC, IAC, 'c', IAC, BRK}));
+}
+
+TEST(TelnetCodec, OnlyTheCallersDataReachesTheDoorHoweverTheBytesAreSplit) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Reads;
+    std::string Data;
+  };
+  const std::string term = S({IAC, SB, TTYPE, 0}) + "xterm" + S({IAC, SE});
+  const Case cases[] = {
+      {"plain", {"hello"}, "hello"},
+      {"doubled 255", {S({'a', IAC, IAC, 'b'})}, "a\xFF" "b"},
+      {"doubled 255 split", {S({'a', IAC}), S({IAC, 'b'})}, "a\xFF" "b"},
+      {"a command", {S({'a', IAC, NOP, 'b'})}, "ab"},
+      {"a command split", {S({'a', IAC}), S({NOP, 'b'})}, "ab"},
+      {"negotiation split in three", {S({'x', IAC}), S({WILL}), S({NAWS, 'y'})}, "xy"},
+      {"subnegotiation", {"<" + term + ">"}, "<>"},
+      {"subnegotiation split", {"<" + term.substr(0, 3), term.substr(3, 4), term.substr(7) + ">"}, "<>"},
+      {"a 255 inside a subnegotiation", {S({IAC, SB, NAWS, 0, 80, 0, IAC, IAC, IAC, SE, 'z'})}, "z"},
+      {"CR NUL", {S({'a', '\r', 0, 'b'})}, "a\rb"},
+      {"CR LF", {"a\r\nb"}, "a\rb"},
+      {"CR then NUL in the next read", {"a\r", S({0, 'b'})}, "a\rb"},
+      {"CR then LF in the next read", {"a\r", "\nb"}, "a\rb"},
+      {"a bare CR", {"a\rb"}, "a\rb"},
+      {"CR CR LF", {"\r\r\n"}, "\r\r"},
+      {"LF and NUL alone", {S({'\n', 0})}, S({'\n', 0})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TelnetCodec codec;
+    std::string data, wire;
+    for (const std::string& read : c.Reads) codec.Decode(read, data, wire);
+    EXPECT_EQ(data, c.Data);
+  }
+}
+
+TEST(TelnetCodec, AnswersNegotiationAcceptingOnlyWhatTheDoorSupports) {
+  struct Case {
+    const char* Name;
+    std::string Peer;
+    std::string Answer;
+  };
+  const Case cases[] = {
+      {"do echo", S({IAC, DO, ECHO}), S({IAC, WILL, ECHO})},
+      {"will binary", S({IAC, WILL, BINARY}), S({IAC, DO, BINARY})},
+      {"do terminal type", S({IAC, DO, TTYPE}), S({IAC, WONT, TTYPE})},
+      {"will window size", S({IAC, WILL, NAWS}), S({IAC, DONT, NAWS})},
+      {"will echo", S({IAC, WILL, ECHO}), S({IAC, DONT, ECHO})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TelnetCodec codec;
+    std::string data, wire;
+    codec.Decode(c.Peer, data, wire);
+    EXPECT_EQ(wire, c.Answer);
+    EXPECT_EQ(data, "");
+  }
+}
+
+TEST(TelnetCodec, AgreementToWhatWasOfferedNeedsNoAnswer) {
+  TelnetCodec codec;
+  std::string data, wire;
+  codec.Offer(wire);
+  wire.clear();
+  codec.Decode(S({IAC, DO, ECHO, IAC, DO, SGA, IAC, DO, BINARY, IAC, WILL, BINARY}) + "hi", data, wire);
+  EXPECT_EQ(wire, "");
+  EXPECT_EQ(data, "hi");
+}
+
+TEST(TelnetCut, APurgeFinishesOnlyTheCommandTheSentBytesBegan) {
+  struct Case {
+    const char* Name;
+    std::string Sent;
+    std::string Unsent;
+    size_t Keep;
+  };
+  const Case cases[] = {
+      {"between data", "ab", "cd", 0},
+      {"between doubled 255s", S({IAC, IAC}), S({IAC, IAC}), 0},
+      {"inside a doubled 255", S({'a', IAC}), S({IAC, 'b'}), 1},
+      {"inside the third of a run", S({IAC, IAC, IAC}), S({IAC, IAC, IAC}), 1},
+      {"after IAC of a negotiation", S({IAC}), S({WILL, ECHO, 'x'}), 2},
+      {"before the option", S({IAC, WILL}), S({ECHO, 'x'}), 1},
+      {"after a whole negotiation", S({IAC, WILL, ECHO}), "x", 0},
+      {"inside a break", S({IAC}), S({BRK, 'x'}), 1},
+      {"nothing unsent", S({IAC}), "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TelnetCut cut;
+    // Sent in pieces of one byte, as a kernel that takes little at a time.
+    for (char ch : c.Sent) cut.Advance(std::string(1, ch));
+    EXPECT_EQ(cut.Completion(c.Unsent), c.Keep);
+    TelnetCut whole;
+    whole.Advance(c.Sent);
+    EXPECT_EQ(whole.Completion(c.Unsent), c.Keep);
+  }
+}
+
+}  // namespace
