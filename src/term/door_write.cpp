@@ -26,6 +26,11 @@ bool IsBackquoteCodeChar(uint8_t c) {
 void StripBackquoteCodes(std::string& s) {
   for (size_t p = s.find('`'); p != std::string::npos; p = s.find('`', p)) {
     s.erase(p, 1);
+    // A doubled backquote shows as one: that one stays and counts.
+    if (p < s.size() && s[p] == '`') {
+      ++p;
+      continue;
+    }
     while (p < s.size() && IsBackquoteCodeChar(static_cast<uint8_t>(s[p]))) s.erase(p, 1);
     if (p < s.size() && s[p] == ':') s.erase(p, 1);
   }
