@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/screen.h"
+#include "session/session.h"
 #include "support/kit_fixture.h"
 
 // A text from byte values, for sequences full of control characters.
