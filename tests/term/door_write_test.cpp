@@ -140,8 +140,9 @@ TEST_F(DoorReadLineTest, EditsAndEchoesALine) {
   StartRemoteSession(true, false);
   Keys.RemoteBuffer = std::string("\bab\x01\bc`\0H\r", 10);
   EXPECT_EQ(ReadDeviceLine(Input), "ac`");
-  // The backquote goes out doubled so the expander shows one.
-  EXPECT_EQ(line.TakeSent(), "ab\b \bc``\r\n");
+  // The backquote is written doubled, which the expander turns into one.
+  EXPECT_EQ(line.TakeSent(), "ab\b \bc`\r\n");
+  EXPECT_EQ(ScreenRowText(1), "ac`");
 }
 
 TEST_F(DoorReadLineTest, StopsTakingKeysWhenTheBufferIsFull) {
