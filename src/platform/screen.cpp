@@ -115,6 +115,20 @@ void CrtDelLine() {
   MarkScreenChanged();
 }
 
+CrtFrame CrtSaveFrame() {
+  return CrtFrame{Crt.WinLeft, Crt.WinTop, Crt.WinRight, Crt.WinBottom, Crt.CurX, Crt.CurY};
+}
+
+void CrtRestoreFrame(const CrtFrame& f) {
+  CrtWindow(f.WinLeft, f.WinTop, f.WinRight, f.WinBottom);
+  // Only a cursor inside the window is taken back, so the device's rule
+  // that the cursor never leaves the window holds whatever the frame says.
+  if (f.CurX >= Crt.WinLeft && f.CurX <= Crt.WinRight && f.CurY >= Crt.WinTop && f.CurY <= Crt.WinBottom) {
+    Crt.CurX = f.CurX;
+    Crt.CurY = f.CurY;
+  }
+}
+
 std::string ScreenText() {
   std::string out;
   int lastRow = -1;

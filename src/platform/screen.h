@@ -51,6 +51,14 @@ void CrtClrEol();   // from the cursor to the window's right edge
 void CrtInsLine();  // at the cursor row, the window below scrolls down
 void CrtDelLine();  // at the cursor row, the window below scrolls up
 
+// The window and the cursor together, for operations that borrow the window
+// for a moment (an AVATAR scroll area) and must give it back unchanged.
+struct CrtFrame {
+  uint8_t WinLeft, WinTop, WinRight, WinBottom, CurX, CurY;
+};
+CrtFrame CrtSaveFrame();
+void CrtRestoreFrame(const CrtFrame& frame);
+
 // The text of the screen, code page 437 shown as UTF-8, trailing blanks and
 // trailing empty rows dropped; what a headless door prints at its end.
 std::string ScreenText();

@@ -14,8 +14,20 @@ struct EmulationState {
   uint8_t ParamIndex = 0;
   std::array<uint8_t, 100> Params{};
   uint8_t SavedX = 0, SavedY = 0;
+  // Bytes still to swallow of a repeat-pattern command too long for the
+  // buffer.
+  uint16_t AvatarSkip = 0;
 };
 extern EmulationState Emulation;
 
 std::string AvatarFilter(uint8_t c);
 void LocalWrite(uint8_t c);
+
+// Cell operations the two interpreters share. Positions are the cursor's
+// column and row taken as screen positions; everything is cut at the screen
+// and at the status rows.
+uint8_t EmulationBottomRow();  // 23 while a status page is shown, else 25
+void ShowChar(uint8_t c);      // one character at the cursor, insert mode honoured
+void FillArea(uint8_t attr, uint8_t ch, uint8_t rows, uint8_t cols);
+void ScrollArea(bool up, uint8_t n, uint8_t top, uint8_t left, uint8_t bottom, uint8_t right);
+void DeleteCharAtCursor();

@@ -8,14 +8,19 @@
 
 #include "platform/text_device.h"
 
+// An open local screen device, as the runtime sets one up.
+TextDevice LocalScreenDevice(TextDevice::Mode mode);
+
 constexpr std::array<uint8_t, 8> ColourMap = {0, 4, 2, 6, 1, 5, 3, 7};
 
 struct TerminalState {
   uint8_t RemoteAttr = 7;
   bool ClearAlways = true;
   bool InsertMode = false;  // the local mirror of AVATAR insert mode
-  TextDevice SavedInput;
-  TextDevice SavedOutput;  // the local screen device
+  // The devices standard input and output were before the door device
+  // took their place; until then both are the local screen.
+  TextDevice SavedInput = LocalScreenDevice(TextDevice::Mode::Input);
+  TextDevice SavedOutput = LocalScreenDevice(TextDevice::Mode::Output);  // the local screen device
 };
 extern TerminalState Term;
 
@@ -41,3 +46,12 @@ void DoorGotoXY(uint8_t x, uint8_t y);
 void DoorClrScr();
 void DoorClrEol();
 void ShowNodeMessages();
+
+// What the caller's terminal is sent to go from one attribute to another
+// (empty when they are equal), and the shortest ANSI form of a cursor move
+// from (cx, cy) to (x, y); pure, so the choices can be checked as tables.
+std::string AnsiAttrSequence(uint8_t remote, uint8_t local);
+std::string AvatarAttrSequence(uint8_t remote, uint8_t local);
+std::string AnsiMoveSequence(int cx, int cy, int x, int y);
+// The column a line beginning with the centring code starts at.
+uint8_t CentringColumn(const std::string& line);

@@ -1,0 +1,43 @@
+// Clearing the screen and the rest of a line on both sides.
+#include "platform/screen.h"
+#include "serial/fossil.h"
+#include "session/session.h"
+#include "term/terminal.h"
+
+void DoorClrScr() {
+  if (!Session.DoorActive) {
+    CrtClrScr();
+    return;
+  }
+  Write("");
+  const bool callerClears = (Session.ExitInfo[Xi::Attribute] & 0x02) != 0;
+  if (Term.ClearAlways || ((Session.AnsiMode || Session.AvatarMode) && callerClears)) {
+    Write(":\b \b");
+    Crt.LocalAttr = 3;
+    Term.RemoteAttr = 3;
+    CrtClrScr();
+    if (Session.AnsiMode && !Session.AvatarMode) {
+      SendString("\033[0;36m\033[2J\033[H");
+    } else {
+      Term.InsertMode = false;
+      SendString("\x16\x01\x03\x0C");
+    }
+  }
+  ShowNodeMessages();
+}
+
+void DoorClrEol() {
+  CrtClrEol();
+  if (!Session.DoorActive) return;
+  if (Session.AvatarMode) {
+    Term.InsertMode = false;
+    SendString("\x16\x07");
+  } else if (Session.AnsiMode) {
+    SendString("\033[K");
+  } else {
+    // Blanks up to column 80; bounded, since a narrower window or a code
+    // swallowing blanks would keep the column below 80 for ever.
+    for (int tries = 0; tries < ScreenCols && CrtWhereX() < 80; ++tries)
+      Write(std::string(static_cast<size_t>(80 - CrtWhereX()), ' '));
+  }
+}

@@ -1,0 +1,135 @@
+// One batch of written characters through the output chain: centring, the
+// hot keys that stop a display, the AVATAR filter, the control-code
+// expander, the line and the local screen.
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "input/keys.h"
+#include "platform/screen.h"
+#include "serial/fossil.h"
+#include "term/control_codes.h"
+#include "term/local_emulation.h"
+#include "term/terminal.h"
+#include "texts/display_file.h"
+#include "util/strings.h"
+
+namespace {
+
+// Backquote codes: the characters that may follow a backquote as part of
+// its code, and so take no room on the screen.
+bool IsBackquoteCodeChar(uint8_t c) {
+  static constexpr std::string_view Chars = "+,-0123456789ABCDEFGHLSXY";
+  return Chars.find(static_cast<char>(UpCaseChar(static_cast<char>(c)))) != std::string_view::npos;
+}
+
+void StripBackquoteCodes(std::string& s) {
+  for (size_t p = s.find('`'); p != std::string::npos; p = s.find('`', p)) {
+    s.erase(p, 1);
+    // A doubled backquote shows as one: that one stays and counts.
+    if (p < s.size() && s[p] == '`') {
+      ++p;
+      continue;
+    }
+    while (p < s.size() && IsBackquoteCodeChar(static_cast<uint8_t>(s[p]))) s.erase(p, 1);
+    if (p < s.size() && s[p] == ':') s.erase(p, 1);
+  }
+}
+
+// A control-F or control-K code counts with the length of what it expands
+// to. An expansion may itself hold the lead character again (a caller's
+// name, say), so the work is bounded by the most codes a text can hold.
+void ExpandLeadCodes(std::string& s, char lead) {
+  for (int guard = 0; guard < static_cast<int>(MaxText); ++guard) {
+    const size_t p = s.find(lead);
+    if (p == std::string::npos) return;
+    // A lead at the very end has no letter; a NUL completes the code so the
+    // expander is not left waiting for one.
+    const uint8_t next = p + 1 < s.size() ? static_cast<uint8_t>(s[p + 1]) : 0;
+    std::string t = ExpandChar(static_cast<uint8_t>(lead));
+    t += ExpandChar(next);
+    s.erase(p, 2);
+    s = Cut(t + s);
+  }
+}
+
+void CutAtFirst(std::string& s, char c) {
+  while (s.find(c) != std::string::npos) s.pop_back();
+}
+
+bool StartsWithCentringCode(const uint8_t* d, uint16_t n) {
+  return n >= 3 && d[0] == '`' && UpCaseChar(static_cast<char>(d[1])) == 'C' && d[2] == ':';
+}
+
+// Hot keys in force: a key typed during output either stops the display
+// (and is put back for the display to read) or is lost.
+void CheckHotKeys() {
+  if (!KeyReady()) return;
+  const char k = GetKey();
+  if (k == 0) {
+    GetKey();
+    return;
+  }
+  if (Display.HotKeys.find(k) == std::string::npos) return;
+  Display.HotKeys.insert(Display.HotKeys.begin(), '\0');
+  std::string& from = Keys.LastKeyLocal ? Keys.LocalBuffer : Keys.RemoteBuffer;
+  from.insert(from.begin(), k);
+}
+
+inline bool AvatarIdleFor(uint8_t c) {
+  return Emulation.AvatarBuffer.empty() && Emulation.AvatarSkip == 0 && c != 0x0C && c != 0x16 && c != 0x19;
+}
+
+inline void SendShow(const std::string& u) {
+  if (u.empty()) return;
+  SendString(u);
+  for (char ch : u) LocalWrite(static_cast<uint8_t>(ch));
+}
+
+}  // namespace
+
+uint8_t CentringColumn(const std::string& line) {
+  std::string s = line;
+  StripBackquoteCodes(s);
+  ExpandLeadCodes(s, '\x06');
+  ExpandLeadCodes(s, '\x0B');
+  CutAtFirst(s, '\n');
+  CutAtFirst(s, '\r');
+  const size_t l = s.size();
+  return l <= 80 ? static_cast<uint8_t>(41 - l / 2) : 1;
+}
+
+void DoorWrite(TextDevice& dev) {
+  // The characters are copied out first: a sysop command run from a poll
+  // below may write through this same device.
+  const uint16_t n = std::min<uint16_t>(dev.BufPos, static_cast<uint16_t>(dev.Buffer.size()));
+  std::array<uint8_t, 128> d;
+  std::memcpy(d.data(), dev.Buffer.data(), n);
+  dev.BufPos = 0;
+
+  if (StartsWithCentringCode(d.data(), n)) {
+    std::string s(reinterpret_cast<const char*>(d.data()), n);
+    s[1] = UpCaseChar(s[1]);
+    DoorGotoXY(CentringColumn(s), static_cast<uint8_t>(CrtWhereY()));
+  }
+
+  for (uint16_t i = 0; i < n; ++i) {
+    const uint8_t c = d[i];
+    if (!Display.HotKeys.empty()) {
+      if (Display.HotKeys[0] == '\0') continue;
+      CheckHotKeys();
+    }
+    if (AvatarIdleFor(c)) {
+      SendShow(ExpandChar(c));
+      continue;
+    }
+    const std::string t = AvatarFilter(c);
+    if (t.size() == 1) {
+      SendShow(ExpandChar(static_cast<uint8_t>(t[0])));
+    } else if (!t.empty()) {
+      std::string u;
+      for (char ch : t) u += ExpandChar(static_cast<uint8_t>(ch));
+      SendShow(u);
+    }
+  }
+}

@@ -1,0 +1,46 @@
+// Messages other nodes left for this one, shown when the screen is cleared
+// and then deleted.
+#include "input/keys.h"
+#include "platform/dos_files.h"
+#include "session/host_config.h"
+#include "session/session.h"
+#include "term/terminal.h"
+#include "util/strings.h"
+
+namespace {
+
+// Set while the screen is cleared after a message file that could not be
+// deleted, so the same file is not shown again and again.
+bool KeepFile = false;
+
+std::string NodeFilePath() {
+  std::string dir = SemaphoreDir();
+  if (dir.empty()) dir = Session.SystemDir;
+  return dir + "NODE" + IntToStr(Session.NodeNumber) + ".RA";
+}
+
+void ShowLine(const std::string& line) {
+  size_t from = 0;
+  for (size_t p = line.find('\x01'); p != std::string::npos; p = line.find('\x01', from)) {
+    if (p > from) Write(line.substr(from, p - from));
+    GetKeyIn("\r");
+    from = p + 1;
+  }
+  WriteLn(line.substr(from));
+}
+
+}  // namespace
+
+void ShowNodeMessages() {
+  if (KeepFile || Host.HostConfig[Cfg::MultiLine] == 0) return;
+  const std::string path = NodeFilePath();
+  DosTextFile file;
+  if (file.OpenRead(path, FileMode::ReadOnly | FileMode::DenyNone) != 0) return;
+  while (auto line = file.ReadLine()) ShowLine(*line);
+  file.Close();
+  struct KeepGuard {
+    explicit KeepGuard(bool keep) { KeepFile = keep; }
+    ~KeepGuard() { KeepFile = false; }
+  } guard(DosDeleteFile(path) != 0);
+  DoorClrScr();
+}
