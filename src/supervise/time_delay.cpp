@@ -17,7 +17,9 @@ void DoorDelay(uint16_t ms) {
   // delay across midnight, where the counter restarts, still ends in time.
   const uint32_t ticks = (ms + 27u) / 55u;
   if (ticks == 0) return;
-  const TimingState outer = Timing;  // a delay may run inside a sysop command inside another
+  // A delay may run inside a sysop command that runs inside another delay.
+  const bool outerActive = Timing.DelayActive;
+  const uint32_t outerStart = Timing.DelayStart, outerTicks = Timing.DelayTicks;
   Timing.DelayActive = true;
   Timing.DelayStart = BiosTickCount();
   Timing.DelayTicks = ticks;
@@ -25,7 +27,7 @@ void DoorDelay(uint16_t ms) {
     KeyReady();  // keys stay buffered; sysop keys and the time check still run
     GiveTimeSlice();
   }
-  Timing.DelayActive = outer.DelayActive;
-  Timing.DelayStart = outer.DelayStart;
-  Timing.DelayTicks = outer.DelayTicks;
+  Timing.DelayActive = outerActive;
+  Timing.DelayStart = outerStart;
+  Timing.DelayTicks = outerTicks;
 }
