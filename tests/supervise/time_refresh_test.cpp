@@ -56,6 +56,7 @@ TEST_F(StatusTime, OtherPagesAreLeftAlone) {
 TEST_F(StatusTime, PageFourClockOnceAMinuteAndAtOnceAfterMidnight) {
   clock.Set(1996, 3, 5, 23, 58, 0);
   Start(4);
+  Timing.TimeFrozen = true;  // no charged minute, so no full redraw of the page
   EXPECT_EQ(At(67, 23, 12), "[Time:23:58]");
   EXPECT_EQ(ScreenCell(67, 23).Attr, 14 + 16 * 1);
   EXPECT_EQ(Crt.LocalAttr, 0x07);
