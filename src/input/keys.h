@@ -16,6 +16,10 @@ struct KeyState {
   std::string RemoteBuffer;
   bool RemotePending = false;
   bool LastKeyLocal = false;
+  // Before the session opens, a local key without a character is read as
+  // 0 and then its scan code, held here between the two reads.
+  bool LocalScanPending = false;
+  uint8_t LocalScan = 0;
   std::array<SysopCommand, 151> SysopKeys{};
   bool SysopKeysEnabled = true;
   uint16_t IdleTicks = 0;
@@ -29,3 +33,10 @@ char GetKey();
 void FlushKeys();
 char GetKeyIn(const std::string& allowed);
 bool InactivityWarning(uint16_t idleMinutes);
+
+// Fills the sysop key table with the sysop's commands and enables them;
+// the kit's start-up calls it.
+void InstallSysopKeys();
+// Whether a further inactivity step is due: more than a minute of ticks
+// since the handler last ran.
+bool InactivityStepDue(uint16_t idleTicks, uint16_t idleMark);

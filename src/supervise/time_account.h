@@ -16,6 +16,11 @@ struct TimingState {
   uint8_t ShownWantsChat = 0xFF;
   uint32_t ClockRefreshTick = 0;    // the page-4 clock
   TimeWarningHandler OnTimeWarning = nullptr;
+  // A DoorDelay in progress, so the idle wait knows when it ends.
+  bool DelayActive = false;
+  uint32_t DelayStart = 0;
+  uint32_t DelayTicks = 0;
+  bool WakeupHintInstalled = false;
 };
 extern TimingState Timing;
 
@@ -24,3 +29,11 @@ void CheckTime();
 void AdjustTime(int16_t minutes);
 void TimeWarning(uint16_t minutesLeft);
 void DoorDelay(uint16_t ms);
+
+// Ticks from `from` to `to` of the BIOS counter, which restarts at midnight.
+uint32_t TicksBetween(uint32_t from, uint32_t to);
+// How long the door may sleep before a timer of the session can matter: the
+// next charged minute, the next inactivity step, the page-4 clock, the end
+// of a delay. 0 when something is due now; never more than MaxWakeupMs.
+int TimerWakeupMs();
+constexpr int MaxWakeupMs = 1000;

@@ -1,0 +1,106 @@
+#include "input/key_poll.h"
+#include "input/keys.h"
+#include "platform/clock.h"
+#include "platform/idle_wait.h"
+#include "serial/fossil.h"
+#include "session/session.h"
+#include "supervise/time_account.h"
+#include "util/multitasker.h"
+
+namespace {
+
+struct ByteToScan {
+  uint8_t Byte;
+  uint8_t Scan;
+};
+
+// Control characters a caller's terminal sends for keys it has no sequence
+// for, as the PC keys they stand for.
+constexpr ByteToScan ControlKeys[] = {
+    {1, 115},   // Ctrl-A: Ctrl-Left
+    {3, 81},    // Ctrl-C: PgDn
+    {6, 116},   // Ctrl-F: Ctrl-Right
+    {7, 83},    // Ctrl-G: Del
+    {18, 73},   // Ctrl-R: PgUp
+    {22, 82},   // Ctrl-V: Ins
+    {127, 83},  // DEL: Del
+};
+
+// The final byte of ESC "[" x cursor sequences.
+constexpr ByteToScan CursorKeys[] = {
+    {'A', 72},  // Up
+    {'B', 80},  // Down
+    {'C', 77},  // Right
+    {'D', 75},  // Left
+    {'H', 71},  // Home
+    {'K', 79},  // End
+};
+
+constexpr uint8_t Esc = 27;
+constexpr int NulTests = 255;   // tested in a row, without pause
+constexpr int EscTests = 10;    // with a pause after each empty test
+constexpr int EscPauseMs = 10;
+
+template <size_t N>
+uint8_t ScanFor(const ByteToScan (&table)[N], uint8_t b) {
+  for (const ByteToScan& e : table)
+    if (e.Byte == b) return e.Scan;
+  return 0;
+}
+
+std::string ExtendedKey(uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
+
+// Lets a pause pass unless the caller sends something first. The idle wait
+// may also return early for a key of the sysop, so the time is measured.
+void PauseForCaller(int ms) {
+  const int64_t end = TheClock().MonotonicMs() + ms;
+  for (;;) {
+    const int64_t left = end - TheClock().MonotonicMs();
+    if (left <= 0 || CharReady()) return;
+    IdleWait(static_cast<int>(left));
+  }
+}
+
+bool CallerByteWithin(int tests, int pauseMs) {
+  for (int i = 0; i < tests; ++i) {
+    if (CharReady()) return true;
+    if (pauseMs > 0) PauseForCaller(pauseMs);
+  }
+  return false;
+}
+
+// The third byte of ESC "[" has no time limit, but a lost carrier or a used
+// up time limit still ends the door while it is awaited.
+uint8_t AwaitCallerByte() {
+  while (!CharReady()) {
+    CheckTime();
+    GiveTimeSlice();
+  }
+  return ReceiveChar();
+}
+
+std::string DecodeEscape() {
+  if (!CallerByteWithin(EscTests, EscPauseMs)) return std::string(1, Esc);
+  const uint8_t second = ReceiveChar();
+  if (second != '[') return std::string{Esc, static_cast<char>(second)};
+  const uint8_t third = AwaitCallerByte();
+  if (const uint8_t scan = ScanFor(CursorKeys, third)) return ExtendedKey(scan);
+  return std::string{Esc, '[', static_cast<char>(third)};
+}
+
+}  // namespace
+
+std::string DecodeCallerKey(uint8_t first) {
+  if (first == 0) {
+    if (!CallerByteWithin(NulTests, 0)) return {};
+    return ExtendedKey(ReceiveChar());
+  }
+  if (first == Esc) return DecodeEscape();
+  if (const uint8_t scan = ScanFor(ControlKeys, first)) return ExtendedKey(scan);
+  return std::string(1, static_cast<char>(first));
+}
+
+void PollCaller() {
+  if (Session.LocalMode || Keys.RemoteBuffer.size() >= KeyBufferLimit || !CharReady()) return;
+  Keys.RemoteBuffer += DecodeCallerKey(ReceiveChar());
+}

@@ -1,0 +1,78 @@
+#include "supervise/time_account.h"
+
+#include "input/keys.h"
+#include "platform/clock.h"
+#include "platform/run_error.h"
+#include "platform/signals.h"
+#include "serial/fossil.h"
+#include "session/log.h"
+#include "session/session.h"
+#include "supervise/status_line.h"
+#include "supervise/time_refresh.h"
+#include "util/multitasker.h"
+
+TimingState Timing;
+
+namespace {
+
+uint16_t TimeLeft() { return GetWord(ExitImage(), Xi::TimeLeft); }
+
+void MoveMinute(int step) {
+  // Time left is a word and wraps below zero; minutes used is an integer.
+  SetWord(ExitImage(), Xi::TimeLeft, static_cast<uint16_t>(TimeLeft() + step));
+  SetInteger(ExitImage(), Xi::Elapsed, static_cast<int16_t>(GetInteger(ExitImage(), Xi::Elapsed) - step));
+}
+
+// A time left of 0, or one that wrapped below zero, ends the call.
+bool TimeUsedUp(uint16_t left) { return left == 0 || left > 60000; }
+
+void ChargeMinutes() {
+  while (Timing.ChargeTicks >= TicksPerMinute) {
+    Timing.ChargeTicks -= TicksPerMinute;
+    MoveMinute(-1);
+    const uint16_t left = TimeLeft();
+    if (Timing.OnTimeWarning) Timing.OnTimeWarning(left);
+    ShowStatusPage(static_cast<uint8_t>(StatusPage() + 10));
+    if (TimeUsedUp(left)) Halt(0);
+  }
+}
+
+}  // namespace
+
+void UpdateTicks() {
+  const int32_t now = static_cast<int32_t>(BiosTickCount());
+  // The first interval, and the one in which the counter restarted at
+  // midnight, are not counted.
+  if (now > Timing.LastTick && Timing.LastTick > 0) {
+    const uint16_t elapsed = static_cast<uint16_t>(now - Timing.LastTick);
+    Keys.IdleTicks = static_cast<uint16_t>(Keys.IdleTicks + elapsed);
+    if (!Timing.TimeFrozen) Timing.ChargeTicks = static_cast<uint16_t>(Timing.ChargeTicks + elapsed);
+  }
+  Timing.LastTick = now;
+}
+
+void CheckTime() {
+  if (!Timing.WakeupHintInstalled) {
+    SetWakeupHint(TimerWakeupMs);
+    Timing.WakeupHintInstalled = true;
+  }
+  // SIGHUP or SIGTERM: back to the BBS through the ordinary exit.
+  if (TerminationRequested()) Halt(0);
+  UpdateTicks();
+  if (!Session.LocalMode && !CarrierDetected()) {
+    WriteLog("Carrier lost.");
+    Halt(0);
+  }
+  ChargeMinutes();
+  RefreshStatusTime();
+}
+
+void AdjustTime(int16_t minutes) {
+  int n = minutes;
+  while (n != 0) {
+    const int step = n < 0 ? -1 : 1;
+    MoveMinute(step);
+    n -= step;
+    CheckTime();
+  }
+}

@@ -1,0 +1,33 @@
+#include "input/keys.h"
+#include "platform/clock.h"
+#include "session/session.h"
+#include "supervise/time_account.h"
+#include "util/multitasker.h"
+
+uint32_t TicksBetween(uint32_t from, uint32_t to) {
+  return to >= from ? to - from : to + TicksPerDay - from;
+}
+
+void DoorDelay(uint16_t ms) {
+  if (!Session.DoorActive) {
+    TheClock().Sleep(ms);
+    return;
+  }
+  // Rounded to the nearest 55 ms tick; counted as ticks gone by, so that a
+  // delay across midnight, where the counter restarts, still ends in time.
+  const uint32_t ticks = (ms + 27u) / 55u;
+  if (ticks == 0) return;
+  // A delay may run inside a sysop command that runs inside another delay.
+  const bool outerActive = Timing.DelayActive;
+  const uint32_t outerStart = Timing.DelayStart, outerTicks = Timing.DelayTicks;
+  Timing.DelayActive = true;
+  Timing.DelayStart = BiosTickCount();
+  Timing.DelayTicks = ticks;
+  while (TicksBetween(Timing.DelayStart, BiosTickCount()) < ticks) {
+    KeyReady();  // keys stay buffered; sysop keys and the time check still run
+    GiveTimeSlice();
+  }
+  Timing.DelayActive = outerActive;
+  Timing.DelayStart = outerStart;
+  Timing.DelayTicks = outerTicks;
+}
