@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace supervise_tests;
+
 using Words = std::vector<std::string>;
 
 class ExpandTest : public SupervisedTest {

@@ -15,6 +15,10 @@
 #include "session/session.h"
 #include "support/kit_fixture.h"
 
+// Kept in a namespace of their own: other test folders have helpers of
+// the same names.
+namespace supervise_tests {
+
 class SupervisedTest : public KitTest {
  protected:
   void SetUp() override {
@@ -97,3 +101,5 @@ class ScopedEnv {
   std::string name_, old_;
   bool had_ = false;
 };
+
+}  // namespace supervise_tests

@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace supervise_tests;
+
 const std::set<uint8_t> Excluded = {1, 6, 11, 12, 17, 19, 22, 23, 25, 26, 96};
 
 // Draws in the order given, then 'z' for ever.

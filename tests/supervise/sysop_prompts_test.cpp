@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace supervise_tests;
+
 std::string TrimTrailing(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;

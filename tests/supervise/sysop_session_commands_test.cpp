@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace supervise_tests;
+
 class SysopSessionTest : public SupervisedTest {};
 
 TEST_F(SysopSessionTest, SysopNextTogglesAndShowsOnPage1) {

@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace supervise_tests;
+
 class SysopShellTest : public SupervisedTest {
  protected:
   void Macro(uint8_t n, const std::string& text) {
