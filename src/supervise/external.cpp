@@ -86,7 +86,13 @@ void RunExternal(const std::string& commandLine) {
     const int fd = TheFossilDriver().LineDescriptor(Fossil.Port);
     if (fd >= 0) keepOpen.push_back(fd);
   }
-  if (!command.KeepPort) DoneFossil();
+  if (command.KeepPort) {
+    // The program writes to the line itself: what the door has sent so far
+    // goes out first. Releasing the line drains it too.
+    if (Fossil.Port != NoFossilPort) TheFossilDriver().Flush(Fossil.Port);
+  } else {
+    DoneFossil();
+  }
   if (!command.Program.empty()) {
     ConsoleSuspend();
     RunProgram(command.Program, command.Args, keepOpen);  // a missing program or its exit code changes nothing

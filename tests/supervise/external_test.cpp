@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "input/keys.h"
@@ -266,6 +267,29 @@ TEST_F(RunExternalTest, TheProgramInheritsTheLineDescriptorWithOrWithoutH) {
   EXPECT_STREQ(buf, "onetwo");
   close(fds[0]);
   InstallFossilDriver(&line);
+}
+
+// On the door's own line driver: what the door sent before a program that
+// keeps the line (and writes to it) reaches the caller first.
+TEST_F(RunExternalTest, WithTheHCodeTheDoorsOutputGoesOutBeforeTheProgramsOwn) {
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+  ScopedEnv com1("FOSSIL_COM1", ("fd:" + std::to_string(pair[0])).c_str());
+  InstallFossilDriver(nullptr);
+  StartFossil();
+  ASSERT_TRUE(CarrierDetected());
+  const std::string prog = MakeProgram("talk.sh", "printf child >&" + std::to_string(pair[0]) + "\n");
+  SendString("door ");
+  RunExternal(prog + " *H");
+  TheFossilDriver().Flush(0);
+  DoneFossil();
+  InstallFossilDriver(&line);
+  fcntl(pair[1], F_SETFL, O_NONBLOCK);
+  char buf[64] = {};
+  const ssize_t got = read(pair[1], buf, sizeof buf - 1);
+  EXPECT_EQ(std::string(buf, got > 0 ? static_cast<size_t>(got) : 0), "door child");
+  close(pair[0]);
+  close(pair[1]);
 }
 
 TEST_F(RunExternalTest, AFiveMinuteProgramCostsNoTimeAndNoIdleTime) {
