@@ -223,6 +223,7 @@ TEST_F(RunExternalTest, ThePortIsReleasedUnlessTheHCodeKeepsIt) {
   EXPECT_TRUE(RecordedArgs().empty());
   RunExternal(rec);
   EXPECT_EQ(line.Deinits, 1);
+  ASSERT_FALSE(line.Calls.empty());
   EXPECT_EQ(line.Calls.back(), "04h 0");  // opened again afterwards
 }
 

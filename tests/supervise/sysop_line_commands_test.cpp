@@ -62,6 +62,7 @@ TEST_F(SysopLineTest, LineNoiseSends51CharactersWithoutTheExcludedCodes) {
 TEST_F(SysopLineTest, HangUpLowersDtrAndLeavesTheEndToTheCarrierWatch) {
   EXPECT_EQ(EndCode(HangUp), -1);
   EXPECT_FALSE(line.Dtr);
+  ASSERT_FALSE(line.Calls.empty());
   EXPECT_EQ(line.Calls.back(), "06h 0");
 }
 
