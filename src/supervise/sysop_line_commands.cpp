@@ -1,5 +1,4 @@
 // The sysop's commands that act on the line and end the call.
-#include <chrono>
 #include <random>
 
 #include "platform/clock.h"
@@ -33,8 +32,8 @@ bool Excluded(uint8_t c) {
 }
 
 uint8_t DrawNoise() {
-  static std::minstd_rand engine(static_cast<std::minstd_rand::result_type>(
-      std::chrono::steady_clock::now().time_since_epoch().count() ^ BiosTickCount()));
+  static std::minstd_rand engine(
+      static_cast<std::minstd_rand::result_type>(TheClock().MonotonicMs() * 7919 + BiosTickCount() + 1));
   std::uniform_int_distribution<int> range(0, HighestNoise);
   return static_cast<uint8_t>(range(engine));
 }
