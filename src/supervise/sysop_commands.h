@@ -2,6 +2,8 @@
 // The sysop's commands on the local keyboard. Each runs nested inside a key
 // poll, with further sysop keys held off.
 #include <cstdint>
+#include <functional>
+#include <string>
 
 void ShellToDos();
 void LineNoise();
@@ -25,3 +27,6 @@ void RunMacro7();
 void RunMacro8();
 void RunMacro9();
 void RunMacro10();
+
+// The 51 characters of line noise, drawn with draw (0 to 254 each time).
+std::string LineNoiseText(const std::function<uint8_t()>& draw);

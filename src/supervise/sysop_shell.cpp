@@ -1,0 +1,56 @@
+// The sysop's DOS shell and the function-key macros of the BBS
+// configuration.
+#include "platform/screen.h"
+#include "platform/text_device.h"
+#include "session/host_config.h"
+#include "session/lifecycle.h"
+#include "supervise/external.h"
+#include "supervise/status_line.h"
+#include "supervise/sysop_commands.h"
+#include "term/screen_save.h"
+#include "term/terminal.h"
+#include "texts/display_file.h"
+#include "texts/language.h"
+#include "util/strings.h"
+
+namespace {
+constexpr size_t MacroSize = 61;  // string[60]
+constexpr uint16_t MacroStartsText = 473;
+}  // namespace
+
+void ShellToDos() {
+  Write(ShellStartText);
+  ScreenBlock screen;
+  SaveScreen(screen, 1, 1, ScreenCols, ScreenRows);
+  ShowStatusPage(10);
+  CrtClrScr();
+  RunExternal(GetByte(HostImage(), Cfg::ShellSwap) ? "*C*M" : "*C");
+  RestoreScreen(screen);  // redraws the status page that was on show
+  Write(ShellEndText);
+}
+
+// "#NAME" shows a display file, "?..." is a macro the door leaves alone,
+// anything else is a command line with its "*" codes.
+void RunMacro(uint8_t n) {
+  if (n < 1 || n > 10) return;
+  const std::string macro = TrimStr(GetString(HostImage(), Cfg::Macros + MacroSize * (n - 1), 60));
+  if (macro.empty() || macro[0] == '?') return;
+  if (macro[0] == '#') {
+    DisplayFile(macro.substr(1), "sS", 1);
+    return;
+  }
+  DoorClrScr();
+  WriteLn(LangText(MacroStartsText));
+  RunExternal(macro);
+}
+
+void RunMacro1() { RunMacro(1); }
+void RunMacro2() { RunMacro(2); }
+void RunMacro3() { RunMacro(3); }
+void RunMacro4() { RunMacro(4); }
+void RunMacro5() { RunMacro(5); }
+void RunMacro6() { RunMacro(6); }
+void RunMacro7() { RunMacro(7); }
+void RunMacro8() { RunMacro(8); }
+void RunMacro9() { RunMacro(9); }
+void RunMacro10() { RunMacro(10); }
