@@ -68,6 +68,9 @@ CallerCell CallerScreen::Cell(int x, int y) const {
   out.Ch = cell.chars[0] == 0 ? std::string(" ") : Utf8(cell.chars[0]);
   if (VTERM_COLOR_IS_INDEXED(&cell.fg)) out.Fg = cell.fg.indexed.idx;
   if (cell.attrs.bold && out.Fg < 8) out.Fg += 8;
+  // ANSI numbers the colours red first, the PC blue first.
+  constexpr int AnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  out.Fg = AnsiToPc[out.Fg & 7] | (out.Fg & 8);
   out.Blink = cell.attrs.blink;
   return out;
 }

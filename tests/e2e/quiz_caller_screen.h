@@ -6,7 +6,7 @@
 
 struct CallerCell {
   std::string Ch;  // UTF-8, a blank for an empty cell
-  int Fg = 7;      // 0-15, bold counted as bright
+  int Fg = 7;      // PC colour 0-15, bold counted as bright
   bool Blink = false;
 };
 

@@ -17,6 +17,7 @@ struct MissingCase {
   uint16_t Baud;
   uint16_t TimeLeft;
 };
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.Name; }
 
 class QuizMissingConfig : public ::testing::TestWithParam<MissingCase> {};
 }  // namespace
@@ -51,7 +52,7 @@ TEST_P(QuizMissingConfig, TellsBothSidesLogsAndEndsWithExitCode0) {
       if (screen.Row(y).find(QuizText::MissingShown.Text()) == 0) row = y;
     }
     ASSERT_NE(row, 0);
-    EXPECT_EQ(screen.Cell(1, row).Fg, 9) << "light red";
+    EXPECT_EQ(screen.Cell(1, row).Fg, 12) << "light red";
     EXPECT_TRUE(screen.Cell(1, row).Blink);
   }
 

@@ -9,6 +9,8 @@
 
 #include "session/exit_info_fields.h"
 #include "session/host_config.h"
+#include "texts/language.h"
+#include "texts/ral_file.h"
 #include "util/bytes.h"
 
 namespace fs = std::filesystem;
@@ -53,6 +55,16 @@ std::string ExitInfoBbs(const QuizCaller& c) {
   return img + ExitInfoTail;
 }
 
+// Language 1, English, from C:\ENGLISH.RAL; the texts the door needs and
+// does not find there have built-in defaults.
+std::string LanguageRa() {
+  std::string rec(LanguageRecordSize, '\0');
+  Image r(reinterpret_cast<uint8_t*>(rec.data()), rec.size());
+  SetString(r, 0, 20, "English");
+  SetString(r, 22, 60, "C:\\ENGLISH.RAL");
+  return rec;
+}
+
 std::string UserOnRecord(const std::string& name, const std::string& handle, uint8_t node) {
   std::string rec(UserOnSize, '\0');
   Image r(reinterpret_cast<uint8_t*>(rec.data()), rec.size());
@@ -69,6 +81,8 @@ QuizNode::QuizNode(const QuizCaller& caller) {
   dir_ = tmpl;
   WriteFile("CONFIG.RA", ConfigRa());
   WriteFile("MODEM.RA", std::string(ModemConfigSize, '\0'));
+  WriteFile("LANGUAGE.RA", LanguageRa());
+  WriteFile("ENGLISH.RAL", EncodeRal({{1, {0, "Y Yes"}}, {2, {0, "N No"}}}));
   exitInfo_ = ExitInfoBbs(caller);
   WriteFile("EXITINFO.BBS", exitInfo_);
   WriteFile("DORINFO1.DEF",

@@ -12,6 +12,7 @@ struct Terminal {
   const char* Name;
   bool Ansi, Avatar;
 };
+void PrintTo(const Terminal& t, std::ostream* os) { *os << t.Name; }
 
 class QuizPlay : public ::testing::TestWithParam<Terminal> {
  protected:
