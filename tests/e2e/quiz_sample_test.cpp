@@ -30,7 +30,8 @@ class QuizSample : public ::testing::Test {
  protected:
   void SetUp() override {
     lines_ = SampleQuizLines();
-    ASSERT_EQ(lines_.size(), 38u);
+    ASSERT_GE(lines_.size(), 38u);
+    lines_.resize(38);  // a legend for the sysop follows, which the door ignores
     for (const char* name : {"QUIZ.CFG", "QUIZ.ANS", "QUIZ.ASC", "RESULT.TXT"}) node_.WriteFile(name, SampleFile(name));
   }
   QuizCaller caller_;
