@@ -29,9 +29,8 @@ else
   trap 'rm -rf "$node"' EXIT
 fi
 
-# A description without its comments and blank lines, as rafile reads it.
 build_file() {  # TYPE DESCRIPTION FILE
-  sed -e '/^[[:space:]]*#/d' -e '/^[[:space:]]*$/d' "$examples/$2" | "$rafile" build "$1" "$node/$3"
+  "$rafile" build "$1" "$node/$3" <"$examples/$2"
 }
 build_file config config.ra.txt CONFIG.RA
 build_file modem modem.ra.txt MODEM.RA
@@ -48,7 +47,6 @@ ln -s "$door" "$node/quizdoor"
 status=0
 (cd "$node" && DOS_DRIVE_C="$node" ./quizdoor) || status=$?
 
-echo
 echo "The door ended with exit code $status."
 for f in RESULT.TXT RA1.LOG; do
   if [ -s "$node/$f" ]; then

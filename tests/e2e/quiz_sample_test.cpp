@@ -2,6 +2,8 @@
 // and scores land inside the boxes of its quiz screen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -83,4 +85,30 @@ TEST_F(QuizSample, AllWrongPutsTheCallerOnTheStudyList) {
     EXPECT_EQ(screen.At(45, row, 13), SampleField()) << "row " << row;
   }
   EXPECT_EQ(node_.ReadFile("RESULT.TXT"), "Z\x9A" "NDER\r\n");
+}
+
+// What the demo does first: every host file of the sample node builds from
+// its description.
+TEST(QuizSampleNode, EveryHostFileBuildsWithRafile) {
+  struct HostFile {
+    const char *Type, *Description, *File;
+    uintmax_t Size;
+  };
+  const HostFile files[] = {
+      {"config", "config.ra.txt", "CONFIG.RA", 6331},       {"modem", "modem.ra.txt", "MODEM.RA", 1159},
+      {"exitinfo", "exitinfo.bbs.txt", "EXITINFO.BBS", 2363}, {"useron", "useron.bbs.txt", "USERON.BBS", 214},
+      {"language", "language.ra.txt", "LANGUAGE.RA", 466},  {"ral", "english.ral.txt", "ENGLISH.RAL", 0},
+  };
+  QuizNode scratch;
+  for (const HostFile& f : files) {
+    std::string target = scratch.Dir() + "/" + f.File;
+    std::string command = BuildDir() + "/rafile build " + f.Type + " " + target + " < " + SourceDir() +
+                          "/examples/node/" + f.Description;
+    std::filesystem::remove(target);
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_TRUE(std::filesystem::exists(target)) << f.File;
+    if (f.Size != 0) {
+      EXPECT_EQ(std::filesystem::file_size(target), f.Size) << f.File;
+    }
+  }
 }
