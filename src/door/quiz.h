@@ -27,3 +27,33 @@ void MarkWrong(int k);
 void AppendResultLine();
 // The main sequence, from the door start-up to the end.
 void QuizMain();
+
+// The quiz file's path: beside the program, never in the current directory.
+std::string QuizConfigPath();
+// Line n (1-38) of the quiz file as text, and as a number.
+const std::string& QuizLine(int n);
+int32_t QuizNumber(int n);
+// Question k (1-10) exists when its line is not empty.
+bool QuestionExists(int k);
+// The frame lead-in, line n and the frame close: a colour code.
+std::string FramedLine(int n);
+
+// Where the parts of question k go: the column and the row of question 1
+// come from the quiz file, and each question number is one row further
+// down, whether or not the questions before it exist.
+enum class QuizItem : uint8_t { Question, Answer, Mark, Score };
+struct ScreenPlace {
+  uint8_t X = 0;
+  uint8_t Y = 0;
+  bool operator==(const ScreenPlace&) const = default;
+};
+ScreenPlace QuizPlace(QuizItem item, int k);
+// The width of an answer field from line 29 and the column the field
+// starts in.
+uint8_t AnswerFieldWidth(int32_t configured, int column);
+
+// The final score is below the threshold of line 37.
+bool CallerIsRecorded();
+// Appends the caller to the result file of line 38, or logs that line 38
+// names none.
+void RecordCaller();

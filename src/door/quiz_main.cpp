@@ -1,0 +1,53 @@
+// The main sequence: open the session, make sure the quiz file is there,
+// show the quiz screen, run the quiz and record a caller who scores below
+// the threshold. Every end goes through the exit procedure, which writes
+// EXITINFO.BBS back.
+#include "door/quiz.h"
+#include "door/quiz_texts.h"
+#include "platform/run_error.h"
+#include "platform/text_device.h"
+#include "session/lifecycle.h"
+#include "session/log.h"
+#include "session/session.h"
+#include "supervise/status_line.h"
+#include "term/terminal.h"
+#include "texts/display_file.h"
+#include "util/strings.h"
+
+namespace {
+constexpr uint8_t NoStatusRows = 10;
+constexpr uint8_t BlinkingLightRed = 12 + 128;
+constexpr int RightMarkLine = 30, WrongMarkLine = 31, RightColourLine = 34, WrongColourLine = 35;
+
+[[noreturn]] void ReportMissingConfig(uint8_t savedPage) {
+  std::string name = QuizText::ConfigFile.Text();
+  std::string close = QuizText::MissingClose.Text();
+  DoorTextColor(BlinkingLightRed);
+  WriteLn(QuizText::MissingShown.Text(), Session.ProgramDir, name, close);
+  WriteLog(Cut(QuizText::MissingLogged.Text() + Session.ProgramDir + name + close));
+  ShowStatusPage(savedPage);
+  Halt(0);
+}
+
+// The marks get their colour code in front, like the questions.
+void FrameMarks() {
+  Quiz.Lines[RightMarkLine - 1] = Cut(FramedLine(RightColourLine) + QuizLine(RightMarkLine));
+  Quiz.Lines[WrongMarkLine - 1] = Cut(FramedLine(WrongColourLine) + QuizLine(WrongMarkLine));
+}
+}  // namespace
+
+void QuizMain() {
+  DoorStartup();
+  // The quiz owns the whole screen; the sysop's status rows come back at
+  // the end.
+  uint8_t savedPage = StatusPage();
+  ShowStatusPage(NoStatusRows);
+  if (!QuizConfigExists(QuizConfigPath())) ReportMissingConfig(savedPage);
+  ReadQuizConfig();
+  DisplayFile(QuizText::Screen.Text(), QuizText::ScreenHotKeys.Text(), 0);
+  FrameMarks();
+  RunQuiz();
+  if (CallerIsRecorded()) RecordCaller();
+  ShowStatusPage(savedPage);
+  Halt(0);
+}

@@ -1,0 +1,43 @@
+// The result file: one upper-cased handle per line for every caller who
+// scores below the threshold. It is appended to, never searched and never
+// created, so the sysop decides whether recording happens at all.
+#include "door/quiz.h"
+#include "door/quiz_texts.h"
+#include "platform/dos_files.h"
+#include "platform/run_error.h"
+#include "session/log.h"
+#include "session/session.h"
+#include "util/strings.h"
+
+namespace {
+constexpr int ThresholdLine = 37, ResultFileLine = 38;
+}
+
+bool QuizConfigExists(const std::string& path) {
+  // Opened for reading and writing, as the runtime's default file mode
+  // does: a file that cannot be opened that way counts as missing.
+  DosFile file;
+  if (file.Open(path, FileMode::Default) != 0) return false;
+  file.Close();
+  return true;
+}
+
+bool CallerIsRecorded() { return static_cast<int32_t>(Quiz.Score) < QuizNumber(ThresholdLine); }
+
+void AppendResultLine() {
+  DosTextFile file;
+  if (int err = file.OpenAppend(QuizLine(ResultFileLine))) RunError(err);
+  if (int err = file.Write(UpperStr(GetString(ExitImage(), Xi::Handle, 35)) + "\r\n")) RunError(err);
+  if (int err = file.Close()) RunError(err);
+}
+
+// An empty line 38 (or one of blanks only) names no file at all; handing it
+// to the file system would turn a slip in the quiz file into a run-time
+// error for every caller, so nobody is recorded and the log says why.
+void RecordCaller() {
+  if (TrimStr(QuizLine(ResultFileLine)).empty()) {
+    WriteLog(QuizText::NoResultFile.Text());
+    return;
+  }
+  AppendResultLine();
+}

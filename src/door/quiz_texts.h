@@ -1,0 +1,29 @@
+#pragma once
+// Every literal text of the quiz, stored scrambled (see scrambled.h).
+#include "door/scrambled.h"
+
+namespace QuizText {
+// The quiz configuration file, looked for beside the program.
+inline constexpr auto ConfigFile = Scramble("QUIZ.CFG");
+// The quiz screen (QUIZ.ANS, QUIZ.AVT, QUIZ.ASC ...) and the keys that let
+// a caller on a slow line skip the rest of it.
+inline constexpr auto Screen = Scramble("QUIZ");
+inline constexpr auto ScreenHotKeys = Scramble("sS");
+// The frame around lines 32, 34 and 35: together with the line they make a
+// foreground colour code, so those lines hold the colour of the questions,
+// of the right mark and of the wrong mark.
+inline constexpr auto FrameLead = Scramble("`F");
+inline constexpr auto FrameClose = Scramble(":");
+// Written after the running score; exactly 8 characters.
+inline constexpr auto AfterScore = Scramble(" correct");
+// The configuration file is missing: shown to both sides, and logged.
+inline constexpr auto MissingShown = Scramble("Sorry, the quiz is not ready yet: ");
+inline constexpr auto MissingLogged = Scramble("Quiz not started: ");
+inline constexpr auto MissingClose = Scramble(" is missing.");
+// The configuration file exists but cannot be read: local screen only.
+inline constexpr auto UnreadableLead = Scramble("Cannot read the quiz configuration in ");
+inline constexpr auto UnreadableClose = Scramble(", the quiz has no questions.");
+// A caller to be recorded, but line 38 names no result file.
+inline constexpr auto NoResultFile = Scramble("Quiz score below the threshold, no result file named: not recorded.");
+}  // namespace QuizText
+static_assert(QuizText::AfterScore.Bytes.size() == 8, "the text after the score is 8 characters");

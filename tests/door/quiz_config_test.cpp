@@ -1,0 +1,117 @@
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "door/quiz.h"
+#include "door/quiz_texts.h"
+#include "platform/screen.h"
+#include "platform/text_device.h"
+#include "session/session.h"
+#include "support/kit_fixture.h"
+#include "term/terminal.h"
+
+namespace {
+// The quiz file's lines joined with CR LF, as a sysop's editor saves them.
+std::string DosLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& l : lines) text += l + "\r\n";
+  return text;
+}
+
+class QuizConfig : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    Session.ProgramDir = Dir().string() + "/";
+  }
+  void WriteConfig(const std::string& bytes) { WriteFile(QuizText::ConfigFile.Text(), bytes); }
+};
+}  // namespace
+
+TEST_F(QuizConfig, TheFileIsLookedForBesideTheProgram) {
+  EXPECT_EQ(QuizConfigPath(), Dir().string() + "/QUIZ.CFG");
+}
+
+TEST_F(QuizConfig, ATenLineFileLeavesTheRestEmpty) {
+  std::vector<std::string> lines;
+  for (int k = 1; k <= 10; ++k) lines.push_back("Question " + std::to_string(k));
+  WriteConfig(DosLines(lines));
+  ReadQuizConfig();
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(QuizLine(k), "Question " + std::to_string(k));
+  for (int n = 11; n <= 38; ++n) EXPECT_EQ(QuizLine(n), "") << "line " << n;
+  EXPECT_EQ(QuizNumber(29), 0);
+  EXPECT_EQ(QuizNumber(37), 0);
+}
+
+TEST_F(QuizConfig, ALongLineKeepsItsFirst255AndTheNextLineIsStillRead) {
+  std::string longLine(300, 'x');
+  longLine.replace(254, 2, "YZ");  // Y is the 255th character, Z the 256th
+  WriteConfig(DosLines({longLine, "second"}));
+  ReadQuizConfig();
+  EXPECT_EQ(QuizLine(1).size(), 255u);
+  EXPECT_EQ(QuizLine(1).back(), 'Y');
+  EXPECT_EQ(QuizLine(2), "second");
+}
+
+TEST_F(QuizConfig, LinesAreKeptAsWrittenAndOnlyThe38FirstCount) {
+  std::vector<std::string> lines(40, "");
+  lines[0] = "  What is a FOSSIL?  ";
+  lines[37] = "result.txt";
+  lines[38] = "line 39";
+  lines[39] = "line 40";
+  WriteConfig(DosLines(lines));
+  ReadQuizConfig();
+  EXPECT_EQ(QuizLine(1), "  What is a FOSSIL?  ");
+  EXPECT_EQ(QuizLine(38), "result.txt");
+}
+
+TEST_F(QuizConfig, NumbersAreReadWhereTheyAreUsed) {
+  std::vector<std::string> lines(38, "");
+  lines[20] = "  12  ";
+  lines[21] = "$0C";
+  lines[22] = "twelve";
+  lines[23] = "-3";
+  WriteConfig(DosLines(lines));
+  ReadQuizConfig();
+  EXPECT_EQ(QuizNumber(21), 12);
+  EXPECT_EQ(QuizNumber(22), 12);
+  EXPECT_EQ(QuizNumber(23), 0);
+  EXPECT_EQ(QuizNumber(24), -3);
+  EXPECT_EQ(QuizLine(21), "  12  ");  // the text itself is not changed
+}
+
+TEST_F(QuizConfig, AnUnreadableFileTellsTheSysopOnlyAndLeavesNoQuestions) {
+  // A directory of that name exists but cannot be read as a text file.
+  std::filesystem::create_directory(Dir() / "QUIZ.CFG");
+  StartRemoteSession();
+  Quiz.Lines[0] = "left over";
+  ReadQuizConfig();
+  for (int n = 1; n <= 38; ++n) EXPECT_EQ(QuizLine(n), "");
+  EXPECT_EQ(line.Sent, "");
+  std::string screen = ScreenText();
+  EXPECT_NE(screen.find(QuizText::UnreadableLead.Text() + Session.ProgramDir), std::string::npos) << screen;
+}
+
+TEST_F(QuizConfig, ExistsOnlyWhenItOpensForReadingAndWriting) {
+  std::string path = (Dir() / "QUIZ.CFG").string();
+  EXPECT_FALSE(QuizConfigExists(path));
+  std::filesystem::create_directory(path);
+  EXPECT_FALSE(QuizConfigExists(path)) << "a directory of that name is no quiz file";
+  std::filesystem::remove(path);
+  WriteConfig("Question\r\n");
+  EXPECT_TRUE(QuizConfigExists(path));
+  if (geteuid() != 0) {  // root opens anything for writing
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    EXPECT_FALSE(QuizConfigExists(path)) << "a read-only file counts as missing";
+  }
+}
+
+TEST_F(QuizConfig, EmptyQuestionLinesRemoveOnlyTheirQuestion) {
+  WriteConfig(DosLines({"one", "two", "", "four"}));
+  ReadQuizConfig();
+  EXPECT_TRUE(QuestionExists(1));
+  EXPECT_TRUE(QuestionExists(2));
+  EXPECT_FALSE(QuestionExists(3));
+  EXPECT_TRUE(QuestionExists(4));
+  EXPECT_FALSE(QuestionExists(5));
+}

@@ -1,0 +1,214 @@
+#include "e2e/quiz_node.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "session/exit_info_fields.h"
+#include "session/host_config.h"
+#include "texts/language.h"
+#include "texts/ral_file.h"
+#include "util/bytes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr size_t UserOnSize = 214;
+// A BBS may write a longer EXITINFO.BBS than the door knows; the tail must
+// survive the write-back.
+const std::string ExitInfoTail = "tail the door must keep";
+
+std::string ConfigRa() {
+  std::string img(HostConfigSize, '\0');
+  Image cfg(reinterpret_cast<uint8_t*>(img.data()), img.size());
+  SetWord(cfg, Cfg::Version, 0x0202);
+  SetString(cfg, Cfg::SysPath, 60, "C:\\");
+  SetString(cfg, Cfg::LogFileName, 60, "C:\\ra*n.log");
+  SetByte(cfg, Cfg::MultiLine, 1);
+  SetByte(cfg, Cfg::StatusFg, 0);
+  SetByte(cfg, Cfg::StatusBg, 3);
+  SetByte(cfg, Cfg::HighlightFg, 14);
+  SetByte(cfg, Cfg::HighlightBg, 3);
+  return img;
+}
+
+std::string ExitInfoBbs(const QuizCaller& c) {
+  std::string img(Xi::Size, '\0');
+  Image xi(reinterpret_cast<uint8_t*>(img.data()), img.size());
+  SetWord(xi, Xi::Baud, c.Baud);
+  SetLongint(xi, Xi::TotalCalls, 1234);
+  SetString(xi, Xi::UserName, 35, c.Name);
+  SetString(xi, Xi::Location, 25, "Springfield");
+  SetString(xi, Xi::Handle, 35, c.Handle);
+  SetByte(xi, Xi::Attribute, static_cast<uint8_t>((c.Ansi ? 0x08 : 0) | 0x02));
+  SetByte(xi, Xi::Attribute2, c.Avatar ? 0x02 : 0);
+  SetWord(xi, Xi::Security, 100);
+  SetWord(xi, Xi::ScreenLength, 24);
+  SetByte(xi, Xi::Language, 1);
+  SetByte(xi, Xi::DateFormat, 1);
+  SetWord(xi, Xi::TimeLeft, c.TimeLeft);
+  SetString(xi, Xi::TimeStamp, 5, "--:--");  // no time of day looks like this
+  SetByte(xi, Xi::StatusPage, c.StatusPage);
+  return img + ExitInfoTail;
+}
+
+// Language 1, English, from C:\ENGLISH.RAL; the texts the door needs and
+// does not find there have built-in defaults.
+std::string LanguageRa() {
+  std::string rec(LanguageRecordSize, '\0');
+  Image r(reinterpret_cast<uint8_t*>(rec.data()), rec.size());
+  SetString(r, 0, 20, "English");
+  SetString(r, 22, 60, "C:\\ENGLISH.RAL");
+  return rec;
+}
+
+std::string UserOnRecord(const std::string& name, const std::string& handle, uint8_t node) {
+  std::string rec(UserOnSize, '\0');
+  Image r(reinterpret_cast<uint8_t*>(rec.data()), rec.size());
+  SetString(r, 0, 35, name);
+  SetString(r, 36, 35, handle);
+  SetByte(r, 72, node);
+  return rec;
+}
+}  // namespace
+
+QuizNode::QuizNode(const QuizCaller& caller) {
+  char tmpl[] = "/tmp/qz-XXXXXX";  // short: the paths go into 60-character fields
+  if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp");
+  dir_ = tmpl;
+  WriteFile("CONFIG.RA", ConfigRa());
+  WriteFile("MODEM.RA", std::string(ModemConfigSize, '\0'));
+  WriteFile("LANGUAGE.RA", LanguageRa());
+  WriteFile("ENGLISH.RAL", EncodeRal({{1, {0, "Y Yes"}}, {2, {0, "N No"}}}));
+  exitInfo_ = ExitInfoBbs(caller);
+  WriteFile("EXITINFO.BBS", exitInfo_);
+  WriteFile("DORINFO1.DEF",
+            "QUIZ TEST BBS\r\nSYSOP\r\nSMITH\r\nCOM1\r\n38400 BAUD,N,8,1\r\n0\r\nJOHN\r\nSMITH\r\n"
+            "SPRINGFIELD\r\n1\r\n100\r\n60\r\n-1\r\n");
+  WriteFile("USERON.BBS", UserOnRecord("Sysop", "Sysop", 1) + UserOnRecord("Someone Else", "", 2) +
+                              UserOnRecord(caller.Name, caller.Handle, Node));
+  fs::create_symlink(BuildDir() + "/quizdoor", dir_ + "/quizdoor");
+}
+
+QuizNode::~QuizNode() {
+  std::error_code ec;
+  fs::remove_all(dir_, ec);
+}
+
+void QuizNode::WriteFile(const std::string& name, const std::string& bytes) const {
+  std::ofstream out(dir_ + "/" + name, std::ios::binary);
+  out << bytes;
+}
+
+std::string QuizNode::ReadFile(const std::string& name) const {
+  std::ifstream in(dir_ + "/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool QuizNode::Has(const std::string& name) const { return fs::exists(dir_ + "/" + name); }
+
+void QuizNode::Remove(const std::string& name) const { fs::remove(dir_ + "/" + name); }
+
+void QuizNode::WriteQuiz(const std::vector<std::string>& lines) const {
+  std::string text;
+  for (const auto& l : lines) text += l + "\r\n";
+  WriteFile("QUIZ.CFG", text);
+}
+
+std::vector<std::string> QuizNode::LogLines() const {
+  std::vector<std::string> lines;
+  std::string log = ReadFile(LogName());
+  size_t at = 0;
+  while (at < log.size()) {
+    size_t end = log.find("\r\n", at);
+    if (end == std::string::npos) end = log.size();
+    lines.push_back(log.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+std::unique_ptr<DoorProcess> QuizNode::Door() const {
+  auto door = std::make_unique<DoorProcess>(dir_, dir_ + "/quizdoor");
+  door->Env["DOS_DRIVE_C"] = dir_;
+  return door;
+}
+
+std::vector<std::string> StandardQuiz(const std::string& threshold) {
+  return {
+      "Which network linked the BBSes of the world?",  // 1
+      "Who wrote the first BBS with Randy Suess?",     // 2
+      "",                                              // 3: no such question
+      "What is ESC [ 2 J a sequence of?",              // 4
+      "", "", "", "", "", "",                          // 5-10
+      "FidoNet",                                       // 11
+      "Ward Christensen",                              // 12
+      "",                                              // 13
+      "ANSI",                                          // 14
+      "", "", "", "", "", "",                          // 15-20
+      "3", "5",                                        // questions at column 3 from row 5
+      "40", "5",                                       // answers
+      "62", "5",                                       // marks
+      "68", "5",                                       // scores
+      "20",                                            // answer length
+      "RIGHT", "WRONG",                                // marks
+      "15",                                            // question colour
+      "14",                                            // answer colour
+      "10", "12",                                      // right and wrong mark colours
+      "11",                                            // score colour
+      threshold,                                       // 37
+      "RESULT.TXT",                                    // 38
+  };
+}
+
+const char* const RightWrongRight = "fidonet\rWard Christensen \ransi\r";
+
+std::string EmptyAnswerField(const QuizCaller& caller) {
+  // AVATAR callers get the fill as one repeat code.
+  if (caller.Avatar) return std::string("\x19.") + static_cast<char>(20);
+  return std::string(20, '.');
+}
+
+bool InOrder(const std::string& text, const std::vector<std::string>& needles) {
+  size_t at = 0;
+  for (const auto& n : needles) {
+    at = text.find(n, at);
+    if (at == std::string::npos) return false;
+    at += n.size();
+  }
+  return true;
+}
+
+std::string LocalRow(const DoorRun& run, int y) {
+  std::istringstream in(run.Stderr);
+  std::string row;
+  for (int i = 1; i <= y; ++i) {
+    if (!std::getline(in, row)) return "";
+  }
+  return row;
+}
+
+std::string LocalAt(const DoorRun& run, int x, int y, size_t n) {
+  std::string row = LocalRow(run, y);
+  if (row.size() < static_cast<size_t>(x - 1) + n) row.resize(static_cast<size_t>(x - 1) + n, ' ');
+  return row.substr(static_cast<size_t>(x - 1), n);
+}
+
+QuizCall PlayQuiz(const QuizNode& node, const QuizCaller& caller, const std::string& typed,
+                  const std::function<void()>& whileWaiting) {
+  QuizCall call;
+  auto door = node.Door();
+  door->Start();
+  // Keys typed while the quiz screen is still being shown are thrown away,
+  // as a BBS does; a caller starts typing once the field is there.
+  call.FieldShown = door->WaitFor(EmptyAnswerField(caller), std::chrono::seconds(20));
+  if (call.FieldShown && whileWaiting) whileWaiting();
+  if (call.FieldShown) door->Send(typed);
+  call.Run = door->Wait(std::chrono::seconds(30));
+  return call;
+}
