@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "platform/clock.h"
+#include "platform/keyboard.h"
 #include "platform/signals.h"
 
 namespace {
@@ -22,6 +23,7 @@ unsigned long IdleWaitCount() { return waits; }
 void IdleWait(int maxMs) {
   ++waits;
   if (maxMs < 0) maxMs = 0;
+  if (BiosKeysWantAttention()) return;
   for (WaitSource* s : sources) {
     if (s->HasInput()) return;
     int limit = s->WaitLimitMs();

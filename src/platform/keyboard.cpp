@@ -7,7 +7,16 @@
 namespace {
 std::deque<BiosKey> queue;
 KeyboardPoller poller = nullptr;
+// Keys in and out of the queue, and that count at the last idle wait.
+unsigned long moves = 0;
+unsigned long movesAtLastWait = 0;
 }  // namespace
+
+bool BiosKeysWantAttention() {
+  const bool fresh = !queue.empty() && moves != movesAtLastWait;
+  movesAtLastWait = moves;
+  return fresh;
+}
 
 void SetKeyboardPoller(KeyboardPoller p) { poller = p; }
 
@@ -20,9 +29,16 @@ BiosKey BiosReadKey() {
   while (!BiosKeyWaiting()) IdleWait(55);
   BiosKey k = queue.front();
   queue.pop_front();
+  ++moves;
   return k;
 }
 
-void BiosPushKey(uint8_t ch, uint8_t scan) { queue.push_back(BiosKey{ch, scan}); }
+void BiosPushKey(uint8_t ch, uint8_t scan) {
+  queue.push_back(BiosKey{ch, scan});
+  ++moves;
+}
 
-void ResetKeyboard() { queue.clear(); }
+void ResetKeyboard() {
+  queue.clear();
+  moves = movesAtLastWait = 0;
+}

@@ -15,6 +15,10 @@ BiosKey BiosReadKey();
 // Puts a key at the end of the queue (the console and tests).
 void BiosPushKey(uint8_t ch, uint8_t scan = 0);
 void ResetKeyboard();
+// True when keys wait in the queue and it has moved since the last idle
+// wait, so the wait must not sleep: a reader taking one key per poll gets
+// the next at once, while keys nobody takes cannot keep every wait awake.
+bool BiosKeysWantAttention();
 
 // The source that fills the queue: the console installs its poll here.
 using KeyboardPoller = void (*)();

@@ -79,20 +79,22 @@ TEST_F(Inactivity, LongStallPassesTheMinutesActuallyElapsed) {
   EXPECT_EQ(Recorder::Minutes, (std::vector<uint16_t>{3}));
 }
 
+// The bell of each message goes to the caller only, as display-file bells do.
 TEST_F(Inactivity, WarningAfterThreeMinutesDisconnectAfterFour) {
-  Local();
+  Remote();
   Keys.OnInactivity = InactivityWarning;
   KeyReady();
   IdleFor(1093);
   IdleFor(1093);
   EXPECT_EQ(ScreenText().find("inactivity"), std::string::npos);
-  const uint32_t bells = Crt.Bells;
+  line.TakeSent();
   IdleFor(1093);
   EXPECT_NE(ScreenText().find("You are about to be disconnected for inactivity!"), std::string::npos);
-  EXPECT_EQ(Crt.Bells, bells + 1);
+  EXPECT_NE(line.TakeSent().find("inactivity!\a\r\n"), std::string::npos);
   EXPECT_EQ(HaltCodeOf([&] { IdleFor(1093); }), 0);
   EXPECT_NE(ScreenText().find("* User Inactivity Timeout, Disconnecting *"), std::string::npos);
-  EXPECT_EQ(Crt.Bells, bells + 2);
+  EXPECT_NE(line.TakeSent().find("Disconnecting *\a\r\n"), std::string::npos);
+  EXPECT_FALSE(line.Dtr);
 }
 
 TEST_F(Inactivity, DefaultHandlerOnlyActsOnThreeAndFour) {

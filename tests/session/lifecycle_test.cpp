@@ -10,6 +10,7 @@
 #include "supervise/sysop_commands.h"
 #include "supervise/time_account.h"
 #include "support/kit_fixture.h"
+#include "texts/ral_file.h"
 
 namespace {
 
@@ -86,6 +87,8 @@ class DoorSessionTest : public KitTest {
     WriteFile("EXITINFO.BBS", exitInfo_);
     WriteFile("DORINFO1.DEF", "BBS\r\nJOHN\r\nSMITH\r\nCOM2\r\n");
     WriteFile("sys/USERON.BBS", UserOnRecord("Mary", 1) + UserOnRecord("John Smith", 2));
+    // The last language fallback, so the log holds only what a test causes.
+    WriteFile("ENGLISH.RAL", EncodeRal({{1, {0, "Y Yes"}}}));
     clock.Set(1996, 3, 5, 14, 2, 7);
     DoorUnitInit();
   }
@@ -125,6 +128,7 @@ TEST_F(DoorSessionTest, ExitWritesBackDeletesTheActivityAndReturnsToTheStartDire
 
 TEST_F(DoorSessionTest, RunTimeErrorIsLoggedAndTheRecordStillWrittenBack) {
   DoorStartup();
+  clock.Set(1996, 3, 5, 14, 2, 7);  // the language fallback paused a second
   ProgramEnd.ErrorCode = 2;
   ProgramEnd.ErrorSegment = 0x1234;
   ProgramEnd.ErrorOffset = 0xAB;

@@ -27,8 +27,8 @@ class TimeAccount : public KeyTest {
     KeyTest::SetUp();
     WarningRecorder::Left.clear();
   }
-  void Start(uint16_t timeLeft, int16_t used = 10) {
-    Local();
+  void Start(uint16_t timeLeft, int16_t used = 10, bool remote = false) {
+    remote ? Remote() : Local();
     SetWord(ExitImage(), Xi::TimeLeft, timeLeft);
     SetInteger(ExitImage(), Xi::Elapsed, used);
     Timing.OnTimeWarning = WarningRecorder::Handler;
@@ -57,13 +57,15 @@ TEST_F(TimeAccount, AMinuteIsCharged1092TicksAtATime) {
 }
 
 TEST_F(TimeAccount, TheLastThreeMinutesAreWarnedThenTheDoorEnds) {
-  Start(4);
+  Start(4, 10, true);  // remote: the warning bells go to the caller only
   for (int i = 0; i < 3; ++i) PassTicks(1092);
   const std::string screen = ScreenText();
   EXPECT_NE(screen.find("WARNING -- Time remaining: 3 minutes!"), std::string::npos);
   EXPECT_NE(screen.find("WARNING -- Time remaining: 2 minutes!"), std::string::npos);
   EXPECT_NE(screen.find("WARNING -- Time remaining: 1 minutes!"), std::string::npos);
-  EXPECT_EQ(Crt.Bells, 3u);
+  const std::string sent = line.TakeSent();
+  EXPECT_NE(sent.find("3 minutes!\a\r\n"), std::string::npos);
+  EXPECT_NE(sent.find("1 minutes!\a\r\n"), std::string::npos);
   EXPECT_EQ(HaltCodeOf([&] { PassTicks(1092); }), 0);
   EXPECT_NE(ScreenText().find("Sorry, daily time limit exceeded -- call back tomorrow."), std::string::npos);
   EXPECT_EQ(TimeLeft(), 0);
