@@ -132,6 +132,28 @@ const ExtendedKey ExtendedKeys[] = {
 
 constexpr BiosKey EscKey{27, 1};
 
+const std::vector<KeySequence> Sequences = {
+    {"\033[A", KEY_UP, nullptr},       {"\033OA", KEY_UP, nullptr},      {"\033[B", KEY_DOWN, nullptr},
+    {"\033OB", KEY_DOWN, nullptr},     {"\033[C", KEY_RIGHT, nullptr},   {"\033OC", KEY_RIGHT, nullptr},
+    {"\033[D", KEY_LEFT, nullptr},     {"\033OD", KEY_LEFT, nullptr},    {"\033[H", KEY_HOME, nullptr},
+    {"\033OH", KEY_HOME, nullptr},     {"\033[1~", KEY_HOME, nullptr},   {"\033[7~", KEY_HOME, nullptr},
+    {"\033[F", KEY_END, nullptr},      {"\033OF", KEY_END, nullptr},     {"\033[4~", KEY_END, nullptr},
+    {"\033[8~", KEY_END, nullptr},     {"\033[2~", KEY_IC, nullptr},     {"\033[3~", KEY_DC, nullptr},
+    {"\033[5~", KEY_PPAGE, nullptr},   {"\033[6~", KEY_NPAGE, nullptr},  {"\033[Z", KEY_BTAB, nullptr},
+    {"\033OP", KEY_F(1), nullptr},     {"\033OQ", KEY_F(2), nullptr},    {"\033OR", KEY_F(3), nullptr},
+    {"\033OS", KEY_F(4), nullptr},     {"\033[11~", KEY_F(1), nullptr},  {"\033[12~", KEY_F(2), nullptr},
+    {"\033[13~", KEY_F(3), nullptr},   {"\033[14~", KEY_F(4), nullptr},  {"\033[15~", KEY_F(5), nullptr},
+    {"\033[17~", KEY_F(6), nullptr},   {"\033[18~", KEY_F(7), nullptr},  {"\033[19~", KEY_F(8), nullptr},
+    {"\033[20~", KEY_F(9), nullptr},   {"\033[21~", KEY_F(10), nullptr}, {"\033[23~", KEY_F(11), nullptr},
+    {"\033[24~", KEY_F(12), nullptr},
+    // xterm's modifier 3 is Alt, 5 Ctrl.
+    {"\033[1;3P", KEY_F(49), nullptr}, {"\033[1;3Q", KEY_F(50), nullptr}, {"\033[1;3R", KEY_F(51), nullptr},
+    {"\033[1;3S", KEY_F(52), nullptr}, {"\033[15;3~", KEY_F(53), nullptr}, {"\033[17;3~", KEY_F(54), nullptr},
+    {"\033[18;3~", KEY_F(55), nullptr}, {"\033[19;3~", KEY_F(56), nullptr}, {"\033[20;3~", KEY_F(57), nullptr},
+    {"\033[21;3~", KEY_F(58), nullptr}, {"\033[1;5D", 0, "kLFT5"},     {"\033[1;5C", 0, "kRIT5"},
+    {"\033Od", 0, "kLFT5"},              {"\033Oc", 0, "kRIT5"},  // rxvt
+};
+
 }  // namespace
 
 ConsoleKeyDecoder::ConsoleKeyDecoder() {
@@ -216,6 +238,8 @@ void ConsoleKeyDecoder::Idle(std::vector<BiosKey>& out) {
   if (escHeld_) out.push_back(EscKey);
   escHeld_ = false;
 }
+
+const std::vector<KeySequence>& CommonKeySequences() { return Sequences; }
 
 std::vector<BiosKey> DecodeTermKeys(const std::vector<TermKeyEvent>& events, const ConsoleKeyDecoder& decoder) {
   ConsoleKeyDecoder d = decoder;

@@ -45,6 +45,17 @@ class ConsoleKeyDecoder {
   bool escHeld_ = false;
 };
 
+// Byte sequences that terminals send for keys whether or not their terminfo
+// entry says so (cursor keys in both their forms, the VT220 function keys,
+// xterm's modified keys). ncurses learns those it does not already know.
+// A sequence names a key code, or an extended capability (Code 0).
+struct KeySequence {
+  const char* Bytes;
+  int Code;
+  const char* ExtendedName;
+};
+const std::vector<KeySequence>& CommonKeySequences();
+
 // Decodes a whole sequence of events, as if they were all waiting at once.
 std::vector<BiosKey> DecodeTermKeys(const std::vector<TermKeyEvent>& events,
                                     const ConsoleKeyDecoder& decoder = ConsoleKeyDecoder());

@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -47,12 +48,36 @@ void Append(std::string& out, const char* cap) {
   if (cap && cap != reinterpret_cast<const char*>(-1)) out += cap;
 }
 
-void BindExtendedKeys() {
+// Key codes for extended keys the terminfo entry lacks, above any that
+// ncurses hands out itself.
+constexpr int OwnKeyCodes = 0x6000;
+
+// The key code for an extended capability: the one ncurses gave it, or one
+// of our own, bound in the decoder either way.
+int ExtendedKeyCode(const std::string& name) {
+  char* seq = tigetstr(name.c_str());
+  int code = 0;
+  if (seq && seq != reinterpret_cast<char*>(-1)) code = key_defined(seq);
+  if (code <= 0) {
+    const auto names = ConsoleKeyDecoder::ExtendedKeyNames();
+    code = OwnKeyCodes + static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+  }
+  S.Decoder.BindExtendedKey(name, code);
+  return code;
+}
+
+void BindKeys() {
   for (const std::string& name : ConsoleKeyDecoder::ExtendedKeyNames()) {
     char* seq = tigetstr(name.c_str());
     if (!seq || seq == reinterpret_cast<char*>(-1)) continue;
     const int code = key_defined(seq);
     if (code > 0) S.Decoder.BindExtendedKey(name, code);
+  }
+  // Sequences the terminal may send although its entry names others; one
+  // ncurses already knows (or that would clash with one) is left as it is.
+  for (const KeySequence& k : CommonKeySequences()) {
+    if (key_defined(k.Bytes) != 0) continue;
+    define_key(k.Bytes, k.ExtendedName ? ExtendedKeyCode(k.ExtendedName) : k.Code);
   }
 }
 
@@ -115,7 +140,7 @@ bool TerminalOpen(int inFd, int outFd, const char* termName) {
   // the key in one burst, well inside this.
   set_escdelay(25);
   S.Decoder = ConsoleKeyDecoder();
-  BindExtendedKeys();
+  BindKeys();
   PainterReset(SetUpColours());
   Append(S.ResetText, exit_attribute_mode);
   Append(S.ResetText, cursor_normal);

@@ -92,6 +92,23 @@ TEST(ConsoleKeys, ExtendedCapabilitiesOnceBound) {
   EXPECT_TRUE(DecodeTermKeys({Code(KEY_MAX + 10)}).empty()) << "a fresh decoder knows no run-time codes";
 }
 
+// Every sequence taught to ncurses must come out as a PC key.
+TEST(ConsoleKeys, CommonSequencesAllNameKnownKeys) {
+  ConsoleKeyDecoder d;
+  int own = KEY_MAX + 100;
+  for (const KeySequence& k : CommonKeySequences()) {
+    ASSERT_EQ(k.Bytes[0], '\033') << k.Bytes;
+    int code = k.Code;
+    if (k.ExtendedName) {
+      code = ++own;
+      ASSERT_TRUE(d.BindExtendedKey(k.ExtendedName, code)) << k.ExtendedName;
+    }
+    const std::vector<BiosKey> keys = DecodeTermKeys({Code(code)}, d);
+    ASSERT_EQ(keys.size(), 1u) << testing::PrintToString(std::string(k.Bytes));
+    EXPECT_EQ(keys[0].Ch, 0) << testing::PrintToString(std::string(k.Bytes));
+  }
+}
+
 TEST(ConsoleKeys, AltLettersAndDigitsFollowThePcTable) {
   const std::string row1 = "qwertyuiop", row2 = "asdfghjkl", row3 = "zxcvbnm";
   std::vector<KeyCase> cases;
