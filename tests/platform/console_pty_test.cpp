@@ -354,9 +354,9 @@ TEST_F(ConsolePty, SmallTerminalShowsWhatFitsAndANote) {
   PutText(0, 18, "row 19", 0x07);
   PutText(0, 19, "row 20 hidden", 0x07);
   ConsoleRefresh(true);
-  ASSERT_TRUE(SyncUntil([&] { return RowText(19, 60).find("60x20") != std::string::npos; })) << RowText(19, 60);
+  ASSERT_TRUE(SyncUntil([&] { return RowText(18, 60) == "row 19"; }));
   EXPECT_EQ(RowText(0, 60), std::string(60, 'x'));
-  EXPECT_EQ(RowText(18, 60), "row 19");
+  EXPECT_NE(RowText(19, 60).find("60x20"), std::string::npos) << RowText(19, 60);
   EXPECT_NE(RowText(19, 60).find("80x25"), std::string::npos);
 }
 
