@@ -176,14 +176,18 @@ class TmuxPane {
   }
 
   // Runs the door in the pane: sh runs it, then shows whether the terminal
-  // is back in its normal mode and a mark that the door has ended.
+  // is back in its normal mode and a mark that the door has ended. The door
+  // is started through a link in the node directory, so that its program
+  // directory is that one and holds nothing but what the test put there.
   bool StartDoor(const std::vector<std::string>& env) {
+    std::error_code ec;
+    std::filesystem::create_symlink(BuildDir() + "/quizdoor", dir_ / "quizdoor", ec);
     std::vector<std::string> args = {"new-session", "-d", "-x", "80", "-y", "25", "-c", dir_.string(), "env",
                                      "-u", "RA", "-u", "DOOR_CONSOLE", "-u", "FOSSIL_COM1", "TERM=tmux-256color"};
     args.insert(args.end(), env.begin(), env.end());
     args.insert(args.end(), {"sh", "-c",
                              "\"$0\"; stty -a | grep -o -- '-*icanon'; echo DONE-MARK; sleep 5",
-                             BuildDir() + "/quizdoor"});
+                             "./quizdoor"});
     return Tmux(args, false).Status == 0;
   }
 

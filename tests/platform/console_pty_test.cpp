@@ -18,9 +18,14 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/idle_wait.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "support/kit_fixture.h"
+
+// ncurses keeps the allocation it made for a newterm that failed (an
+// unknown terminal type, tried below); the leak checker is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:new_prescr\n"; }
 
 namespace {
 
@@ -244,6 +249,23 @@ TEST_F(ConsolePty, RefreshWithoutForceWaitsForItsInterval) {
   Put(1, 0, 'B', 0x07);
   ConsoleRefresh(false);
   ASSERT_TRUE(SyncUntil([&] { return RowText(0) == "AB"; }));
+}
+
+// With the real clock the door's waits go through poll(2): the console
+// draws what is pending before it sleeps, and a key ends the sleep.
+TEST_F(ConsolePty, WaitsDrawFirstAndWakeForAKey) {
+  Open();
+  InstallClock(nullptr);
+  PutText(0, 5, "drawn before the wait", 0x07);
+  IdleWait(0);
+  ASSERT_TRUE(SyncUntil([&] { return RowText(5) == "drawn before the wait"; }));
+  Type("k");
+  const auto start = std::chrono::steady_clock::now();
+  IdleWait(60000);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 30s) << "the key must end the wait";
+  ASSERT_TRUE(BiosKeyWaiting());
+  EXPECT_EQ(BiosReadKey().Ch, 'k');
+  InstallClock(&clock);
 }
 
 TEST_F(ConsolePty, BellRingsOncePerNewBell) {
