@@ -296,7 +296,13 @@ class ConsoleTmux : public ::testing::Test {
 // The door's own idea of its last screen (a headless run prints it) is
 // what stays on the terminal, row for row, with the shell back below it.
 TEST_F(ConsoleTmux, LastScreenStaysAndTheTerminalIsPutBack) {
-  const DoorRun headless = RunDoor(dir_.string());
+  TmuxPane pane(dir_);
+  std::error_code ec;
+  std::filesystem::create_symlink(BuildDir() + "/quizdoor", dir_ / "quizdoor", ec);
+  DoorProcess door(dir_.string(), (dir_ / "quizdoor").string());
+  door.WithLine = false;
+  door.Start();
+  const DoorRun headless = door.Wait();
   std::vector<std::string> screen;
   for (size_t start = 0; start < headless.Stderr.size();) {
     size_t nl = headless.Stderr.find('\n', start);
@@ -305,7 +311,6 @@ TEST_F(ConsoleTmux, LastScreenStaysAndTheTerminalIsPutBack) {
     start = nl + 1;
   }
 
-  TmuxPane pane(dir_);
   ASSERT_TRUE(pane.StartDoor({}));
   ASSERT_TRUE(pane.WaitForDone()) << pane.Shown();
   const std::vector<std::string> rows = pane.Rows(true);
