@@ -209,7 +209,7 @@ class TmuxPane {
     return rows;
   }
 
-  std::vector<PaneRow> Cells() { return ParseEscapedCapture(Tmux({"capture-pane", "-p", "-e"}).Output); }
+  std::vector<PaneRow> Cells() { return ParseEscapedCapture(Tmux({"capture-pane", "-p", "-e", "-N"}).Output); }
 
   void Keys(const std::vector<std::string>& keys) {
     std::vector<std::string> args = {"send-keys"};
