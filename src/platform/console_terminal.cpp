@@ -1,11 +1,13 @@
 #include "platform/console_terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -100,6 +102,7 @@ void WriteAll(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
     ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     done += static_cast<size_t>(n);
   }
@@ -113,7 +116,8 @@ bool TerminalOpen(int inFd, int outFd, const char* termName) {
   S.InFd = inFd;
   S.OutFd = outFd;
   S.HaveSaved = tcgetattr(inFd, &S.Saved) == 0;
-  const int outCopy = dup(outFd), inCopy = dup(inFd);
+  // Copies for curses' streams, not handed on to child programs.
+  const int outCopy = fcntl(outFd, F_DUPFD_CLOEXEC, 0), inCopy = fcntl(inFd, F_DUPFD_CLOEXEC, 0);
   S.Out = outCopy >= 0 ? fdopen(outCopy, "w") : nullptr;
   S.In = inCopy >= 0 ? fdopen(inCopy, "r") : nullptr;
   if (!S.Out || !S.In) {
