@@ -1,24 +1,171 @@
 #include "platform/console.h"
 
-#include <cstdio>
+#include <poll.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "platform/clock.h"
+#include "platform/console_terminal.h"
+#include "platform/console_tty.h"
+#include "platform/idle_wait.h"
+#include "platform/keyboard.h"
 #include "platform/screen.h"
 
-// Headless until the terminal console exists.
 namespace {
-bool started = false;
+
+// A few dozen frames a second at most; the console draws before every
+// wait in any case, so nothing the door wrote waits longer than this.
+constexpr int64_t RefreshIntervalMs = 40;
+
+enum class Mode { Off, Headless, Terminal };
+
+struct ConsoleState {
+  Mode Current = Mode::Off;
+  int LineFd = -1;  // the caller's line, once the line driver has said
+  bool TerminalLost = false;
+  int64_t LastDrawMs = 0;
+};
+ConsoleState C;
+
+class ConsoleWait final : public WaitSource {
+ public:
+  void BeforeWait(std::vector<pollfd>& fds) override {
+    if (C.Current != Mode::Terminal || TerminalIsSuspended()) return;
+    TerminalDraw();
+    C.LastDrawMs = TheClock().MonotonicMs();
+    if (!C.TerminalLost) fds.push_back(pollfd{TerminalInputFd(), POLLIN, 0});
+  }
+  void AfterWait(std::span<const pollfd> fds) override {
+    if (C.Current != Mode::Terminal) return;
+    // A terminal that has gone away would wake every wait at once.
+    if (!fds.empty() && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) C.TerminalLost = true;
+    // Read even without input: a resize interrupts the wait with no byte.
+    if (!C.TerminalLost) TerminalReadKeys();
+  }
+};
+ConsoleWait Waiter;
+
+void PollKeyboard() {
+  if (C.Current != Mode::Terminal || C.TerminalLost) return;
+  ConsoleRefresh(false);
+  TerminalReadKeys();
 }
 
-void ConsoleStart() { started = true; }
-void ConsoleRefresh(bool) {}
-void ConsoleSuspend() {}
-void ConsoleResume() {}
+bool HeadlessRequested() {
+  const char* v = std::getenv("DOOR_CONSOLE");
+  return v && std::strcmp(v, "headless") == 0;
+}
+
+bool LineIsTerminal(int inFd, int outFd) {
+  if (C.LineFd >= 0 && (SameTerminal(C.LineFd, inFd) || SameTerminal(C.LineFd, outFd))) return true;
+  return AnyLineSettingIsTerminal(inFd) || AnyLineSettingIsTerminal(outFd);
+}
+
+// Safety nets for ends that bypass ConsoleStop: exit() from anywhere,
+// std::terminate, and a fatal signal.
+std::terminate_handler previousTerminate = nullptr;
+
+void RestoreAtExit() {
+  if (TerminalIsOpen()) TerminalClose(true);
+}
+
+[[noreturn]] void RestoreOnTerminate() {
+  if (TerminalIsOpen()) TerminalClose(false);
+  if (previousTerminate) previousTerminate();
+  std::abort();
+}
+
+void RestoreOnFatalSignal(int sig) {
+  TerminalEmergencyRestore();
+  // The handler was reset on entry: the signal now does what it would have.
+  raise(sig);
+}
+
+void InstallSafetyNets() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  std::atexit(RestoreAtExit);
+  previousTerminate = std::set_terminate(RestoreOnTerminate);
+  // Only where nobody else (a sanitizer, a debugger) has taken the signal.
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT}) {
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
+    struct sigaction act {};
+    act.sa_handler = RestoreOnFatalSignal;
+    sigemptyset(&act.sa_mask);
+    act.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigaction(sig, &act, nullptr);
+  }
+}
+
+void StopDrawing() {
+  RemoveWaitSource(&Waiter);
+  SetKeyboardPoller(nullptr);
+}
+
+}  // namespace
+
+bool ConsoleStartOn(int inFd, int outFd, const char* termName) {
+  if (C.Current != Mode::Off) return C.Current == Mode::Terminal;
+  C.Current = Mode::Headless;
+  C.TerminalLost = false;
+  if (HeadlessRequested() || !isatty(inFd) || !isatty(outFd) || LineIsTerminal(inFd, outFd)) return false;
+  if (!TerminalOpen(inFd, outFd, termName)) return false;
+  C.Current = Mode::Terminal;
+  C.LastDrawMs = TheClock().MonotonicMs();
+  InstallSafetyNets();
+  AddWaitSource(&Waiter);
+  SetKeyboardPoller(PollKeyboard);
+  return true;
+}
+
+void ConsoleStart() { ConsoleStartOn(STDIN_FILENO, STDOUT_FILENO, nullptr); }
+
+void ConsoleRefresh(bool force) {
+  if (C.Current != Mode::Terminal) return;
+  const int64_t now = TheClock().MonotonicMs();
+  if (!force && now - C.LastDrawMs < RefreshIntervalMs) return;
+  TerminalDraw();
+  C.LastDrawMs = now;
+}
+
+void ConsoleSuspend() {
+  if (C.Current == Mode::Terminal) TerminalSuspend();
+}
+
+void ConsoleResume() {
+  if (C.Current == Mode::Terminal) TerminalResume();
+}
+
 void ConsoleStop() {
-  if (!started) return;
-  started = false;
+  const Mode was = C.Current;
+  C.Current = Mode::Off;
+  if (was == Mode::Terminal) {
+    StopDrawing();
+    TerminalClose(true);
+    return;
+  }
+  if (was != Mode::Headless) return;
   std::string text = ScreenText();
   std::fwrite(text.data(), 1, text.size(), stderr);
   std::fflush(stderr);
 }
-bool ConsoleIsHeadless() { return true; }
-void ConsoleNoteLineDescriptor(int) {}
+
+bool ConsoleIsHeadless() { return C.Current != Mode::Terminal; }
+
+void ConsoleNoteLineDescriptor(int fd) {
+  C.LineFd = fd;
+  if (C.Current != Mode::Terminal) return;
+  if (!SameTerminal(fd, TerminalInputFd()) && !SameTerminal(fd, TerminalOutputFd())) return;
+  // The caller's line is this terminal: the local screen must not be drawn
+  // on it, so curses ends without leaving the screen behind.
+  StopDrawing();
+  TerminalClose(false);
+  C.Current = Mode::Headless;
+}

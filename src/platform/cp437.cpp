@@ -1,5 +1,9 @@
 #include "platform/cp437.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace {
 constexpr char32_t Glyphs[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -56,6 +60,19 @@ std::string Cp437ToUtf8(uint8_t c) {
   std::string out;
   AppendUtf8(out, Glyphs[c]);
   return out;
+}
+
+int UnicodeToCp437(char32_t c) {
+  // Sorted by character, built once; byte 0 is left out so a blank is 32.
+  static const auto reverse = [] {
+    std::array<std::pair<char32_t, uint8_t>, 255> r{};
+    for (int b = 1; b < 256; ++b) r[b - 1] = {Glyphs[b], static_cast<uint8_t>(b)};
+    std::sort(r.begin(), r.end());
+    return r;
+  }();
+  auto it = std::lower_bound(reverse.begin(), reverse.end(), std::pair<char32_t, uint8_t>{c, 0});
+  if (it == reverse.end() || it->first != c) return -1;
+  return it->second;
 }
 
 std::string Cp437TextToUtf8(const std::string& text) {

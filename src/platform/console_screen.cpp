@@ -1,0 +1,177 @@
+#include "platform/console_screen.h"
+
+#include <curses.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "platform/cp437.h"
+#include "platform/screen.h"
+
+// term.h names every capability as a macro; it comes last.
+#include <term.h>
+
+namespace {
+
+struct PainterState {
+  ColourMode Mode = ColourMode::Mono;
+  std::array<Cell, ScreenCols * ScreenRows> Drawn{};
+  bool Invalid = true;
+  uint64_t Version = 0;
+  int CurX = 0, CurY = 0;
+  uint32_t Bells = 0;
+  int Lines = 0, Cols = 0;
+  int CursorVisibility = -1;
+};
+PainterState P;
+
+// How much of the 80 x 25 screen the terminal shows; a smaller terminal
+// keeps its bottom line for a note.
+struct Visible {
+  int Rows, Cols;
+  bool Note;
+};
+Visible VisibleArea() {
+  if (LINES >= ScreenRows && COLS >= ScreenCols) return {ScreenRows, ScreenCols, false};
+  return {std::clamp(LINES - 1, 0, ScreenRows), std::clamp(COLS, 0, ScreenCols), true};
+}
+
+void DrawCell(int row, int col, const Cell& c) {
+  const CellStyle style = StyleFor(c.Attr, P.Mode);
+  const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(c.Ch)), L'\0'};
+  cchar_t cc;
+  setcchar(&cc, text, static_cast<attr_t>(style.Attrs), static_cast<short>(style.Pair), nullptr);
+  mvadd_wch(row, col, &cc);
+}
+
+void DrawNote() {
+  char note[96];
+  std::snprintf(note, sizeof note, " Terminal is %dx%d; the door's screen is %dx%d. ", COLS, LINES, ScreenCols,
+                ScreenRows);
+  attr_set(A_REVERSE, 0, nullptr);
+  mvaddnstr(LINES - 1, 0, note, COLS);
+  attr_set(A_NORMAL, 0, nullptr);
+  clrtoeol();
+}
+
+void SetCursorVisibility(int v) {
+  if (v == P.CursorVisibility) return;
+  curs_set(v);
+  P.CursorVisibility = v;
+}
+
+// The last screen row and, per row, the last cell that shows anything: a
+// glyph, or a background colour.
+bool CellShows(const Cell& c) {
+  const bool blank = c.Ch == ' ' || c.Ch == 0 || c.Ch == 255;
+  return !blank || (c.Attr & 0x70) != 0;
+}
+int RowLength(int row) {
+  int end = ScreenCols;
+  while (end > 0 && !CellShows(Crt.Cells[static_cast<size_t>(row) * ScreenCols + end - 1])) --end;
+  return end;
+}
+int LastShownRow() {
+  for (int row = ScreenRows - 1; row >= 0; --row)
+    if (RowLength(row) > 0) return row;
+  return -1;
+}
+
+void Append(std::string& out, const char* cap) {
+  if (cap && cap != reinterpret_cast<const char*>(-1)) out += cap;
+}
+
+std::string StyleSequence(const CellStyle& s) {
+  std::string out;
+  Append(out, exit_attribute_mode);
+  if (s.Attrs & A_BOLD) Append(out, enter_bold_mode);
+  if (s.Attrs & A_BLINK) Append(out, enter_blink_mode);
+  if (s.Attrs & A_REVERSE) Append(out, enter_reverse_mode);
+  if (s.Fg >= 0 && set_a_foreground) Append(out, tiparm(set_a_foreground, s.Fg));
+  if (s.Bg >= 0 && set_a_background) Append(out, tiparm(set_a_background, s.Bg));
+  return out;
+}
+
+}  // namespace
+
+void PainterReset(ColourMode mode) {
+  P = PainterState{};
+  P.Mode = mode;
+  P.Bells = Crt.Bells;  // bells rung before the console started are past
+}
+
+void PainterInvalidate() { P.Invalid = true; }
+
+bool PainterDraw() {
+  const bool sizeChanged = P.Lines != LINES || P.Cols != COLS;
+  const bool all = P.Invalid || sizeChanged;
+  const bool ring = Crt.Bells > P.Bells;
+  P.Bells = Crt.Bells;
+  if (!all && !ring && P.Version == Crt.Version && P.CurX == Crt.CurX && P.CurY == Crt.CurY) return false;
+  if (all) erase();
+  const Visible v = VisibleArea();
+  for (int row = 0; row < v.Rows; ++row) {
+    for (int col = 0; col < v.Cols; ++col) {
+      const size_t i = static_cast<size_t>(row) * ScreenCols + col;
+      const Cell& c = Crt.Cells[i];
+      if (!all && c == P.Drawn[i]) continue;
+      DrawCell(row, col, c);
+      P.Drawn[i] = c;
+    }
+  }
+  if (all && v.Note) DrawNote();
+  const int cx = Crt.CurX - 1, cy = Crt.CurY - 1;
+  if (cy >= 0 && cy < v.Rows && cx >= 0 && cx < v.Cols) {
+    move(cy, cx);
+    SetCursorVisibility(1);
+  } else {
+    SetCursorVisibility(0);
+  }
+  if (ring) beep();
+  wnoutrefresh(stdscr);
+  doupdate();
+  P.Invalid = false;
+  P.Lines = LINES;
+  P.Cols = COLS;
+  P.Version = Crt.Version;
+  P.CurX = Crt.CurX;
+  P.CurY = Crt.CurY;
+  return true;
+}
+
+std::string PainterExitText() {
+  std::string out;
+  const int last = LastShownRow();
+  const bool alternate = exit_ca_mode && exit_ca_mode != reinterpret_cast<const char*>(-1) && *exit_ca_mode;
+  if (!alternate) {
+    // endwin leaves the cursor on the bottom line: put it below the screen
+    // instead, or start a new line when the screen fills the terminal.
+    const int below = last + 1;
+    if (below < LINES && cursor_address) {
+      Append(out, tiparm(cursor_address, below, 0));
+    } else {
+      out += "\r\n";
+    }
+    return out;
+  }
+  // The terminal has gone back to its normal screen: write the last screen
+  // there, as far as it shows anything.
+  const bool wrapsAtOnce = auto_right_margin && !eat_newline_glitch;
+  for (int row = 0; row <= last; ++row) {
+    const int length = std::min(RowLength(row), COLS);
+    std::string style;
+    for (int col = 0; col < length; ++col) {
+      const Cell& c = Crt.Cells[static_cast<size_t>(row) * ScreenCols + col];
+      std::string next = StyleSequence(StyleFor(c.Attr, P.Mode));
+      if (next != style) {
+        out += next;
+        style = next;
+      }
+      out += Cp437ToUtf8(c.Ch);
+    }
+    Append(out, exit_attribute_mode);
+    if (!(wrapsAtOnce && length == COLS)) out += "\r\n";
+  }
+  return out;
+}

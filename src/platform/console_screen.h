@@ -1,0 +1,18 @@
+#pragma once
+// Drawing the cell screen on the curses screen in use: only the cells that
+// changed since the last draw, the cursor, the bell, and a note when the
+// terminal is too small for 80 x 25.
+#include <string>
+
+#include "platform/console_colours.h"
+
+// A new curses screen (or one that must be drawn afresh): the next draw
+// draws every cell.
+void PainterReset(ColourMode mode);
+void PainterInvalidate();
+// Draws what changed; false when there was nothing to draw.
+bool PainterDraw();
+// What to write after endwin so that the last screen stays in view with the
+// cursor below it: on a terminal with an alternate screen (which endwin
+// leaves) the screen again as text, otherwise a cursor move below it.
+std::string PainterExitText();

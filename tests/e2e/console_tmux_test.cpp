@@ -1,0 +1,473 @@
+// The door on a real terminal: build/quizdoor runs in a tmux pane of 80 x 25
+// and the pane is read back as the sysop would see it, glyphs and colours.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/cp437.h"
+#include "session/exit_info_fields.h"
+#include "session/host_config.h"
+#include "support/door_process.h"
+#include "util/bytes.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct CommandResult {
+  int Status = -1;
+  std::string Output;
+};
+
+// Runs a program (searched along PATH) and gathers its standard output.
+// A program that leaves a daemon behind (the first tmux command starts the
+// server) must not be given the pipe: the daemon would hold it open.
+CommandResult RunCommand(const std::vector<std::string>& args, bool capture = true) {
+  CommandResult result;
+  int out[2];
+  if (pipe(out) != 0) return result;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (capture) {
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  }
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (rc == 0) {
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(out[0], buf, sizeof buf)) > 0) result.Output.append(buf, static_cast<size_t>(n));
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  close(out[0]);
+  return result;
+}
+
+bool TmuxAvailable() { return RunCommand({"tmux", "-V"}).Status == 0; }
+
+// A pane's cell as `capture-pane -e` describes it.
+struct PaneCell {
+  char32_t Glyph = U' ';
+  int Fg = -1, Bg = -1;  // -1: the terminal's default
+  bool Blink = false;
+};
+using PaneRow = std::vector<PaneCell>;
+
+// Reads SGR sequences and UTF-8 text, one row per line.
+std::vector<PaneRow> ParseEscapedCapture(const std::string& text) {
+  std::vector<PaneRow> rows(1);
+  PaneCell pen;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      rows.emplace_back();
+      ++i;
+      continue;
+    }
+    if (c == 0x1B && i + 1 < text.size() && text[i + 1] == '[') {
+      size_t end = text.find_first_of("ABCDEFGHJKSTfmnsu", i + 2);
+      if (end == std::string::npos) break;
+      if (text[end] == 'm') {
+        std::vector<int> params;
+        std::string body = text.substr(i + 2, end - i - 2);
+        size_t start = 0;
+        while (start <= body.size()) {
+          size_t semi = body.find(';', start);
+          if (semi == std::string::npos) semi = body.size();
+          params.push_back(body.empty() ? 0 : std::atoi(body.substr(start, semi - start).c_str()));
+          start = semi + 1;
+        }
+        for (size_t p = 0; p < params.size(); ++p) {
+          const int v = params[p];
+          if (v == 0) {
+            pen = PaneCell{};
+          } else if (v == 5) {
+            pen.Blink = true;
+          } else if (v == 25) {
+            pen.Blink = false;
+          } else if (v >= 30 && v <= 37) {
+            pen.Fg = v - 30;
+          } else if (v >= 90 && v <= 97) {
+            pen.Fg = v - 90 + 8;
+          } else if (v >= 40 && v <= 47) {
+            pen.Bg = v - 40;
+          } else if (v >= 100 && v <= 107) {
+            pen.Bg = v - 100 + 8;
+          } else if (v == 39) {
+            pen.Fg = -1;
+          } else if (v == 49) {
+            pen.Bg = -1;
+          } else if ((v == 38 || v == 48) && p + 2 < params.size() && params[p + 1] == 5) {
+            (v == 38 ? pen.Fg : pen.Bg) = params[p + 2];
+            p += 2;
+          }
+        }
+      }
+      i = end + 1;
+      continue;
+    }
+    // One UTF-8 character.
+    char32_t cp = c;
+    size_t len = 1;
+    if (c >= 0xF0) {
+      cp = c & 0x07;
+      len = 4;
+    } else if (c >= 0xE0) {
+      cp = c & 0x0F;
+      len = 3;
+    } else if (c >= 0xC0) {
+      cp = c & 0x1F;
+      len = 2;
+    }
+    for (size_t k = 1; k < len && i + k < text.size(); ++k) cp = (cp << 6) | (text[i + k] & 0x3F);
+    PaneCell cell = pen;
+    cell.Glyph = cp;
+    rows.back().push_back(cell);
+    i += len;
+  }
+  return rows;
+}
+
+// A private tmux server with one pane of 80 x 25 and no status line; the
+// pane stays when its program ends so that its last state can be read.
+class TmuxPane {
+ public:
+  explicit TmuxPane(const std::filesystem::path& dir) : dir_(dir) {
+    static std::atomic<int> counter{0};
+    socket_ = "doorcons-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    config_ = (dir_ / "tmux.conf").string();
+    std::ofstream(config_) << "set -g remain-on-exit on\n"
+                              "set -g status off\n"
+                              "set -g default-terminal tmux-256color\n"
+                              "set -g history-limit 2000\n";
+  }
+  ~TmuxPane() { Tmux({"kill-server"}, false); }
+
+  CommandResult Tmux(std::vector<std::string> args, bool capture = true) {
+    args.insert(args.begin(), {"tmux", "-L", socket_, "-f", config_});
+    return RunCommand(args, capture);
+  }
+
+  // Runs the door in the pane: sh runs it, then shows whether the terminal
+  // is back in its normal mode and a mark that the door has ended. The door
+  // is started through a link in the node directory, so that its program
+  // directory is that one and holds nothing but what the test put there.
+  bool StartDoor(const std::vector<std::string>& env) {
+    std::error_code ec;
+    std::filesystem::create_symlink(BuildDir() + "/quizdoor", dir_ / "quizdoor", ec);
+    std::vector<std::string> args = {"new-session", "-d", "-x", "80", "-y", "25", "-c", dir_.string(), "env",
+                                     "-u", "RA", "-u", "DOOR_CONSOLE", "-u", "FOSSIL_COM1", "TERM=tmux-256color"};
+    args.insert(args.end(), env.begin(), env.end());
+    args.insert(args.end(), {"sh", "-c",
+                             "\"$0\"; stty -a | grep -o -- '-*icanon'; echo DONE-MARK; sleep 5",
+                             "./quizdoor"});
+    return Tmux(args, false).Status == 0;
+  }
+
+  // The visible rows (25 of them), or with history every row since the
+  // pane started.
+  std::vector<std::string> Rows(bool history = false) {
+    std::vector<std::string> args = {"capture-pane", "-p"};
+    if (history) args.insert(args.end(), {"-S", "-"});
+    std::string text = Tmux(args).Output;
+    std::vector<std::string> rows;
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t nl = text.find('\n', start);
+      if (nl == std::string::npos) nl = text.size();
+      rows.push_back(text.substr(start, nl - start));
+      start = nl + 1;
+    }
+    if (!history) rows.resize(25);
+    return rows;
+  }
+
+  std::vector<PaneRow> Cells() { return ParseEscapedCapture(Tmux({"capture-pane", "-p", "-e", "-N"}).Output); }
+
+  void Keys(const std::vector<std::string>& keys) {
+    std::vector<std::string> args = {"send-keys"};
+    args.insert(args.end(), keys.begin(), keys.end());
+    Tmux(args);
+  }
+  void Type(const std::string& text) { Tmux({"send-keys", "-l", text}); }
+
+  // Polls the pane until pred holds; the limit is only a safety net.
+  bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& pred, std::chrono::seconds limit = 15s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      if (pred(Rows())) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    last_ = Rows();
+    return false;
+  }
+  bool WaitForRow(int row, const std::string& prefix) {
+    return WaitFor([&](const auto& rows) { return rows[row].rfind(prefix, 0) == 0; });
+  }
+  bool WaitForDone() {
+    return WaitFor([](const auto& rows) {
+      for (const auto& r : rows)
+        if (r == "DONE-MARK") return true;
+      return false;
+    });
+  }
+  // What the pane showed when a wait gave up.
+  std::string Shown() const {
+    std::string s;
+    for (const auto& r : last_) s += "|" + r + "\n";
+    return s;
+  }
+
+ private:
+  std::filesystem::path dir_;
+  std::string socket_, config_;
+  std::vector<std::string> last_;
+};
+
+std::string Utf8(const std::string& cp437) { return Cp437TextToUtf8(cp437); }
+
+// The parts of the door a check runs through that are still stand-ins.
+std::string StandIns(const std::vector<std::string>& placeholders) {
+  std::string missing;
+  for (const auto& p : placeholders)
+    if (std::filesystem::exists(SourceDir() + "/src/" + p)) missing += " " + p;
+  return missing;
+}
+#define SKIP_WHILE_STAND_INS(placeholders)                                          \
+  do {                                                                              \
+    const std::string standIns = StandIns(placeholders);                            \
+    if (!standIns.empty()) GTEST_SKIP() << "needs the real" << standIns;            \
+  } while (0)
+
+std::vector<std::string> AllPlaceholders() {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceDir() + "/src")) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 16 && name.ends_with("_placeholder.cpp"))
+      found.push_back(std::filesystem::relative(entry.path(), SourceDir() + "/src").string());
+  }
+  return found;
+}
+
+class ConsoleTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    char tmpl[] = "/tmp/doorcons-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+  void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::filesystem::path dir_;
+};
+
+// The door's own idea of its last screen (a headless run prints it) is
+// what stays on the terminal, row for row, with the shell back below it.
+TEST_F(ConsoleTmux, LastScreenStaysAndTheTerminalIsPutBack) {
+  TmuxPane pane(dir_);
+  std::error_code ec;
+  std::filesystem::create_symlink(BuildDir() + "/quizdoor", dir_ / "quizdoor", ec);
+  DoorProcess door(dir_.string(), (dir_ / "quizdoor").string());
+  door.WithLine = false;
+  door.Start();
+  const DoorRun headless = door.Wait();
+  std::vector<std::string> screen;
+  for (size_t start = 0; start < headless.Stderr.size();) {
+    size_t nl = headless.Stderr.find('\n', start);
+    if (nl == std::string::npos) nl = headless.Stderr.size();
+    screen.push_back(headless.Stderr.substr(start, nl - start));
+    start = nl + 1;
+  }
+
+  ASSERT_TRUE(pane.StartDoor({}));
+  ASSERT_TRUE(pane.WaitForDone()) << pane.Shown();
+  const std::vector<std::string> rows = pane.Rows(true);
+  ASSERT_GE(rows.size(), screen.size() + 2);
+  for (size_t i = 0; i < screen.size(); ++i) EXPECT_EQ(rows[i], screen[i]) << "row " << i + 1;
+  EXPECT_EQ(rows[screen.size()], "icanon") << "the terminal is back in its normal mode";
+  EXPECT_EQ(rows[screen.size() + 1], "DONE-MARK");
+}
+
+TEST_F(ConsoleTmux, NoHostMessageWhereTheLocalScreenHasIt) {
+  SKIP_WHILE_STAND_INS(std::vector<std::string>{"session/session_placeholder.cpp"});
+  TmuxPane pane(dir_);
+  ASSERT_TRUE(pane.StartDoor({}));
+  ASSERT_TRUE(pane.WaitForDone()) << pane.Shown();
+  const std::vector<std::string> rows = pane.Rows();
+  // Nothing is cleared first: the message is the first line of the screen.
+  EXPECT_EQ(rows[0], Utf8(" \xFE No BBS system detected, halting !"));
+  EXPECT_EQ(rows[1], "icanon");
+  EXPECT_EQ(rows[2], "DONE-MARK");
+}
+
+// A local session (baud 0) whose node has a message waiting: the message
+// shows box drawing and shades and waits for Enter, which leaves time to
+// look at the status rows, switch pages and use a sysop command.
+class ConsoleTmuxLocal : public ConsoleTmux {
+ protected:
+  void SetUp() override {
+    ConsoleTmux::SetUp();
+    if (IsSkipped()) return;
+    const std::string dir = dir_.string() + "/";
+    std::vector<uint8_t> config(HostConfigSize, 0);
+    SetWord(config, Cfg::Version, 512);
+    SetByte(config, Cfg::MultiLine, 1);
+    SetString(config, Cfg::SysPath, 60, dir);
+    SetString(config, Cfg::SemaphorePath, 60, dir);
+    SetString(config, Cfg::LogFileName, 60, dir + "door.log");
+    SetByte(config, Cfg::StatusFg, 15);
+    SetByte(config, Cfg::StatusBg, 1);
+    SetByte(config, Cfg::HighlightFg, 14);
+    SetByte(config, Cfg::HighlightBg, 1);
+    WriteFile("CONFIG.RA", std::string(config.begin(), config.end()));
+    WriteFile("MODEM.RA", std::string(ModemConfigSize, '\0'));
+    std::vector<uint8_t> exitInfo(Xi::Size, 0);
+    SetWord(exitInfo, Xi::Baud, 0);
+    SetString(exitInfo, Xi::UserName, 35, "Tess Sysop");
+    SetString(exitInfo, Xi::Location, 25, "Testville");
+    SetString(exitInfo, Xi::Handle, 35, "Tess");
+    SetWord(exitInfo, Xi::Security, 100);
+    SetWord(exitInfo, Xi::TimeLeft, 60);
+    SetWord(exitInfo, Xi::ScreenLength, 24);
+    SetByte(exitInfo, Xi::Attribute, 0x08);
+    SetByte(exitInfo, Xi::StatusPage, 1);
+    WriteFile("EXITINFO.BBS", std::string(exitInfo.begin(), exitInfo.end()));
+    WriteFile("NODE1.RA", std::string(BoxTop) + "\r\n" + BoxMiddle + "\r\n" + BoxBottom + "\r\nPress Enter\x01\r\n");
+  }
+
+  static constexpr const char* BoxTop = "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB";
+  static constexpr const char* BoxMiddle = "\xBA \xB0\xB1\xB2 \xFE ok \xBA";
+  static constexpr const char* BoxBottom = "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC";
+
+  // Starts the door and waits until the node message waits for Enter.
+  void StartAtNodeMessage(TmuxPane& pane) {
+    ASSERT_TRUE(pane.StartDoor({"COMSPEC=/bin/sh"}));
+    ASSERT_TRUE(pane.WaitFor([](const auto& rows) { return rows[3] == "Press Enter"; })) << pane.Shown();
+  }
+};
+
+TEST_F(ConsoleTmuxLocal, ScreenStatusRowsAndFunctionKeys) {
+  SKIP_WHILE_STAND_INS(AllPlaceholders());
+  TmuxPane pane(dir_);
+  StartAtNodeMessage(pane);
+  std::vector<std::string> rows = pane.Rows();
+  EXPECT_EQ(rows[0], Utf8(BoxTop));
+  EXPECT_EQ(rows[1], Utf8(BoxMiddle));
+  EXPECT_EQ(rows[2], Utf8(BoxBottom));
+  EXPECT_EQ(rows[0], "╔══════════╗");
+  EXPECT_EQ(rows[1], "║ ░▒▓ ■ ok ║");
+  EXPECT_EQ(rows[23].rfind("Tess Sysop of Testville at ", 0), 0u) << rows[23];
+  EXPECT_EQ(rows[24].rfind("Security: 100", 0), 0u) << rows[24];
+
+  // The status rows in the status colours: white on blue, all 80 columns.
+  const std::vector<PaneRow> cells = pane.Cells();
+  ASSERT_GE(cells.size(), 25u);
+  ASSERT_GE(cells[23].size(), 80u);
+  for (int col : {0, 40, 79}) {
+    EXPECT_EQ(cells[23][col].Fg, 15) << "column " << col;
+    EXPECT_EQ(cells[23][col].Bg, 4) << "column " << col;
+  }
+
+  pane.Keys({"F2"});
+  EXPECT_TRUE(pane.WaitForRow(23, "Voice#: ")) << pane.Shown();
+  pane.Keys({"F10"});
+  EXPECT_TRUE(pane.WaitFor([](const auto& r) { return r[23].empty() && r[24].empty(); })) << pane.Shown();
+  // Ctrl-C is a key like any other: the door carries on.
+  pane.Keys({"C-c"});
+  pane.Keys({"F9"});
+  EXPECT_TRUE(pane.WaitForRow(23, "ALT: [C]hat [E]dit [J]Dos shell")) << pane.Shown();
+  EXPECT_NE(pane.Rows()[24].find("↑-Inc Time ↓-Dec Time"), std::string::npos) << pane.Rows()[24];
+  pane.Keys({"F1"});
+  EXPECT_TRUE(pane.WaitForRow(23, "Tess Sysop of Testville")) << pane.Shown();
+  EXPECT_EQ(pane.Rows()[3], "Press Enter") << "the door still waits";
+
+  pane.Keys({"Enter"});
+  ASSERT_TRUE(pane.WaitForDone()) << pane.Shown();
+  // The quiz has no configuration here: its message, in blinking light red,
+  // is the last screen.
+  const std::vector<PaneRow> last = pane.Cells();
+  ASSERT_FALSE(last.empty());
+  ASSERT_FALSE(last[0].empty()) << "the last screen stays";
+  size_t first = 0;
+  while (first < last[0].size() && last[0][first].Glyph == U' ') ++first;
+  ASSERT_LT(first, last[0].size());
+  EXPECT_TRUE(last[0][first].Blink);
+  EXPECT_EQ(last[0][first].Fg, 9);
+  rows = pane.Rows();
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "icanon"), rows.end()) << "the terminal is back in its normal mode";
+}
+
+TEST_F(ConsoleTmuxLocal, SysopTypesANewSecurityLevel) {
+  SKIP_WHILE_STAND_INS(AllPlaceholders());
+  TmuxPane pane(dir_);
+  StartAtNodeMessage(pane);
+  pane.Keys({"M-s"});
+  ASSERT_TRUE(pane.WaitForRow(23, "Enter new security: 100_")) << pane.Shown();
+  pane.Type("25");
+  EXPECT_TRUE(pane.WaitForRow(23, "Enter new security: 25_")) << pane.Shown();
+  pane.Keys({"BSpace"});
+  EXPECT_TRUE(pane.WaitForRow(23, "Enter new security: 2_")) << pane.Shown();
+  pane.Type("5");
+  pane.Keys({"Enter"});
+  EXPECT_TRUE(pane.WaitForRow(24, "Security: 25 ")) << pane.Shown();
+  EXPECT_EQ(pane.Rows()[3], "Press Enter");
+  pane.Keys({"Enter"});
+  EXPECT_TRUE(pane.WaitForDone()) << pane.Shown();
+}
+
+TEST_F(ConsoleTmuxLocal, ShellGetsTheTerminalAndTheScreenComesBack) {
+  SKIP_WHILE_STAND_INS(AllPlaceholders());
+  TmuxPane pane(dir_);
+  StartAtNodeMessage(pane);
+  pane.Keys({"M-j"});
+  // The shell works in the terminal's normal mode: what is typed echoes.
+  ASSERT_TRUE(pane.WaitFor([](const auto& rows) {
+    for (const auto& r : rows)
+      if (r.find('$') != std::string::npos || r.find('#') != std::string::npos) return true;
+    return false;
+  })) << pane.Shown();
+  pane.Type("echo IN-SHELL");
+  pane.Keys({"Enter"});
+  EXPECT_TRUE(pane.WaitFor([](const auto& rows) { return std::find(rows.begin(), rows.end(), "IN-SHELL") != rows.end(); }))
+      << pane.Shown();
+  pane.Type("exit");
+  pane.Keys({"Enter"});
+  EXPECT_TRUE(pane.WaitFor([](const auto& rows) { return rows[0] == "╔══════════╗" && rows[3] == "Press Enter"; }))
+      << pane.Shown();
+  pane.Keys({"Enter"});
+  EXPECT_TRUE(pane.WaitForDone()) << pane.Shown();
+}
+
+}  // namespace
