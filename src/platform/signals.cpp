@@ -16,6 +16,10 @@ void InstallSignalHandlers() {
   sigemptyset(&flag.sa_mask);
   sigaction(SIGHUP, &flag, nullptr);
   sigaction(SIGTERM, &flag, nullptr);
+  // Ctrl-C on the console is a key (raw mode); a SIGINT sent from outside
+  // ends the door like SIGTERM, and keeps curses from installing its own
+  // handler, which would exit without the exit procedure.
+  sigaction(SIGINT, &flag, nullptr);
 }
 
 bool TerminationRequested() { return terminationRequested != 0; }

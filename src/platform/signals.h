@@ -1,6 +1,6 @@
 #pragma once
 // SIGPIPE is ignored (a write to a closed line is a lost carrier, not a
-// crash); SIGHUP and SIGTERM only raise a flag, and the door ends at its
+// crash); SIGHUP, SIGTERM and SIGINT only raise a flag, and the door ends at its
 // next poll through the ordinary exit path with exit code 0.
 void InstallSignalHandlers();
 bool TerminationRequested();
