@@ -23,5 +23,10 @@ uint8_t ReceiveChar();
 bool CharReady();
 bool CarrierDetected();
 void WaitOutputDrained();
+// The pieces of a drain wait that also watches for something else: the
+// carrier is there and output is still on its way; and one short pause
+// between looks (the kernel gives no event when its queue empties).
+bool OutputStillDraining();
+void PauseForDrain();
 void PurgeOutput();
 void SetDTR(bool on);

@@ -13,12 +13,18 @@ constexpr int DrainCheckMs = 10;
 constexpr int BreakMs = 250;
 }  // namespace
 
+bool OutputStillDraining() {
+  constexpr uint16_t Watched = FossilBits::OutputEmpty | FossilBits::Carrier;
+  return (FossilStatus() & Watched) == FossilBits::Carrier;
+}
+
+void PauseForDrain() { IdleWait(DrainCheckMs); }
+
 void WaitOutputDrained() {
   if (Fossil.Port == NoFossilPort) return;
-  constexpr uint16_t Watched = FossilBits::OutputEmpty | FossilBits::Carrier;
-  while ((FossilStatus() & Watched) == FossilBits::Carrier) {
+  while (OutputStillDraining()) {
     if (TerminationRequested()) return;
-    IdleWait(DrainCheckMs);
+    PauseForDrain();
   }
 }
 

@@ -5,16 +5,15 @@
 #include "texts/display_file.h"
 
 #include "input/keys.h"
-#include "platform/fossil_driver.h"
 #include "platform/run_error.h"
 #include "platform/text_device.h"
+#include "platform/signals.h"
 #include "serial/fossil.h"
 #include "session/session.h"
 #include "texts/display_paging.h"
 #include "texts/display_search.h"
 #include "texts/language.h"
 #include "util/bytes.h"
-#include "util/multitasker.h"
 
 DisplayState Display;
 
@@ -60,10 +59,9 @@ void WaitLineDrained(bool hotKeys) {
     WaitOutputDrained();
     return;
   }
-  constexpr uint16_t Watched = FossilBits::OutputEmpty | FossilBits::Carrier;
-  while ((FossilStatus() & Watched) == FossilBits::Carrier) {
-    if (HotKeyPressed()) return;
-    GiveTimeSlice();
+  while (OutputStillDraining()) {
+    if (HotKeyPressed() || TerminationRequested()) return;
+    PauseForDrain();
   }
 }
 
