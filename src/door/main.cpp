@@ -23,11 +23,7 @@ int main(int, char** argv) {
   } catch (const HaltRequest& halt) {
     ProgramEnd.ExitCode = halt.Code;
   } catch (const RunErrorRequest& error) {
-    ProgramEnd.ExitCode = error.Code;
-    ProgramEnd.ErrorCode = error.Code;
-    ProgramEnd.ErrorSegment = error.Segment;
-    ProgramEnd.ErrorOffset = error.Offset;
-    ProgramEnd.ErrorKnown = true;
+    NoteRunError(error);
   }
   DoorExitProc();
   ConsoleStop();

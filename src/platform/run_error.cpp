@@ -26,6 +26,14 @@ void RunError(int code, const char* file, int line) {
   throw RunErrorRequest{code, FileTag(file), static_cast<uint16_t>(line)};
 }
 
+void NoteRunError(const RunErrorRequest& error) {
+  ProgramEnd.ExitCode = error.Code;
+  ProgramEnd.ErrorCode = error.Code;
+  ProgramEnd.ErrorSegment = error.Segment;
+  ProgramEnd.ErrorOffset = error.Offset;
+  ProgramEnd.ErrorKnown = true;
+}
+
 std::string ErrorLocationText(uint16_t segment, uint16_t offset) {
   char text[16];
   std::snprintf(text, sizeof text, "%04X:%04X", segment, offset);

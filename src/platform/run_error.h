@@ -30,6 +30,9 @@ extern EndState ProgramEnd;
 // these builtins, where clang 14 lacks std::source_location).
 [[noreturn]] void RunError(int code, const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
+// Notes a run-time error as the one the program is ending with.
+void NoteRunError(const RunErrorRequest& error);
+
 // "SSSS:OOOO" in upper-case hexadecimal.
 std::string ErrorLocationText(uint16_t segment, uint16_t offset);
 

@@ -46,11 +46,7 @@ void DoorExitProc() {
   } catch (const HaltRequest& halt) {
     ProgramEnd.ExitCode = halt.Code;
   } catch (const RunErrorRequest& error) {
-    ProgramEnd.ExitCode = error.Code;
-    ProgramEnd.ErrorCode = error.Code;
-    ProgramEnd.ErrorSegment = error.Segment;
-    ProgramEnd.ErrorOffset = error.Offset;
-    ProgramEnd.ErrorKnown = true;
+    NoteRunError(error);
   }
   // The PC speaker has nothing to switch off here.
   DosChDir(Session.StartDir);
