@@ -22,9 +22,12 @@ TEST_F(CallerAgeTest, WholeYearsFromTheTwoDigitBirthDate) {
       {"01-15-70", 1995, 2, 1, 25},    // a later month
       {"06-15-70", 1995, 6, 14, 24},   // the same month, a day short
       {"06-15-94", 1995, 6, 15, 1},
-      {"03-01-95", 1995, 12, 31, 0},   // born this (two-digit) year
-      {"03-01-96", 1995, 12, 31, 0},   // a birth year above this year's
-      {"03-01-60", 2025, 5, 1, 0},     // 1960 reads as above 25
+      {"03-01-95", 1995, 12, 31, 0},   // born this year
+      {"12-31-95", 1995, 3, 1, 0},     // born later this year: never below 0
+      {"03-01-96", 1995, 12, 31, 99},  // above this year's digits: the century before
+      {"03-01-60", 2025, 5, 1, 65},    // 1960, seen from 2025
+      {"12-31-60", 2026, 12, 22, 65},  // not 0 after the turn of the century
+      {"01-05-04", 2026, 12, 22, 22},  // born 2004
       {"13-01-60", 1995, 12, 31, 0},   // no such month
       {"00-01-60", 1995, 12, 31, 0},
       {"12-32-60", 1995, 12, 31, 0},   // no such day
