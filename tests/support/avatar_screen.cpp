@@ -1,6 +1,7 @@
 #include "support/avatar_screen.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 constexpr uint8_t Bell = 0x07, Backspace = 0x08, LineFeedChar = 0x0A, FormFeed = 0x0C, Return = 0x0D;
@@ -54,7 +55,7 @@ void AvatarScreen::Take(uint8_t c) {
   pending_ += static_cast<char>(c);
   const uint8_t first = static_cast<uint8_t>(pending_[0]);
   if (first == Repeat) {
-    if (pending_.size() == 3) Command(pending_);
+    if (pending_.size() == 3) Command(std::move(pending_));
     return;
   }
   const size_t length = CommandLength(static_cast<uint8_t>(pending_[1]));
@@ -62,11 +63,11 @@ void AvatarScreen::Take(uint8_t c) {
     unread_.push_back("command " + HexOf(pending_));
     pending_.clear();
   } else if (pending_.size() == length) {
-    Command(pending_);
+    Command(std::move(pending_));
   }
 }
 
-void AvatarScreen::Command(const std::string& cmd) {
+void AvatarScreen::Command(std::string cmd) {
   pending_.clear();
   const auto b = [&](size_t i) { return static_cast<uint8_t>(cmd[i]); };
   if (b(0) == Repeat) {

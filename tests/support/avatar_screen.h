@@ -32,7 +32,7 @@ class AvatarScreen {
  private:
   static size_t Index(int x, int y) { return static_cast<size_t>((y - 1) * ScreenCols + (x - 1)); }
   void Take(uint8_t c);
-  void Command(const std::string& cmd);
+  void Command(std::string cmd);
   void Show(uint8_t c);
   void LineFeed();
   void ClearScreen();

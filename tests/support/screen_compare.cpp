@@ -24,8 +24,9 @@ std::string Shown(const Cell& c) {
 
 ScreenCells CellsOf(const CallerScreen& screen) {
   ScreenCells cells;
-  for (int y = 1; y <= ScreenRows; ++y)
-    for (int x = 1; x <= ScreenCols; ++x) cells[static_cast<size_t>((y - 1) * ScreenCols + x - 1)] = screen.PcCell(x, y);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    cells[i] = screen.PcCell(static_cast<int>(i % ScreenCols) + 1, static_cast<int>(i / ScreenCols) + 1);
+  }
   return cells;
 }
 
