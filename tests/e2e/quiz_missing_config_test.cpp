@@ -5,9 +5,9 @@
 #include <regex>
 
 #include "door/quiz_texts.h"
-#include "e2e/quiz_caller_screen.h"
 #include "e2e/quiz_node.h"
 #include "session/exit_info_fields.h"
+#include "support/caller_screen.h"
 #include "util/bytes.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <regex>
 
-#include "e2e/quiz_caller_screen.h"
 #include "e2e/quiz_node.h"
 #include "session/exit_info_fields.h"
+#include "support/caller_screen.h"
 
 namespace {
 struct Terminal {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "e2e/quiz_caller_screen.h"
 #include "e2e/quiz_node.h"
+#include "support/caller_screen.h"
 
 namespace {
 std::string SampleFile(const std::string& name) {

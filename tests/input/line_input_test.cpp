@@ -1,11 +1,11 @@
 // LineInput as the quiz uses it: keys from GetKey, the field drawn through
 // the door output device. The local screen and the caller's terminal must
 // both show the edited field with the cursor in the same place.
-#include "input/caller_screen.h"
 #include "input/key_fixture.h"
 #include "input/line_input.h"
 #include "input/ticking_clock.h"
 #include "platform/screen.h"
+#include "support/caller_screen.h"
 #include "term/terminal.h"
 
 namespace {
