@@ -53,6 +53,11 @@ class InactivityProcess : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(FakeTimeLibrary)) GTEST_SKIP() << "libfaketime is not installed (package faketime)";
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer must be the first library a program loads, so the
+    // preloaded clock cannot run beside it.
+    GTEST_SKIP() << "libfaketime cannot be preloaded into a sanitizer build";
+#endif
     char tmpl[] = "/tmp/doorkit-e2e-XXXXXX";
     node_ = mkdtemp(tmpl);
     // A multi-node Remote Access system with everything in the node's
