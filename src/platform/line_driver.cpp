@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/clock.h"
@@ -71,7 +72,7 @@ uint16_t LineDriver::Status(uint16_t port) {
   if (!Owns(port)) return 0;
   // Reading the clock costs more than the rest of a status read, so it is
   // looked at only every few reads; every wait refreshes anyway.
-  if ((++statusReads_ % ClockCheckEvery) == 0 && TheClock().MonotonicMs() - lastRefreshMs_ >= 1) Refresh(true);
+  CountStatusRead();
   uint16_t status = AlwaysSet;
   if (carrier_) status |= FossilBits::Carrier;
   if (InputPending() > 0) status |= FossilBits::DataReady;
@@ -95,6 +96,20 @@ void LineDriver::Transmit(uint16_t port, uint8_t c) {
   else
     out_.push_back(static_cast<char>(c));
   if (OutputPending() >= OutputBufferSize) FlushOutput();
+}
+
+void LineDriver::TransmitWhileCarrier(uint16_t port, const uint8_t* data, size_t n) {
+  if (!Owns(port)) return;  // no carrier on a port not open
+  for (size_t i = 0; i < n; ++i) {
+    CountStatusRead();
+    if (!carrier_) continue;
+    // The plain case of Transmit: room in the buffer, no telnet encoding.
+    if (telnet_ || OutputPending() >= OutputBufferSize - 1 || line_->HungUp()) {
+      Transmit(port, data[i]);
+      continue;
+    }
+    out_.push_back(static_cast<char>(data[i]));
+  }
 }
 
 uint8_t LineDriver::Receive(uint16_t port) {
@@ -179,7 +194,14 @@ bool LineDriver::HasInput() {
   return wake;
 }
 
-int LineDriver::WaitLimitMs() { return (line_ && !line_->HungUp()) ? line_->CarrierPollMs() : -1; }
+int LineDriver::WaitLimitMs() {
+  if (!line_ || line_->HungUp()) return -1;
+  int limit = line_->CarrierPollMs();
+  // A wait for the line to drain then ends soon after it has (what is
+  // buffered goes to the kernel as the wait begins).
+  if (OutputPending() > 0 || kernelQueued_ > 0 || wroteSinceQuery_) limit = limit < 0 ? drainLookMs_ : std::min(limit, drainLookMs_);
+  return limit;
+}
 
 void LineDriver::Refresh(bool readInput) {
   lastRefreshMs_ = TheClock().MonotonicMs();
@@ -193,6 +215,8 @@ void LineDriver::Refresh(bool readInput) {
   // The kernel's queue is asked about only while it may hold something.
   if (OutputPending() == 0 && (kernelQueued_ > 0 || wroteSinceQuery_)) {
     kernelQueued_ = line_->KernelQueued();
+    // Fresh output is looked at again soon; output that lingers, less often.
+    drainLookMs_ = wroteSinceQuery_ ? FirstDrainLookMs : std::min(drainLookMs_ * 2, LastDrainLookMs);
     wroteSinceQuery_ = false;
   }
 }

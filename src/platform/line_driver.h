@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/fossil_driver.h"
 #include "platform/idle_wait.h"
 #include "platform/line.h"
@@ -30,6 +31,7 @@ class LineDriver final : public FossilDriver, public WaitSource {
   void Deinit(uint16_t port) override;
   uint16_t Status(uint16_t port) override;
   void Transmit(uint16_t port, uint8_t c) override;
+  void TransmitWhileCarrier(uint16_t port, const uint8_t* data, size_t n) override;
   uint8_t Receive(uint16_t port) override;
   void SetDtr(uint16_t port, bool raise) override;
   void PurgeOutput(uint16_t port) override;
@@ -49,8 +51,17 @@ class LineDriver final : public FossilDriver, public WaitSource {
   static constexpr size_t InputBufferLimit = 16384;  // then the kernel holds the rest
   static constexpr int QuietLineMs = 1000;  // a wait on the line alone looks again this often
   static constexpr unsigned ClockCheckEvery = 32;
+  // The kernel reports no event when its queue empties, so while it holds
+  // our output a wait looks again after this long, doubling up to the most.
+  static constexpr int FirstDrainLookMs = 1;
+  static constexpr int LastDrainLookMs = 32;
 
   bool Owns(uint16_t port) const { return line_ && port == port_; }
+  // What a status read does besides reporting: now and then a look at the
+  // kernel.
+  void CountStatusRead() {
+    if ((++statusReads_ % ClockCheckEvery) == 0 && TheClock().MonotonicMs() - lastRefreshMs_ >= 1) Refresh(true);
+  }
   size_t OutputPending() const { return out_.size() - outHead_; }
   size_t InputPending() const { return in_.size() - inHead_; }
   // Kernel to buffers and back; reading only when asked to.
@@ -76,6 +87,7 @@ class LineDriver final : public FossilDriver, public WaitSource {
   bool carrier_ = false;
   size_t kernelQueued_ = 0;
   bool wroteSinceQuery_ = false;
+  int drainLookMs_ = FirstDrainLookMs;
   int64_t lastRefreshMs_ = 0;
   unsigned statusReads_ = 0;
   bool freshInput_ = false;     // read outside a wait, not yet seen by one

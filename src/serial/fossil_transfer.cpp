@@ -16,9 +16,18 @@ void SendChar(uint8_t c) {
   TheFossilDriver().Transmit(Fossil.Port, c);
 }
 
-void SendString(const std::string& s) {
-  for (unsigned char c : s) SendChar(c);
+void SendBytes(std::string_view s) {
+  // SendChar for each byte, with the gates that cannot change within a text
+  // looked at once.
+  if (s.empty() || Fossil.Port == NoFossilPort) return;
+  if (Session.LocalMode) {
+    for (size_t i = 0; i < s.size(); ++i) FossilStatus();
+    return;
+  }
+  TheFossilDriver().TransmitWhileCarrier(Fossil.Port, reinterpret_cast<const uint8_t*>(s.data()), s.size());
 }
+
+void SendString(const std::string& s) { SendBytes(s); }
 
 uint8_t ReceiveChar() {
   if (Fossil.Port == NoFossilPort) return 0;

@@ -18,4 +18,7 @@ struct ControlCodeState {
 extern ControlCodeState Codes;
 
 std::string ExpandChar(uint8_t c);
+// Whether ExpandChar(c) would give c itself and do nothing else: no code is
+// being read and c starts none. Most of what a door writes is such text.
+bool ExpandsToItself(uint8_t c);
 void RepeatChar(uint8_t c, uint8_t count);

@@ -80,6 +80,9 @@ inline bool AvatarIdleFor(uint8_t c) {
   return Emulation.AvatarBuffer.empty() && Emulation.AvatarSkip == 0 && c != 0x0C && c != 0x16 && c != 0x19;
 }
 
+// Passes the AVATAR filter and the expander unchanged.
+inline bool IsPlain(uint8_t c) { return AvatarIdleFor(c) && ExpandsToItself(c); }
+
 inline void SendShow(const std::string& u) {
   if (u.empty()) return;
   SendString(u);
@@ -115,9 +118,21 @@ void DoorWrite(TextDevice& dev) {
 
   for (uint16_t i = 0; i < n; ++i) {
     const uint8_t c = d[i];
-    if (!Display.HotKeys.empty()) {
+    const bool watchHotKeys = !Display.HotKeys.empty();
+    if (watchHotKeys) {
       if (Display.HotKeys[0] == '\0') continue;
       CheckHotKeys();
+    }
+    if (IsPlain(c)) {
+      // Plain text goes as it stands. Without hot keys nothing can happen
+      // between its characters, so a whole run of it goes out at once.
+      uint16_t end = i + 1;
+      if (!watchHotKeys)
+        while (end < n && IsPlain(d[end])) ++end;
+      SendBytes(std::string_view(reinterpret_cast<const char*>(d.data()) + i, end - i));
+      for (uint16_t k = i; k < end; ++k) LocalWrite(d[k]);
+      i = static_cast<uint16_t>(end - 1);
+      continue;
     }
     if (AvatarIdleFor(c)) {
       SendShow(ExpandChar(c));

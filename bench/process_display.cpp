@@ -1,0 +1,122 @@
+// The quiz screen as a large ANSI file: shown by the door from exec to the
+// answer field's fill, beside cat of the same file into the same kind of
+// connection; then its scaling with the file's size and with the number of
+// nodes showing it at once.
+#include <algorithm>
+#include <barrier>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+#include "process_benchmarks.h"
+
+namespace {
+
+constexpr double DisplayLimitMs = PeerDisplayMs / 100;  // a hundred times faster
+constexpr double CatRatioLimit = 20;
+
+void Require(const TimedRun& run, const char* what) {
+  if (!run.Ok) throw std::runtime_error(std::string(what) + " did not finish");
+}
+
+struct Sample {
+  std::vector<double> Door, Cat;
+};
+
+// The door and cat take turns, so both see the same machine.
+Sample Measure(const BenchNode& node, LineKind line, HotKeys hot, uint64_t bytes, int runs) {
+  Sample s;
+  for (int i = 0; i < runs; ++i) {
+    TimedRun cat = TimeCat(node, line, bytes);
+    Require(cat, "cat");
+    s.Cat.push_back(cat.Ms);
+    TimedRun door = TimeDoorDisplay(node, line, hot);
+    Require(door, "the door's display");
+    s.Door.push_back(door.Ms);
+  }
+  return s;
+}
+
+std::string Ms(double ms) { return FormatNumber(ms) + " ms"; }
+
+}  // namespace
+
+void DisplayBenchmark(FigureTable& table, const ProcessOptions& options) {
+  BenchNode node(MiB, LinesPerMiB);
+  for (LineKind line : {LineKind::Tcp, LineKind::SocketPair}) {
+    for (HotKeys hot : {HotKeys::InForce, HotKeys::None}) {
+      Sample s = Measure(node, line, hot, MiB, options.Runs);
+      const double door = Median(s.Door), cat = Median(s.Cat);
+      const std::string what = std::string("display 1 MiB/12,000 lines, ") + LineName(line) + ", " + HotKeysName(hot);
+      table.Add({what + ": exec to answer field", door, "ms", Bound::AtMost, DisplayLimitMs,
+                 "peer kit " + Ms(PeerDisplayMs) + " (" + FormatNumber(PeerDisplayMs / door, 0) + "x slower)"});
+      table.Add({what + ": door / cat", door / cat, "x", Bound::AtMost, CatRatioLimit, "cat " + Ms(cat)});
+    }
+  }
+}
+
+void ScaleBenchmark(FigureTable& table, const ProcessOptions& options) {
+  std::vector<std::pair<size_t, double>> perMiB;
+  for (size_t mib : {1, 4, 16}) {
+    BenchNode node(mib * MiB, mib * LinesPerMiB);
+    std::vector<double> ms;
+    for (int i = 0; i < options.Runs; ++i) {
+      TimedRun run = TimeDoorDisplay(node, LineKind::Tcp, HotKeys::InForce);
+      Require(run, "the door's display");
+      ms.push_back(run.Ms);
+    }
+    perMiB.emplace_back(mib, Median(ms) / static_cast<double>(mib));
+  }
+  const double base = perMiB.front().second;
+  for (auto [mib, t] : perMiB) {
+    if (mib == 1) {
+      table.Add({"scale: 1 MiB, loopback TCP, hot keys: time per MiB", t, "ms", Bound::None, 0, ""});
+      continue;
+    }
+    table.Add({"scale: " + std::to_string(mib) + " MiB: time per MiB / at 1 MiB", t / base, "x", Bound::AtMost, 1.1,
+               Ms(t) + " per MiB"});
+  }
+}
+
+void NodesBenchmark(FigureTable& table, const ProcessOptions& options) {
+  constexpr size_t EachMiB = 4;
+  const int cores = CoreCount();
+  std::vector<std::unique_ptr<BenchNode>> nodes;
+  for (int i = 0; i < 8; ++i) nodes.push_back(std::make_unique<BenchNode>(EachMiB * MiB, EachMiB * LinesPerMiB));
+  double single = 0;
+  for (int count : {1, 2, 4, 8}) {
+    std::vector<double> rates;
+    for (int r = 0; r < std::max(1, options.Runs / 2); ++r) {
+      std::barrier start(count);
+      std::vector<TimedRun> runs(static_cast<size_t>(count));
+      std::vector<std::thread> threads;
+      for (int i = 0; i < count; ++i) {
+        threads.emplace_back([&, i] {
+          start.arrive_and_wait();
+          runs[static_cast<size_t>(i)] = TimeDoorDisplay(*nodes[static_cast<size_t>(i)], LineKind::Tcp, HotKeys::InForce);
+        });
+      }
+      for (auto& t : threads) t.join();
+      // The nodes' total: all the bytes over the span from the first exec
+      // to the last answer field.
+      auto first = runs[0].Start, last = runs[0].End;
+      for (const TimedRun& run : runs) {
+        Require(run, "a node's display");
+        first = std::min(first, run.Start);
+        last = std::max(last, run.End);
+      }
+      const double span = MsBetween(first, last);
+      rates.push_back(static_cast<double>(count * EachMiB) / (span / 1000));
+    }
+    const double rate = Median(rates);
+    if (count == 1) {
+      single = rate;
+      table.Add({"nodes: 1 node showing 4 MiB, loopback TCP, hot keys: throughput", rate, "MiB/s", Bound::None, 0, ""});
+      continue;
+    }
+    const bool scored = count == 8;
+    table.Add({"nodes: " + std::to_string(count) + " at once, total / one node (" + std::to_string(cores) + " cores)",
+               rate / single, "x", scored ? Bound::AtLeast : Bound::None, scored ? 4.0 : 0.0,
+               FormatNumber(rate, 1) + " MiB/s in all"});
+  }
+}
