@@ -5,7 +5,9 @@
 
 #include "bench_session.h"
 #include "input/keys.h"
+#include "platform/clock.h"
 #include "platform/screen.h"
+#include "serial/fossil.h"
 #include "platform/text_device.h"
 #include "term/control_codes.h"
 #include "term/local_emulation.h"
@@ -28,6 +30,18 @@ void BM_OutputChain(benchmark::State& state) {
   state.SetLabel(hotKeys ? "hot keys in force" : "no hot keys");
 }
 BENCHMARK(BM_OutputChain)->Arg(0)->Arg(1);
+
+// The same on the door's own line driver, kernel and all.
+void BM_OutputChainRealLine(benchmark::State& state) {
+  const bool hotKeys = state.range(0) != 0;
+  RealLineSession session;
+  const std::string art = AnsiArt(64 * 1024);
+  Display.HotKeys = hotKeys ? "sS" : "";
+  for (auto _ : state) WriteChunks(art);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * art.size()));
+  state.SetLabel(hotKeys ? "hot keys in force, socketpair" : "no hot keys, socketpair");
+}
+BENCHMARK(BM_OutputChainRealLine)->Arg(0)->Arg(1);
 
 void BM_LocalWrite(benchmark::State& state) {
   StartBenchSession();
@@ -54,6 +68,24 @@ void BM_KeyReadyIdle(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(KeyReady());
 }
 BENCHMARK(BM_KeyReadyIdle);
+
+void BM_KeyReadyIdleRealLine(benchmark::State& state) {
+  RealLineSession session;
+  for (auto _ : state) benchmark::DoNotOptimize(KeyReady());
+}
+BENCHMARK(BM_KeyReadyIdleRealLine);
+
+// The parts of an idle poll: the tick counter and a status read.
+void BM_BiosTickCount(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(BiosTickCount());
+}
+BENCHMARK(BM_BiosTickCount);
+
+void BM_StatusReadRealLine(benchmark::State& state) {
+  RealLineSession session;
+  for (auto _ : state) benchmark::DoNotOptimize(FossilStatus());
+}
+BENCHMARK(BM_StatusReadRealLine);
 
 void BM_TextCrc32(benchmark::State& state) {
   const std::string answer(static_cast<size_t>(state.range(0)), 'q');

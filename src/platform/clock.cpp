@@ -6,6 +6,9 @@
 
 namespace {
 
+// Waits seen so far; a tick counter that saw fewer looks at the clock again.
+unsigned long blockingWaits = 0;
+
 class RealClock final : public Clock {
  public:
   DosDateTime Now() override {
@@ -29,13 +32,23 @@ class RealClock final : public Clock {
   // hour, found through the time zone only when the hour changes (zone and
   // daylight-saving changes fall on hour boundaries). The coarse clock is
   // enough for a counter that moves every 55 ms.
-  uint32_t BiosTicks() override {
+  uint32_t BiosTicks() override { return Ticks(); }
+  uint32_t Ticks() {
+    // Between two looks only the door's own quick work can pass (anything
+    // that blocks counts as a wait), far less than the 55 ms of a tick.
+    if (readsUntilLook_ > 0 && waitsSeen_ == blockingWaits) {
+      --readsUntilLook_;
+      return ticks_;
+    }
+    readsUntilLook_ = ReadsBetweenLooks;
+    waitsSeen_ = blockingWaits;
     timespec ts{};
     clock_gettime(CLOCK_REALTIME_COARSE, &ts);
     if (ts.tv_sec < hourStart_ || ts.tv_sec >= hourStart_ + SecondsPerHour) FindHour(ts.tv_sec);
     const uint64_t seconds = static_cast<uint64_t>(hourOfDay_ * SecondsPerHour + (ts.tv_sec - hourStart_));
     const uint64_t centis = seconds * 100 + static_cast<uint64_t>(ts.tv_nsec / 10000000);
-    return static_cast<uint32_t>(centis * 1193180 / 65536 / 100);
+    ticks_ = static_cast<uint32_t>(centis * 1193180 / 65536 / 100);
+    return ticks_;
   }
   int64_t MonotonicMs() override {
     timespec ts{};
@@ -44,10 +57,12 @@ class RealClock final : public Clock {
   }
   void Sleep(int ms) override {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    NoteBlockingWait();
   }
 
  private:
   static constexpr int64_t SecondsPerHour = 3600;
+  static constexpr unsigned ReadsBetweenLooks = 15;
 
   void FindHour(time_t now) {
     tm local{};
@@ -59,6 +74,9 @@ class RealClock final : public Clock {
 
   int64_t hourStart_ = 0;  // the real-time clock's second at which the local hour began
   int64_t hourOfDay_ = 0;
+  uint32_t ticks_ = 0;
+  unsigned readsUntilLook_ = 0;
+  unsigned long waitsSeen_ = 0;
 };
 
 RealClock realClock;
@@ -105,7 +123,9 @@ uint32_t TicksSinceMidnight(const DosDateTime& t) {
 
 uint32_t Clock::BiosTicks() { return TicksSinceMidnight(Now()); }
 
-uint32_t BiosTickCount() { return current->BiosTicks(); }
+void NoteBlockingWait() { ++blockingWaits; }
+
+uint32_t BiosTickCount() { return current == &realClock ? realClock.Ticks() : current->BiosTicks(); }
 
 FakeClock::FakeClock() { Set(1996, 3, 5, 14, 2, 7); }
 

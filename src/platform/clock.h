@@ -32,8 +32,12 @@ void InstallClock(Clock* clock);  // nullptr puts the real clock back
 std::unique_ptr<Clock> MakeRealClock();
 
 DosDateTime DosNow();
-// Ticks since local midnight at 1193180/65536 a second.
+// Ticks since local midnight at 1193180/65536 a second. Like the BIOS
+// counter it is cheap to read: the real clock is looked at only every few
+// reads, and at the first read after anything that may have blocked.
 uint32_t BiosTickCount();
+// Called after a wait, a sleep or a child program: time has passed.
+void NoteBlockingWait();
 uint32_t TicksSinceMidnight(const DosDateTime& t);
 constexpr uint32_t TicksPerDay = 1573040;  // 86400 s at 18.2065 ticks/s
 

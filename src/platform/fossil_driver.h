@@ -41,5 +41,15 @@ class FossilDriver {
 };
 
 // The driver in use: the Linux line driver unless a test installed another.
-FossilDriver& TheFossilDriver();
+// It is asked for on every status read and transmit, so it is one load.
+extern FossilDriver* InstalledFossilDriver;  // set through InstallFossilDriver
+// Puts the Linux line driver in place (nothing else is) and gives it.
+FossilDriver& UseRealFossilDriver();
+// The Linux line driver when it is the one in use, else nullptr: its status
+// read and transmit can then be called directly, without a virtual call.
+class LineDriver;
+extern LineDriver* ActiveLineDriver;
+inline FossilDriver& TheFossilDriver() {
+  return InstalledFossilDriver ? *InstalledFossilDriver : UseRealFossilDriver();
+}
 void InstallFossilDriver(FossilDriver* driver);  // nullptr: the real driver

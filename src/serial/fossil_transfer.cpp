@@ -1,10 +1,12 @@
 // Bytes to and from the caller, and the driver's status word.
 #include "platform/fossil_driver.h"
+#include "platform/line_driver.h"
 #include "serial/fossil.h"
 #include "session/session.h"
 
 uint16_t FossilStatus() {
   if (Fossil.Port == NoFossilPort) return 0;
+  if (ActiveLineDriver) return ActiveLineDriver->Status(Fossil.Port);
   return TheFossilDriver().Status(Fossil.Port);
 }
 
@@ -24,7 +26,11 @@ void SendBytes(std::string_view s) {
     for (size_t i = 0; i < s.size(); ++i) FossilStatus();
     return;
   }
-  TheFossilDriver().TransmitWhileCarrier(Fossil.Port, reinterpret_cast<const uint8_t*>(s.data()), s.size());
+  const auto* data = reinterpret_cast<const uint8_t*>(s.data());
+  if (ActiveLineDriver)
+    ActiveLineDriver->TransmitWhileCarrier(Fossil.Port, data, s.size());
+  else
+    TheFossilDriver().TransmitWhileCarrier(Fossil.Port, data, s.size());
 }
 
 void SendString(const std::string& s) { SendBytes(s); }

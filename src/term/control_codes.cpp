@@ -41,10 +41,8 @@ void RunCommand(const std::string& command) {
   RestoreScreen(saved);
 }
 
-// The control characters with an action of their own (below).
-constexpr uint32_t ActingControls = (1u << 0x01) | (1u << 0x06) | (1u << 0x07) | (1u << 0x0B) | (1u << 0x17) |
-                                    (1u << 0x18) | (1u << 0x1A);
-
+// The control characters with an action of their own; StartsNoCode knows
+// them too.
 std::string SingleChar(uint8_t c) {
   switch (c) {
     case 0x01:
@@ -74,13 +72,7 @@ std::string SingleChar(uint8_t c) {
 
 }  // namespace
 
-bool ExpandsToItself(uint8_t c) {
-  if (Codes.BackquoteCodes && (c == '`' || !Codes.Backquote.empty())) return false;
-  if (!Codes.ControlCodes) return true;
-  if (c < 32 && ((ActingControls >> c) & 1) != 0) return false;
-  return !Codes.CtrlFPending && !Codes.CtrlKPending && Codes.FileName.empty() && Codes.Command.empty() &&
-         Codes.Colour.empty() && Codes.TextNumber.empty();
-}
+bool ExpandsToItself(uint8_t c) { return ExpanderIdle() && StartsNoCode(c); }
 
 std::string ExpandChar(uint8_t c) {
   std::string r;

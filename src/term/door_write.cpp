@@ -80,8 +80,10 @@ inline bool AvatarIdleFor(uint8_t c) {
   return Emulation.AvatarBuffer.empty() && Emulation.AvatarSkip == 0 && c != 0x0C && c != 0x16 && c != 0x19;
 }
 
-// Passes the AVATAR filter and the expander unchanged.
-inline bool IsPlain(uint8_t c) { return AvatarIdleFor(c) && ExpandsToItself(c); }
+// Neither the AVATAR filter nor the expander is in the middle of a sequence.
+inline bool StagesIdle() { return Emulation.AvatarBuffer.empty() && Emulation.AvatarSkip == 0 && ExpanderIdle(); }
+// With the stages idle, c passes both unchanged.
+inline bool PassesUnchanged(uint8_t c) { return c != 0x0C && c != 0x16 && c != 0x19 && StartsNoCode(c); }
 
 inline void SendShow(const std::string& u) {
   if (u.empty()) return;
@@ -123,14 +125,15 @@ void DoorWrite(TextDevice& dev) {
       if (Display.HotKeys[0] == '\0') continue;
       CheckHotKeys();
     }
-    if (IsPlain(c)) {
+    if (PassesUnchanged(c) && StagesIdle()) {
       // Plain text goes as it stands. Without hot keys nothing can happen
       // between its characters, so a whole run of it goes out at once.
       uint16_t end = i + 1;
       if (!watchHotKeys)
-        while (end < n && IsPlain(d[end])) ++end;
+        while (end < n && PassesUnchanged(d[end])) ++end;
       SendBytes(std::string_view(reinterpret_cast<const char*>(d.data()) + i, end - i));
-      for (uint16_t k = i; k < end; ++k) LocalWrite(d[k]);
+      LocalWrite(c);
+      for (uint16_t k = i + 1; k < end; ++k) LocalWrite(d[k]);
       i = static_cast<uint16_t>(end - 1);
       continue;
     }
