@@ -79,16 +79,3 @@ RealLineSession::~RealLineSession() {
 }
 
 uint64_t RealLineSession::Drained() const { return drain_->Bytes; }
-
-std::string AnsiArt(size_t bytes) {
-  static const std::string pattern =
-      "\x1b[1;33;44m\xc9\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xbb\x1b[0m  \x1b[36mThe \x1b[1mquiz\x1b[0m door "
-      "\xb0\xb1\xb2\xdb \x1b[5;31mnew!\x1b[0m\x1b[10C\x1b[32mcall us\r\n"
-      "\x1b[1;34m\xba\x1b[0m plain text line with a few words to fill it out nicely     \x1b[1;34m\xba\r\n"
-      "\x1b[2;10H\x1b[35mpositioned\x1b[K\x1b[0m\r\n";
-  std::string out;
-  out.reserve(bytes + pattern.size());
-  while (out.size() < bytes) out += pattern;
-  out.resize(bytes);
-  return out;
-}

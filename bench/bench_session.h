@@ -37,5 +37,3 @@ class RealLineSession {
   struct Drain;
   Drain* drain_;
 };
-// A display file's worth of ANSI art: colours, cursor moves, box drawing.
-std::string AnsiArt(size_t bytes);

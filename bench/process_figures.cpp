@@ -57,6 +57,8 @@ void FigureTable::Print(std::ostream& out) const {
 
 double Median(std::vector<double> v) { return Percentile(std::move(v), 50); }
 
+double Best(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());

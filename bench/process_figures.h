@@ -48,5 +48,6 @@ const std::vector<ProcessBenchmark>& ProcessBenchmarks();
 
 // Helpers shared by the benchmarks.
 double Median(std::vector<double> v);
+double Best(const std::vector<double>& v);  // the smallest
 double Percentile(std::vector<double> v, double p);
 std::string FormatNumber(double v, int decimals = 2);

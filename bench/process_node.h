@@ -11,10 +11,6 @@
 #include "e2e/quiz_node.h"
 #include "process_launch.h"
 
-// A quiz screen of ANSI art: exactly `bytes` bytes in `lines` lines ending
-// in CR LF, with colours, cursor moves and box drawing, as art files have.
-std::string QuizScreenArt(size_t bytes, size_t lines);
-
 enum class HotKeys { InForce, None };
 const char* HotKeysName(HotKeys hot);
 

@@ -1,6 +1,7 @@
 // Start-up: from exec to the first byte on the caller's line; and the
 // door's peak resident memory over a whole run with the 1 MiB quiz screen.
 #include <fstream>
+#include <string>
 #include <stdexcept>
 
 #include "process_benchmarks.h"
@@ -22,22 +23,26 @@ void StartupBenchmark(FigureTable& table, const ProcessOptions& options) {
 
 void MemoryBenchmark(FigureTable& table, const ProcessOptions&) {
   BenchNode node(MiB, LinesPerMiB);
-  // Through /usr/bin/time, whose own small process is the door's parent, so
-  // the figure is the door's alone (a fork of this benchmark would count
+  // Through /usr/bin/time -v, whose own small process is the door's parent,
+  // so the figure is the door's alone (a fork of this benchmark would count
   // the benchmark's pages until the exec).
-  for (HotKeys hot : {HotKeys::InForce}) {
-    Launch launch = node.Door(LineKind::Tcp, hot);
-    launch.Wrapper = {"/usr/bin/time", "-f", "%M", "-o", node.Dir() + "/time.out"};
-    {
-      LaunchedProcess door(launch);
-      if (!door.ReadUntil(AnswerFieldFill(), 60000)) throw std::runtime_error("no answer field");
-      door.CloseLine();
-      door.Wait();
-    }
-    std::ifstream in(node.Dir() + "/time.out");
-    long kb = 0;
-    in >> kb;
-    table.Add({"peak resident memory, 1 MiB display (/usr/bin/time)", static_cast<double>(kb) * 1024 / 1e6, "MB",
-               Bound::AtMost, 4, ""});
+  const std::string report = node.Dir() + "/time.out";
+  Launch launch = node.Door(LineKind::Tcp, HotKeys::InForce);
+  launch.Wrapper = {"/usr/bin/time", "-v", "-o", report};
+  {
+    LaunchedProcess door(launch);
+    if (!door.ReadUntil(AnswerFieldFill(), 60000)) throw std::runtime_error("no answer field");
+    door.CloseLine();
+    door.Wait();
   }
+  std::ifstream in(report);
+  long kb = 0;
+  for (std::string line; std::getline(in, line);) {
+    const std::string key = "Maximum resident set size (kbytes):";
+    const size_t at = line.find(key);
+    if (at != std::string::npos) kb = std::stol(line.substr(at + key.size()));
+  }
+  if (kb == 0) throw std::runtime_error("no figure from /usr/bin/time");
+  table.Add({"peak resident memory, whole run with the 1 MiB display (/usr/bin/time -v)",
+             static_cast<double>(kb) * 1024 / 1e6, "MB", Bound::AtMost, 4, std::to_string(kb) + " KiB"});
 }

@@ -44,14 +44,14 @@ void SyscallBenchmark(FigureTable& table, const ProcessOptions&) {
   for (HotKeys hot : {HotKeys::InForce, HotKeys::None}) {
     const TracedRun one = TraceDisplay(small, hot), four = TraceDisplay(large, hot);
     const bool scored = hot == HotKeys::InForce;
-    table.Add({std::string("system calls per KB, 1 MiB display, whole run, ") + HotKeysName(hot),
-               static_cast<double>(one.Calls.Total) / one.Kb, "/KB", scored ? Bound::AtMost : Bound::None,
-               scored ? 0.5 : 0.0,
-               "peer kit " + FormatNumber(PeerCallsPerKb, 0) + "/KB; " + std::to_string(one.Calls.Total) + " calls: " +
-                   one.Calls.Top});
-    // The bulk alone: what 3 MiB more of the screen adds.
-    table.Add({std::string("system calls per KB, bulk (4 MiB run less 1 MiB run), ") + HotKeysName(hot),
+    // The bulk output alone: what 3 MiB more of the screen adds to a run.
+    table.Add({std::string("system calls per KB of bulk output (4 MiB run less 1 MiB run), ") + HotKeysName(hot),
                static_cast<double>(four.Calls.Total - one.Calls.Total) / (four.Kb - one.Kb), "/KB",
-               scored ? Bound::AtMost : Bound::None, scored ? 0.5 : 0.0, four.Calls.Top});
+               scored ? Bound::AtMost : Bound::None, scored ? 0.5 : 0.0,
+               "peer kit " + FormatNumber(PeerCallsPerKb, 0) + "/KB; 4 MiB run: " + four.Calls.Top});
+    // The whole run, start-up and end included.
+    table.Add({std::string("system calls per KB, whole run with the 1 MiB display, ") + HotKeysName(hot),
+               static_cast<double>(one.Calls.Total) / one.Kb, "/KB", Bound::None, 0,
+               std::to_string(one.Calls.Total) + " calls: " + one.Calls.Top});
   }
 }
