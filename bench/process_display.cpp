@@ -89,6 +89,28 @@ void ScaleBenchmark(FigureTable& table, const ProcessOptions& options) {
   }
 }
 
+namespace {
+
+// The machine's own scaling, for comparison: the same fixed work in 1 and
+// in n threads at once, as total work over the span to the last finisher.
+double MachineScaling(int n) {
+  auto spin = [] {
+    volatile uint64_t x = 0;
+    for (uint64_t i = 0; i < 100'000'000; ++i) x = x + i * i;
+  };
+  auto span = [&](int count) {
+    const auto start = BenchClock::now();
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i) threads.emplace_back(spin);
+    for (auto& t : threads) t.join();
+    return MsBetween(start, BenchClock::now());
+  };
+  double one = span(1), many = span(n);
+  return n * one / many;
+}
+
+}  // namespace
+
 void NodesBenchmark(FigureTable& table, const ProcessOptions& options) {
   constexpr size_t EachMiB = 4;
   const int cores = CoreCount();
@@ -97,7 +119,7 @@ void NodesBenchmark(FigureTable& table, const ProcessOptions& options) {
   double single = 0;
   for (int count : {1, 2, 4, 8}) {
     std::vector<double> rates;
-    for (int r = 0; r < std::max(3, options.Runs / 2); ++r) {
+    for (int r = 0; r < std::max(3, options.Runs - 2); ++r) {
       std::barrier start(count);
       std::vector<TimedRun> runs(static_cast<size_t>(count));
       std::vector<std::thread> threads;
@@ -127,9 +149,12 @@ void NodesBenchmark(FigureTable& table, const ProcessOptions& options) {
                  Bound::None, 0, "median " + FormatNumber(Median(rates), 1) + " MiB/s"});
       continue;
     }
-    const bool scored = count == 8;
+    // The limit is for a machine of eight cores or more.
+    const bool scored = count == 8 && cores >= 8;
     table.Add({"nodes: " + std::to_string(count) + " at once, total / one node (" + std::to_string(cores) + " cores)",
                rate / single, "x", scored ? Bound::AtLeast : Bound::None, scored ? 4.0 : 0.0,
-               FormatNumber(rate, 1) + " MiB/s in all"});
+               FormatNumber(rate, 1) + " MiB/s in all; the machine itself: " +
+                   FormatNumber(MachineScaling(count), 1) + "x for " + std::to_string(count) + " busy loops" +
+                   (count == 8 && !scored ? "; not held to the limit with fewer than 8 cores" : "")});
   }
 }

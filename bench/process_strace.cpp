@@ -38,6 +38,7 @@ SyscallCount ReadStraceSummary(const std::string& path) {
     else
       calls.emplace_back(n, words.back());
   }
+  if (count.Total == 0) throw std::runtime_error("strace counted nothing (is it there, and may it trace?)");
   std::sort(calls.begin(), calls.end(), [](auto& a, auto& b) { return a.first > b.first; });
   for (size_t i = 0; i < calls.size() && i < 4; ++i)
     count.Top += (i ? ", " : "") + calls[i].second + " " + std::to_string(calls[i].first);
