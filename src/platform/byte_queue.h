@@ -17,6 +17,7 @@ class ByteQueue {
     bytes_[tail_++] = c;
   }
   void Append(std::string_view s) {
+    if (s.empty()) return;
     if (bytes_.size() - tail_ < s.size()) MakeRoom(s.size());
     std::memcpy(bytes_.data() + tail_, s.data(), s.size());
     tail_ += s.size();
@@ -33,7 +34,7 @@ class ByteQueue {
  private:
   [[gnu::noinline]] void MakeRoom(size_t n) {
     const size_t size = Size();
-    std::memmove(bytes_.data(), bytes_.data() + head_, size);
+    if (head_ > 0 && size > 0) std::memmove(bytes_.data(), bytes_.data() + head_, size);
     head_ = 0;
     tail_ = size;
     if (bytes_.size() - tail_ < n) bytes_.resize(2 * (size + n));
