@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -18,6 +19,7 @@ namespace {
 
 struct ProcessSample {
   double CpuNs = 0;
+  long CpuTicks = 0;  // user and system time in /proc/<pid>/stat, in clock ticks
   long Voluntary = 0, Involuntary = 0;
 };
 
@@ -25,6 +27,13 @@ ProcessSample SampleProcess(pid_t pid) {
   ProcessSample s;
   std::ifstream sched("/proc/" + std::to_string(pid) + "/schedstat");
   sched >> s.CpuNs;
+  // Fields 14 and 15 of stat, after the command in parentheses.
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  for (int i = 3; i <= 15 && fields >> field; ++i)
+    if (i >= 14) s.CpuTicks += std::stol(field);
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line)) {
@@ -59,7 +68,8 @@ void IdleBenchmark(FigureTable& table, const ProcessOptions& options) {
     const double switches =
         static_cast<double>(after.Voluntary + after.Involuntary - before.Voluntary - before.Involuntary) / seconds;
     table.Add({"idle at an answer field " + span + ": CPU", cpuShare, "% of a core", Bound::AtMost, 0.01,
-               FormatNumber((after.CpuNs - before.CpuNs) / 1e9, 6) + " CPU s in " + span});
+               FormatNumber((after.CpuNs - before.CpuNs) / 1e9, 6) + " CPU s in " + span + " (schedstat); " +
+                   std::to_string(after.CpuTicks - before.CpuTicks) + " clock ticks in /proc/<pid>/stat"});
     table.Add({"idle: wake-ups (voluntary context switches)", wakeups, "/s", Bound::AtMost, 2,
                "peer kit " + FormatNumber(PeerIdleWakeups, 0) + "/s"});
     table.Add({"idle: context switches, all", switches, "/s", Bound::None, 0, ""});
