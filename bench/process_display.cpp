@@ -62,30 +62,29 @@ void DisplayBenchmark(FigureTable& table, const ProcessOptions& options) {
 }
 
 void ScaleBenchmark(FigureTable& table, const ProcessOptions& options) {
-  std::vector<std::pair<size_t, std::vector<double>>> perMiB;
+  const std::vector<size_t> sizes = {1, 4, 16};
   std::vector<std::unique_ptr<BenchNode>> nodes;
-  for (size_t mib : {1, 4, 16}) {
-    nodes.push_back(std::make_unique<BenchNode>(mib * MiB, mib * LinesPerMiB));
-    perMiB.emplace_back(mib, std::vector<double>{});
-  }
-  // The sizes take turns too.
+  for (size_t mib : sizes) nodes.push_back(std::make_unique<BenchNode>(mib * MiB, mib * LinesPerMiB));
+  // The sizes take turns, and each round is set against its own 1 MiB run:
+  // the machine's speed changes less within a round than across the runs.
+  std::vector<std::vector<double>> perMiB(sizes.size()), againstOne(sizes.size());
   for (int i = 0; i < options.Runs; ++i) {
-    for (size_t k = 0; k < nodes.size(); ++k) {
+    std::vector<double> round;
+    for (size_t k = 0; k < sizes.size(); ++k) {
       TimedRun run = TimeDoorDisplay(*nodes[k], LineKind::Tcp, HotKeys::InForce);
       Require(run, "the door's display");
-      perMiB[k].second.push_back(run.Ms / static_cast<double>(perMiB[k].first));
+      round.push_back(run.Ms / static_cast<double>(sizes[k]));
+      perMiB[k].push_back(round.back());
     }
+    for (size_t k = 1; k < sizes.size(); ++k) againstOne[k].push_back(round[k] / round[0]);
   }
-  const double base = Best(perMiB.front().second);
-  for (auto& [mib, times] : perMiB) {
-    const double t = Best(times);
-    if (mib == 1) {
-      table.Add({"scale: 1 MiB, loopback TCP, hot keys: time per MiB (" + BestOf(times) + ")", t, "ms", Bound::None, 0,
-                 "median " + Ms(Median(times))});
-      continue;
-    }
-    table.Add({"scale: " + std::to_string(mib) + " MiB: time per MiB / at 1 MiB", t / base, "x", Bound::AtMost,
-               FlatLimit, Ms(t) + " per MiB; median " + Ms(Median(times))});
+  table.Add({"scale: 1 MiB, loopback TCP, hot keys: time per MiB (" + BestOf(perMiB[0]) + ")", Best(perMiB[0]), "ms",
+             Bound::None, 0, "median " + Ms(Median(perMiB[0]))});
+  for (size_t k = 1; k < sizes.size(); ++k) {
+    table.Add({"scale: " + std::to_string(sizes[k]) + " MiB: time per MiB / at 1 MiB (median of " +
+                   std::to_string(againstOne[k].size()) + " rounds)",
+               Median(againstOne[k]), "x", Bound::AtMost, FlatLimit,
+               "best " + Ms(Best(perMiB[k])) + " per MiB; median " + Ms(Median(perMiB[k]))});
   }
 }
 
