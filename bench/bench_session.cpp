@@ -1,14 +1,22 @@
 #include "bench_session.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
 #include "serial/fossil.h"
 #include "session/lifecycle.h"
 #include "session/session.h"
 #include "term/terminal.h"
 
-SinkLine& StartBenchSession(bool avatar) {
-  static SinkLine line;
-  ResetKit();
-  InstallFossilDriver(&line);
+namespace {
+void OpenSession(bool avatar) {
   Session.DoorActive = true;
   Session.LocalMode = false;
   Session.AnsiMode = true;
@@ -20,18 +28,54 @@ SinkLine& StartBenchSession(bool avatar) {
   Session.ComPort = 1;
   SetFossilPort(0);
   InstallDoorDevice();
+}
+}  // namespace
+
+SinkLine& StartBenchSession(bool avatar) {
+  static SinkLine line;
+  ResetKit();
+  InstallFossilDriver(&line);
+  OpenSession(avatar);
   return line;
 }
 
-std::string AnsiArt(size_t bytes) {
-  static const std::string pattern =
-      "\x1b[1;33;44m\xc9\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xbb\x1b[0m  \x1b[36mThe \x1b[1mquiz\x1b[0m door "
-      "\xb0\xb1\xb2\xdb \x1b[5;31mnew!\x1b[0m\x1b[10C\x1b[32mcall us\r\n"
-      "\x1b[1;34m\xba\x1b[0m plain text line with a few words to fill it out nicely     \x1b[1;34m\xba\r\n"
-      "\x1b[2;10H\x1b[35mpositioned\x1b[K\x1b[0m\r\n";
-  std::string out;
-  out.reserve(bytes + pattern.size());
-  while (out.size() < bytes) out += pattern;
-  out.resize(bytes);
-  return out;
+struct RealLineSession::Drain {
+  int Ours = -1, Door = -1;
+  std::atomic<bool> Stop{false};
+  std::atomic<uint64_t> Bytes{0};
+  std::thread Reader;
+};
+
+RealLineSession::RealLineSession() : drain_(new Drain) {
+  int sv[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) throw std::runtime_error("socketpair");
+  drain_->Ours = sv[0];
+  drain_->Door = sv[1];
+  drain_->Reader = std::thread([d = drain_] {
+    std::vector<char> buf(1 << 16);
+    while (!d->Stop) {
+      pollfd p{d->Ours, POLLIN, 0};
+      if (poll(&p, 1, 20) <= 0) continue;
+      ssize_t r = read(d->Ours, buf.data(), buf.size());
+      if (r <= 0) return;
+      d->Bytes += static_cast<uint64_t>(r);
+    }
+  });
+  setenv("FOSSIL_COM1", ("fd:" + std::to_string(drain_->Door)).c_str(), 1);
+  ResetKit();
+  InstallFossilDriver(nullptr);
+  OpenSession(false);
+  InitFossil();
 }
+
+RealLineSession::~RealLineSession() {
+  DoneFossil();
+  drain_->Stop = true;
+  drain_->Reader.join();
+  close(drain_->Ours);
+  close(drain_->Door);
+  unsetenv("FOSSIL_COM1");
+  delete drain_;
+}
+
+uint64_t RealLineSession::Drained() const { return drain_->Bytes; }

@@ -21,5 +21,19 @@ class SinkLine final : public FossilDriver {
 
 // Resets the kit and opens an ANSI (or AVATAR) session on the sink line.
 SinkLine& StartBenchSession(bool avatar = false);
-// A display file's worth of ANSI art: colours, cursor moves, box drawing.
-std::string AnsiArt(size_t bytes);
+
+// The same session on the door's own line driver over a socketpair, whose
+// other end a thread reads and throws away as fast as it can: the chain as
+// the door runs it, kernel included. Ends with the benchmark.
+class RealLineSession {
+ public:
+  RealLineSession();
+  ~RealLineSession();
+  RealLineSession(const RealLineSession&) = delete;
+  RealLineSession& operator=(const RealLineSession&) = delete;
+  uint64_t Drained() const;
+
+ private:
+  struct Drain;
+  Drain* drain_;
+};

@@ -1,3 +1,92 @@
+// The benchmark binary: the micro-benchmarks of the output chain (Google
+// Benchmark), then the process benchmarks, which start the door as a BBS
+// does and print their figures beside their limits. Started by the name of
+// a door link with DOOR_BENCH_ROLE set, it is that door instead.
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "process_figures.h"
+#include "process_launch.h"
+#include "process_node.h"
+
+namespace {
+
+void Usage() {
+  std::cout << "door_bench [--micro-only | --process-only] [--quick] [--process=NAME[,NAME...]]\n"
+               "           [Google Benchmark options, e.g. --benchmark_filter=OutputChain]\n";
+}
+
+bool Selected(const std::string& list, const char* name) {
+  if (list.empty()) return true;
+  size_t at = 0;
+  while (at <= list.size()) {
+    size_t end = list.find(',', at);
+    if (end == std::string::npos) end = list.size();
+    if (list.compare(at, end - at, name) == 0) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const char* role = std::getenv(DoorRoleVariable); role && std::strcmp(role, "plain-screen-door") == 0)
+    return PlainScreenDoorMain(argv);
+
+  bool micro = true, process = true;
+  ProcessOptions options;
+  std::string only;
+  std::vector<char*> rest = {argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--micro-only") {
+      process = false;
+    } else if (a == "--process-only") {
+      micro = false;
+    } else if (a == "--quick") {
+      options.Quick = true;
+      options.Runs = 3;
+      options.IdleSeconds = 3;
+    } else if (a.rfind("--process=", 0) == 0) {
+      only = a.substr(10);
+      micro = false;
+    } else if (a == "--help") {
+      Usage();
+      return 0;
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+
+  if (micro) {
+    int n = static_cast<int>(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(n, rest.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+  }
+  if (!process) return 0;
+
+  std::cout << "\nProcess benchmarks on " << CoreCount() << " cores"
+            << (options.Quick ? " (quick: fewer runs, short idle)" : "") << "\n\n";
+  FigureTable table;
+  for (const ProcessBenchmark& b : ProcessBenchmarks()) {
+    if (!Selected(only, b.Name)) continue;
+    std::cerr << "running " << b.Name << " ..." << std::endl;
+    try {
+      b.Run(table, options);
+    } catch (const std::exception& e) {
+      std::cerr << b.Name << " failed: " << e.what() << "\n";
+      table.Add({std::string(b.Name) + " (failed: " + e.what() + ")", 0, "", Bound::AtLeast, 1, ""});
+    }
+  }
+  table.Print(std::cout);
+  std::cout << "\n" << (table.AllMet() ? "every limit met" : "SOME LIMITS NOT MET") << "\n";
+  return 0;
+}

@@ -100,7 +100,12 @@ std::string DecodeCallerKey(uint8_t first) {
   return std::string(1, static_cast<char>(first));
 }
 
+namespace {
+// Out of line, so that a poll that finds no byte costs only its test.
+[[gnu::noinline]] void TakeCallerKey() { Keys.RemoteBuffer += DecodeCallerKey(ReceiveChar()); }
+}  // namespace
+
 void PollCaller() {
   if (Session.LocalMode || Keys.RemoteBuffer.size() >= KeyBufferLimit || !CharReady()) return;
-  Keys.RemoteBuffer += DecodeCallerKey(ReceiveChar());
+  TakeCallerKey();
 }

@@ -38,13 +38,18 @@ void LocalScanKey(uint8_t scan) {
   if (IsStatusKey(scan)) ShowStatusPage(static_cast<uint8_t>(scan - 48));
 }
 
-}  // namespace
-
-void PollLocalKeyboard() {
-  if (Keys.LocalBuffer.size() >= KeyBufferLimit || !BiosKeyWaiting()) return;
+// Out of line, so that a poll that finds no key costs only its test.
+[[gnu::noinline]] void TakeLocalKey() {
   const BiosKey key = BiosReadKey();
   if (key.Ch != 0)
     Keys.LocalBuffer += static_cast<char>(key.Ch);
   else
     LocalScanKey(key.Scan);
+}
+
+}  // namespace
+
+void PollLocalKeyboard() {
+  if (Keys.LocalBuffer.size() >= KeyBufferLimit || !BiosKeyWaiting()) return;
+  TakeLocalKey();
 }

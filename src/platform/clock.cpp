@@ -6,6 +6,9 @@
 
 namespace {
 
+// Waits seen so far; a tick counter that saw fewer looks at the clock again.
+unsigned long blockingWaits = 0;
+
 class RealClock final : public Clock {
  public:
   DosDateTime Now() override {
@@ -24,6 +27,29 @@ class RealClock final : public Clock {
     t.Hundredths = static_cast<uint8_t>(ts.tv_nsec / 10000000);
     return t;
   }
+  // The tick counter is read on every key poll, so it must cost little: the
+  // time of day is the real-time clock plus the local start of the current
+  // hour, found through the time zone only when the hour changes (zone and
+  // daylight-saving changes fall on hour boundaries). The coarse clock is
+  // enough for a counter that moves every 55 ms.
+  uint32_t BiosTicks() override { return Ticks(); }
+  uint32_t Ticks() {
+    // Between two looks only the door's own quick work can pass (anything
+    // that blocks counts as a wait), far less than the 55 ms of a tick.
+    if (readsUntilLook_ > 0 && waitsSeen_ == blockingWaits) {
+      --readsUntilLook_;
+      return ticks_;
+    }
+    readsUntilLook_ = ReadsBetweenLooks;
+    waitsSeen_ = blockingWaits;
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &ts);
+    if (ts.tv_sec < hourStart_ || ts.tv_sec >= hourStart_ + SecondsPerHour) FindHour(ts.tv_sec);
+    const uint64_t seconds = static_cast<uint64_t>(hourOfDay_ * SecondsPerHour + (ts.tv_sec - hourStart_));
+    const uint64_t centis = seconds * 100 + static_cast<uint64_t>(ts.tv_nsec / 10000000);
+    ticks_ = static_cast<uint32_t>(centis * 1193180 / 65536 / 100);
+    return ticks_;
+  }
   int64_t MonotonicMs() override {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -31,7 +57,26 @@ class RealClock final : public Clock {
   }
   void Sleep(int ms) override {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    NoteBlockingWait();
   }
+
+ private:
+  static constexpr int64_t SecondsPerHour = 3600;
+  static constexpr unsigned ReadsBetweenLooks = 15;
+
+  void FindHour(time_t now) {
+    tm local{};
+    localtime_r(&now, &local);
+    const int second = local.tm_sec > 59 ? 59 : local.tm_sec;
+    hourStart_ = static_cast<int64_t>(now) - (local.tm_min * 60 + second);
+    hourOfDay_ = local.tm_hour;
+  }
+
+  int64_t hourStart_ = 0;  // the real-time clock's second at which the local hour began
+  int64_t hourOfDay_ = 0;
+  uint32_t ticks_ = 0;
+  unsigned readsUntilLook_ = 0;
+  unsigned long waitsSeen_ = 0;
 };
 
 RealClock realClock;
@@ -66,6 +111,7 @@ constexpr int64_t MsPerDay = 86400000;
 
 Clock& TheClock() { return *current; }
 void InstallClock(Clock* clock) { current = clock ? clock : &realClock; }
+std::unique_ptr<Clock> MakeRealClock() { return std::make_unique<RealClock>(); }
 
 DosDateTime DosNow() { return current->Now(); }
 
@@ -75,7 +121,11 @@ uint32_t TicksSinceMidnight(const DosDateTime& t) {
   return static_cast<uint32_t>(centis * 1193180 / 65536 / 100);
 }
 
-uint32_t BiosTickCount() { return TicksSinceMidnight(current->Now()); }
+uint32_t Clock::BiosTicks() { return TicksSinceMidnight(Now()); }
+
+void NoteBlockingWait() { ++blockingWaits; }
+
+uint32_t BiosTickCount() { return current == &realClock ? realClock.Ticks() : current->BiosTicks(); }
 
 FakeClock::FakeClock() { Set(1996, 3, 5, 14, 2, 7); }
 

@@ -3,6 +3,7 @@
 // hundredth, and the BIOS tick counter (18.2 ticks a second since midnight,
 // restarting at midnight). Tests put a fake clock in its place.
 #include <cstdint>
+#include <memory>
 
 struct DosDateTime {
   uint16_t Year = 1996;  // four digits
@@ -14,6 +15,8 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual DosDateTime Now() = 0;
+  // Ticks since local midnight: by default from Now().
+  virtual uint32_t BiosTicks();
   // Milliseconds since an arbitrary start; never goes back.
   virtual int64_t MonotonicMs() = 0;
   // Lets time pass: a real clock sleeps, a fake one moves on at once.
@@ -24,10 +27,17 @@ class Clock {
 // The clock in use: the real one unless a test installed another.
 Clock& TheClock();
 void InstallClock(Clock* clock);  // nullptr puts the real clock back
+// A real clock of its own, with nothing cached yet (for tests in a time
+// zone of their choosing).
+std::unique_ptr<Clock> MakeRealClock();
 
 DosDateTime DosNow();
-// Ticks since local midnight at 1193180/65536 a second.
+// Ticks since local midnight at 1193180/65536 a second. Like the BIOS
+// counter it is cheap to read: the real clock is looked at only every few
+// reads, and at the first read after anything that may have blocked.
 uint32_t BiosTickCount();
+// Called after a wait, a sleep or a child program: time has passed.
+void NoteBlockingWait();
 uint32_t TicksSinceMidnight(const DosDateTime& t);
 constexpr uint32_t TicksPerDay = 1573040;  // 86400 s at 18.2065 ticks/s
 

@@ -2,14 +2,22 @@
 
 #include "platform/line_driver.h"
 
-namespace {
-FossilDriver* installed = nullptr;
+FossilDriver* InstalledFossilDriver = nullptr;
+LineDriver* ActiveLineDriver = nullptr;
 
-LineDriver& RealDriver() {
+namespace {
+LineDriver& Real() {
   static LineDriver driver;
   return driver;
 }
 }  // namespace
 
-FossilDriver& TheFossilDriver() { return installed ? *installed : RealDriver(); }
-void InstallFossilDriver(FossilDriver* driver) { installed = driver; }
+FossilDriver& UseRealFossilDriver() {
+  InstallFossilDriver(nullptr);
+  return *InstalledFossilDriver;
+}
+
+void InstallFossilDriver(FossilDriver* driver) {
+  InstalledFossilDriver = driver ? driver : &Real();
+  ActiveLineDriver = driver ? nullptr : &Real();
+}

@@ -4,6 +4,7 @@
 // FOSSIL_COM<n> picks the line of COM port n (FOSSIL port n-1): a device
 // path, or fd:<number>, with ",telnet" appended for telnet; unset means
 // /dev/ttyS<n-1>.
+#include <cstddef>
 #include <cstdint>
 
 namespace FossilBits {
@@ -24,6 +25,13 @@ class FossilDriver {
   virtual void SetDtr(uint16_t port, bool raise) = 0;      // 06h
   virtual void PurgeOutput(uint16_t port) = 0;             // 09h
   virtual void SetBreak(uint16_t port, bool on) = 0;       // 1Ah
+  // For each byte in turn: 03h, and 01h when the carrier is up, which is
+  // what sending a text byte by byte asks of a driver. A driver may do the
+  // same with less work per byte.
+  virtual void TransmitWhileCarrier(uint16_t port, const uint8_t* data, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+      if (Status(port) & FossilBits::Carrier) Transmit(port, data[i]);
+  }
   // Sends what is buffered without waiting for the line (before a wait for
   // input, so echo reaches the caller at once).
   virtual void Flush(uint16_t port) { (void)port; }
@@ -33,5 +41,15 @@ class FossilDriver {
 };
 
 // The driver in use: the Linux line driver unless a test installed another.
-FossilDriver& TheFossilDriver();
+// It is asked for on every status read and transmit, so it is one load.
+extern FossilDriver* InstalledFossilDriver;  // set through InstallFossilDriver
+// Puts the Linux line driver in place (nothing else is) and gives it.
+FossilDriver& UseRealFossilDriver();
+// The Linux line driver when it is the one in use, else nullptr: its status
+// read and transmit can then be called directly, without a virtual call.
+class LineDriver;
+extern LineDriver* ActiveLineDriver;
+inline FossilDriver& TheFossilDriver() {
+  return InstalledFossilDriver ? *InstalledFossilDriver : UseRealFossilDriver();
+}
 void InstallFossilDriver(FossilDriver* driver);  // nullptr: the real driver

@@ -42,6 +42,7 @@ void IdleWait(int maxMs) {
   }
   if (TerminationRequested()) return;
   int rc = poll(fds.data(), fds.size(), maxMs);
+  NoteBlockingWait();
   if (rc < 0 && errno != EINTR) rc = 0;
   size_t at = 0;
   for (size_t i = 0; i < sources.size() && i < counts.size(); ++i) {

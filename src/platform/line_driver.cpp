@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/clock.h"
@@ -37,8 +38,7 @@ uint16_t LineDriver::Init(uint16_t port) {
     telnet_.reset();
     cut_.Reset();
   }
-  out_.clear();
-  outHead_ = 0;
+  out_.Clear();
   kernelQueued_ = 0;
   wroteSinceQuery_ = false;
   port_ = port;
@@ -49,12 +49,14 @@ uint16_t LineDriver::Init(uint16_t port) {
   carrier_ = line_->Carrier();
   if (config->Telnet && !telnet_) {
     telnet_ = std::make_unique<TelnetCodec>();
-    telnet_->Offer(out_);
+    telnet_->Offer(wire_);
+    TakeWire();
   }
   if (line_->IsStandardStream()) ConsoleNoteLineDescriptor(line_->Fd());
   AddWaitSource(this);
   FlushOutput();
   lastRefreshMs_ = TheClock().MonotonicMs();
+  Restate();
   return FossilBits::InitOk;
 }
 
@@ -65,20 +67,17 @@ void LineDriver::Deinit(uint16_t port) {
   line_->Release();
   line_.reset();
   carrier_ = false;
+  Restate();
 }
 
-uint16_t LineDriver::Status(uint16_t port) {
-  if (!Owns(port)) return 0;
-  // Reading the clock costs more than the rest of a status read, so it is
-  // looked at only every few reads; every wait refreshes anyway.
-  if ((++statusReads_ % ClockCheckEvery) == 0 && TheClock().MonotonicMs() - lastRefreshMs_ >= 1) Refresh(true);
+void LineDriver::Restate() {
   uint16_t status = AlwaysSet;
   if (carrier_) status |= FossilBits::Carrier;
   if (InputPending() > 0) status |= FossilBits::DataReady;
   if (OutputPending() < OutputBufferSize) status |= OutputRoom;
   // Until the kernel is asked after a write, what it holds is unknown.
   if (OutputPending() == 0 && kernelQueued_ == 0 && !wroteSinceQuery_) status |= FossilBits::OutputEmpty;
-  return status;
+  status_ = status;
 }
 
 void LineDriver::Transmit(uint16_t port, uint8_t c) {
@@ -90,11 +89,47 @@ void LineDriver::Transmit(uint16_t port, uint8_t c) {
       FlushOutput();
     }
   }
-  if (telnet_)
-    telnet_->Encode(c, out_);
-  else
-    out_.push_back(static_cast<char>(c));
+  if (telnet_) {
+    telnet_->Encode(c, wire_);
+    TakeWire();
+  } else {
+    out_.Push(static_cast<char>(c));
+  }
   if (OutputPending() >= OutputBufferSize) FlushOutput();
+  Restate();
+}
+
+// Out of line: most status reads do not get this far.
+[[gnu::noinline]] void LineDriver::RefreshIfDue() {
+  if (TheClock().MonotonicMs() - lastRefreshMs_ >= 1) Refresh(true);
+}
+
+// Out of line, so that the one-byte case (in the header) stays a few
+// instructions.
+[[gnu::noinline]] void LineDriver::TransmitRun(uint16_t port, const uint8_t* data, size_t n) {
+  if (!Owns(port)) return;  // no carrier on a port not open
+  size_t i = 0;
+  while (i < n) {
+    CountStatusRead();
+    if (!carrier_) {
+      ++i;
+      continue;
+    }
+    // The plain case of Transmit: room in the buffer, no telnet encoding.
+    const size_t pending = OutputPending();
+    if (telnet_ || pending + 1 >= OutputBufferSize || line_->HungUp()) {
+      Transmit(port, data[i++]);
+      continue;
+    }
+    // The bytes after this one whose status reads cannot look at the kernel
+    // (and so find the carrier as it is) go with it, as far as they fit.
+    const size_t quietReads = ClockCheckEvery - 1 - statusReads_ % ClockCheckEvery;
+    const size_t k = std::min({n - i, quietReads + 1, OutputBufferSize - 1 - pending});
+    statusReads_ += static_cast<unsigned>(k - 1);
+    out_.Append({reinterpret_cast<const char*>(data) + i, k});
+    i += k;
+  }
+  Restate();
 }
 
 uint8_t LineDriver::Receive(uint16_t port) {
@@ -111,6 +146,7 @@ uint8_t LineDriver::Receive(uint16_t port) {
     in_.clear();
     inHead_ = 0;
   }
+  Restate();
   return c;
 }
 
@@ -125,10 +161,11 @@ void LineDriver::PurgeOutput(uint16_t port) {
   if (!Owns(port)) return;
   // A telnet command already half on the line is finished, or the caller's
   // side would read the rest of the stream as a command.
-  size_t keep = telnet_ ? cut_.Completion(std::string_view(out_).substr(outHead_)) : 0;
-  out_.resize(outHead_ + keep);
+  size_t keep = telnet_ ? cut_.Completion(Unsent()) : 0;
+  out_.Keep(keep);
   line_->DiscardKernelOutput();
   wroteSinceQuery_ = true;
+  Restate();
 }
 
 void LineDriver::SetBreak(uint16_t port, bool on) {
@@ -138,8 +175,10 @@ void LineDriver::SetBreak(uint16_t port, bool on) {
     return;
   }
   if (!on) return;  // a telnet break is one command, not a held state
-  telnet_->EncodeBreak(out_);
+  telnet_->EncodeBreak(wire_);
+  TakeWire();
   FlushOutput();
+  Restate();
 }
 
 void LineDriver::Flush(uint16_t port) {
@@ -179,7 +218,14 @@ bool LineDriver::HasInput() {
   return wake;
 }
 
-int LineDriver::WaitLimitMs() { return (line_ && !line_->HungUp()) ? line_->CarrierPollMs() : -1; }
+int LineDriver::WaitLimitMs() {
+  if (!line_ || line_->HungUp()) return -1;
+  int limit = line_->CarrierPollMs();
+  // A wait for the line to drain then ends soon after it has (what is
+  // buffered goes to the kernel as the wait begins).
+  if (OutputPending() > 0 || kernelQueued_ > 0 || wroteSinceQuery_) limit = limit < 0 ? drainLookMs_ : std::min(limit, drainLookMs_);
+  return limit;
+}
 
 void LineDriver::Refresh(bool readInput) {
   lastRefreshMs_ = TheClock().MonotonicMs();
@@ -193,28 +239,25 @@ void LineDriver::Refresh(bool readInput) {
   // The kernel's queue is asked about only while it may hold something.
   if (OutputPending() == 0 && (kernelQueued_ > 0 || wroteSinceQuery_)) {
     kernelQueued_ = line_->KernelQueued();
+    // Fresh output is looked at again soon; output that lingers, less often.
+    drainLookMs_ = wroteSinceQuery_ ? FirstDrainLookMs : std::min(drainLookMs_ * 2, LastDrainLookMs);
     wroteSinceQuery_ = false;
   }
+  Restate();
 }
 
 void LineDriver::FlushOutput() {
   while (OutputPending() > 0 && !line_->HungUp()) {
     size_t pending = OutputPending();
-    size_t n = line_->Write(reinterpret_cast<const uint8_t*>(out_.data()) + outHead_, pending);
+    size_t n = line_->Write(reinterpret_cast<const uint8_t*>(Unsent().data()), pending);
     if (n == 0) break;
-    if (telnet_) cut_.Advance(std::string_view(out_).substr(outHead_, n));
-    outHead_ += n;
+    if (telnet_) cut_.Advance(Unsent().substr(0, n));
+    out_.Drop(n);
     wroteSinceQuery_ = true;
     if (n < pending) break;  // the kernel is full; poll says when it has room
   }
-  if (outHead_ == out_.size()) {
-    out_.clear();
-    outHead_ = 0;
-  } else if (outHead_ >= OutputBufferSize) {
-    out_.erase(0, outHead_);
-    outHead_ = 0;
-  }
   if (line_->HungUp()) NoteHangUp();
+  Restate();
 }
 
 void LineDriver::ReadInput() {
@@ -228,22 +271,25 @@ void LineDriver::ReadInput() {
     }
     std::string_view bytes(reinterpret_cast<const char*>(buf), n);
     size_t before = in_.size();
-    if (telnet_)
-      telnet_->Decode(bytes, in_, out_);
-    else
+    if (telnet_) {
+      telnet_->Decode(bytes, in_, wire_);
+      TakeWire();
+    } else {
       in_.append(bytes);
+    }
     if (in_.size() > before) freshInput_ = true;
     if (n < sizeof buf) break;  // nothing more is waiting
   }
   if (line_->HungUp()) NoteHangUp();
+  Restate();
 }
 
 void LineDriver::NoteHangUp() {
   carrier_ = false;
-  out_.clear();  // it can never be sent
-  outHead_ = 0;
+  out_.Clear();  // it can never be sent
   kernelQueued_ = 0;
   wroteSinceQuery_ = false;
+  Restate();
 }
 
 bool LineDriver::WaitLine(short events) {
@@ -255,6 +301,7 @@ bool LineDriver::WaitLine(short events) {
     if (InputPending() < InputBufferLimit) p.events |= POLLIN;
     int limit = line_->CarrierPollMs();
     int rc = poll(&p, 1, limit >= 0 ? limit : QuietLineMs);
+    NoteBlockingWait();
     if (rc < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -262,6 +309,7 @@ bool LineDriver::WaitLine(short events) {
     if (rc == 0) {
       if (!line_->Carrier()) {
         carrier_ = false;
+        Restate();
         return false;
       }
       continue;
@@ -283,9 +331,10 @@ void LineDriver::DrainForRelease() {
     if (OutputPending() == 0) break;
     pollfd p{line_->Fd(), POLLOUT, 0};
     int rc = poll(&p, 1, QuietLineMs);
+    NoteBlockingWait();
     if (rc < 0 && errno == EINTR) continue;
     if (rc <= 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL))) break;
   }
-  out_.clear();
-  outHead_ = 0;
+  out_.Clear();
+  Restate();
 }

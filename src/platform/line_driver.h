@@ -10,7 +10,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/byte_queue.h"
+#include "platform/clock.h"
 #include "platform/fossil_driver.h"
 #include "platform/idle_wait.h"
 #include "platform/line.h"
@@ -19,7 +23,7 @@
 
 class LineDriver final : public FossilDriver, public WaitSource {
  public:
-  static constexpr size_t OutputBufferSize = 4096;
+  static constexpr size_t OutputBufferSize = 16384;
   // Bit 5 of the line status: room in the output buffer.
   static constexpr uint16_t OutputRoom = 0x2000;
 
@@ -28,8 +32,28 @@ class LineDriver final : public FossilDriver, public WaitSource {
 
   uint16_t Init(uint16_t port) override;
   void Deinit(uint16_t port) override;
-  uint16_t Status(uint16_t port) override;
+  // A memory read: the word is kept up to date by every change, and the
+  // kernel is looked at only every few reads (and at every wait).
+  uint16_t Status(uint16_t port) override {
+    if (!Owns(port)) return 0;
+    CountStatusRead();
+    return status_;
+  }
   void Transmit(uint16_t port, uint8_t c) override;
+  void TransmitWhileCarrier(uint16_t port, const uint8_t* data, size_t n) override {
+    // A byte at a time (as under hot keys), in the common case: a status
+    // read that does not look at the kernel, the carrier up, room, no
+    // telnet. The status word then changes only in its output bits.
+    if (n == 1 && Owns(port) && carrier_ && !telnet_ && OutputPending() + 1 < OutputBufferSize &&
+        (statusReads_ + 1) % ClockCheckEvery != 0 && !line_->HungUp()) {
+      ++statusReads_;
+      out_.Push(static_cast<char>(data[0]));
+      status_ &= static_cast<uint16_t>(~FossilBits::OutputEmpty);
+      if (OutputPending() >= OutputBufferSize) status_ &= static_cast<uint16_t>(~OutputRoom);
+      return;
+    }
+    TransmitRun(port, data, n);
+  }
   uint8_t Receive(uint16_t port) override;
   void SetDtr(uint16_t port, bool raise) override;
   void PurgeOutput(uint16_t port) override;
@@ -48,11 +72,32 @@ class LineDriver final : public FossilDriver, public WaitSource {
  private:
   static constexpr size_t InputBufferLimit = 16384;  // then the kernel holds the rest
   static constexpr int QuietLineMs = 1000;  // a wait on the line alone looks again this often
-  static constexpr unsigned ClockCheckEvery = 32;
+  static constexpr unsigned ClockCheckEvery = 128;
+  // The kernel reports no event when its queue empties, so while it holds
+  // our output a wait looks again after this long, doubling up to the most.
+  static constexpr int FirstDrainLookMs = 1;
+  static constexpr int LastDrainLookMs = 32;
 
   bool Owns(uint16_t port) const { return line_ && port == port_; }
-  size_t OutputPending() const { return out_.size() - outHead_; }
+  // What a status read does besides reporting: now and then a look at the
+  // kernel.
+  void CountStatusRead() {
+    if ((++statusReads_ % ClockCheckEvery) == 0) RefreshIfDue();
+  }
+  void RefreshIfDue();
+  // TransmitWhileCarrier for any run of bytes.
+  void TransmitRun(uint16_t port, const uint8_t* data, size_t n);
+  size_t OutputPending() const { return out_.Size(); }
+  std::string_view Unsent() const { return out_.View(); }
+  // The telnet codec's bytes in wire_ go out after what is buffered.
+  void TakeWire() {
+    out_.Append(wire_);
+    wire_.clear();
+  }
   size_t InputPending() const { return in_.size() - inHead_; }
+  // The status word from the buffers and the carrier; every change to them
+  // ends with it, so a status read is a memory read.
+  void Restate();
   // Kernel to buffers and back; reading only when asked to.
   void Refresh(bool readInput);
   void FlushOutput();
@@ -69,13 +114,15 @@ class LineDriver final : public FossilDriver, public WaitSource {
   std::optional<LineConfig> config_;  // of the line open now or last
   std::unique_ptr<TelnetCodec> telnet_;
   TelnetCut cut_;
-  std::string out_;  // bytes as they go on the line
-  size_t outHead_ = 0;
+  ByteQueue out_;      // bytes as they go on the line
+  std::string wire_;   // what the telnet codec makes, on its way to out_
   std::string in_;  // the caller's bytes, telnet already taken out
   size_t inHead_ = 0;
   bool carrier_ = false;
+  uint16_t status_ = 0;
   size_t kernelQueued_ = 0;
   bool wroteSinceQuery_ = false;
+  int drainLookMs_ = FirstDrainLookMs;
   int64_t lastRefreshMs_ = 0;
   unsigned statusReads_ = 0;
   bool freshInput_ = false;     // read outside a wait, not yet seen by one

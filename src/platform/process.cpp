@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/clock.h"
 #include "platform/dos_files.h"
 
 extern char** environ;
@@ -38,6 +39,7 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return -1;
   }
+  NoteBlockingWait();
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -14,8 +14,6 @@ Cell& ScreenCell(int col0, int row0) {
   return Crt.Cells[static_cast<size_t>(row0) * ScreenCols + col0];
 }
 
-void MarkScreenChanged() { ++Crt.Version; }
-
 void CrtWindow(int left, int top, int right, int bottom) {
   if (left < 1 || top < 1 || right > ScreenCols || bottom > ScreenRows || left > right || top > bottom) return;
   Crt.WinLeft = static_cast<uint8_t>(left);
@@ -68,6 +66,18 @@ void LineFeed() {
 }  // namespace
 
 void CrtWrite(uint8_t c) {
+  // A character that is shown, first: nearly everything written is one.
+  if (c > 13 || (c != 7 && c != 8 && c != 10 && c != 13)) {
+    ScreenCell(Crt.CurX - 1, Crt.CurY - 1) = Cell{c, Crt.LocalAttr};
+    if (Crt.CurX < Crt.WinRight) {
+      ++Crt.CurX;
+    } else {
+      Crt.CurX = Crt.WinLeft;
+      LineFeed();
+    }
+    MarkScreenChanged();
+    return;
+  }
   switch (c) {
     case 7:
       ++Crt.Bells;
@@ -78,17 +88,8 @@ void CrtWrite(uint8_t c) {
     case 13:
       Crt.CurX = Crt.WinLeft;
       break;
-    case 10:
+    default:  // 10
       LineFeed();
-      break;
-    default:
-      ScreenCell(Crt.CurX - 1, Crt.CurY - 1) = Cell{c, Crt.LocalAttr};
-      if (Crt.CurX < Crt.WinRight) {
-        ++Crt.CurX;
-      } else {
-        Crt.CurX = Crt.WinLeft;
-        LineFeed();
-      }
   }
   MarkScreenChanged();
 }

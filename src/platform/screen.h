@@ -34,7 +34,7 @@ void ResetScreen();
 
 Cell& ScreenCell(int col0, int row0);  // 0-based, caller keeps inside 80 x 25
 inline Cell* ScreenRow(int row0) { return &Crt.Cells[static_cast<size_t>(row0) * ScreenCols]; }
-void MarkScreenChanged();
+inline void MarkScreenChanged() { ++Crt.Version; }
 
 // The windowed text-screen device (positions inside the window count from 1).
 void CrtWindow(int left, int top, int right, int bottom);

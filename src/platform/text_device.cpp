@@ -1,5 +1,8 @@
 #include "platform/text_device.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/run_error.h"
 #include "platform/screen.h"
 
@@ -61,7 +64,19 @@ void PutDeviceChar(TextDevice& dev, uint8_t c) {
 }
 
 void PutDeviceText(TextDevice& dev, std::string_view text) {
-  for (char c : text) PutDeviceChar(dev, static_cast<uint8_t>(c));
+  // PutDeviceChar for each character, a buffer's room at a time.
+  const size_t room = std::min<size_t>(dev.BufSize, dev.Buffer.size());
+  while (!text.empty()) {
+    if (dev.BufPos >= room) {
+      PutDeviceChar(dev, static_cast<uint8_t>(text.front()));
+      text.remove_prefix(1);
+      continue;
+    }
+    const size_t n = std::min<size_t>(text.size(), room - dev.BufPos);
+    std::memcpy(dev.Buffer.data() + dev.BufPos, text.data(), n);
+    dev.BufPos = static_cast<uint16_t>(dev.BufPos + n);
+    text.remove_prefix(n);
+  }
 }
 
 void FlushDevice(TextDevice& dev) {

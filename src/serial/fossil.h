@@ -4,6 +4,7 @@
 // reports that nothing is there.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 constexpr uint16_t NoFossilPort = 255;
 
@@ -19,6 +20,7 @@ void DoneFossil();
 uint16_t FossilStatus();
 void SendChar(uint8_t c);
 void SendString(const std::string& s);
+void SendBytes(std::string_view s);  // the same for any run of bytes
 uint8_t ReceiveChar();
 bool CharReady();
 bool CarrierDetected();

@@ -1,10 +1,12 @@
 // Bytes to and from the caller, and the driver's status word.
 #include "platform/fossil_driver.h"
+#include "platform/line_driver.h"
 #include "serial/fossil.h"
 #include "session/session.h"
 
 uint16_t FossilStatus() {
   if (Fossil.Port == NoFossilPort) return 0;
+  if (ActiveLineDriver) return ActiveLineDriver->Status(Fossil.Port);
   return TheFossilDriver().Status(Fossil.Port);
 }
 
@@ -16,9 +18,22 @@ void SendChar(uint8_t c) {
   TheFossilDriver().Transmit(Fossil.Port, c);
 }
 
-void SendString(const std::string& s) {
-  for (unsigned char c : s) SendChar(c);
+void SendBytes(std::string_view s) {
+  // SendChar for each byte, with the gates that cannot change within a text
+  // looked at once.
+  if (s.empty() || Fossil.Port == NoFossilPort) return;
+  if (Session.LocalMode) {
+    for (size_t i = 0; i < s.size(); ++i) FossilStatus();
+    return;
+  }
+  const auto* data = reinterpret_cast<const uint8_t*>(s.data());
+  if (ActiveLineDriver)
+    ActiveLineDriver->TransmitWhileCarrier(Fossil.Port, data, s.size());
+  else
+    TheFossilDriver().TransmitWhileCarrier(Fossil.Port, data, s.size());
 }
+
+void SendString(const std::string& s) { SendBytes(s); }
 
 uint8_t ReceiveChar() {
   if (Fossil.Port == NoFossilPort) return 0;

@@ -26,7 +26,9 @@ void MoveMinute(int step) {
 // A time left of 0, or one that wrapped below zero, ends the call.
 bool TimeUsedUp(uint16_t left) { return left == 0 || left > 60000; }
 
-void ChargeMinutes() {
+// Out of line, as is the lost carrier below: the time check runs before
+// every character while hot keys are in force, and mostly finds neither.
+[[gnu::noinline]] void ChargeMinutes() {
   while (Timing.ChargeTicks >= TicksPerMinute) {
     Timing.ChargeTicks -= TicksPerMinute;
     MoveMinute(-1);
@@ -35,6 +37,11 @@ void ChargeMinutes() {
     ShowStatusPage(static_cast<uint8_t>(StatusPage() + 10));
     if (TimeUsedUp(left)) Halt(0);
   }
+}
+
+[[noreturn, gnu::noinline]] void EndForLostCarrier() {
+  WriteLog("Carrier lost.");
+  Halt(0);
 }
 
 }  // namespace
@@ -59,11 +66,8 @@ void CheckTime() {
   // SIGHUP or SIGTERM: back to the BBS through the ordinary exit.
   if (TerminationRequested()) Halt(0);
   UpdateTicks();
-  if (!Session.LocalMode && !CarrierDetected()) {
-    WriteLog("Carrier lost.");
-    Halt(0);
-  }
-  ChargeMinutes();
+  if (!Session.LocalMode && !CarrierDetected()) EndForLostCarrier();
+  if (Timing.ChargeTicks >= TicksPerMinute) ChargeMinutes();
   RefreshStatusTime();
 }
 

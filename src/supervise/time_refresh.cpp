@@ -33,15 +33,20 @@ void RefreshClock() {
   ScreenPut(ClockCol, UpperRow, "[Time:" + NowTimeStr(false, false) + "]");
 }
 
-}  // namespace
-
-void RefreshStatusTime() {
-  const uint8_t page = StatusPage();
-  if (page != 1 && page != 4) return;
+// Out of line: the time check runs before every character while hot keys
+// are in force, and only pages 1 and 4 show the time.
+[[gnu::noinline]] void RefreshPage(uint8_t page) {
   const uint8_t savedAttr = Crt.LocalAttr;
   if (page == 1)
     RefreshTimeLeft();
   else
     RefreshClock();
   Crt.LocalAttr = savedAttr;
+}
+
+}  // namespace
+
+void RefreshStatusTime() {
+  const uint8_t page = StatusPage();
+  if (page == 1 || page == 4) RefreshPage(page);
 }

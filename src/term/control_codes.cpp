@@ -41,7 +41,8 @@ void RunCommand(const std::string& command) {
   RestoreScreen(saved);
 }
 
-// The control characters with an action of their own.
+// The control characters with an action of their own; StartsNoCode knows
+// them too.
 std::string SingleChar(uint8_t c) {
   switch (c) {
     case 0x01:
@@ -70,6 +71,8 @@ std::string SingleChar(uint8_t c) {
 }
 
 }  // namespace
+
+bool ExpandsToItself(uint8_t c) { return ExpanderIdle() && StartsNoCode(c); }
 
 std::string ExpandChar(uint8_t c) {
   std::string r;

@@ -18,4 +18,21 @@ struct ControlCodeState {
 extern ControlCodeState Codes;
 
 std::string ExpandChar(uint8_t c);
+// Whether ExpandChar(c) would give c itself and do nothing else: no code is
+// being read and c starts none. Most of what a door writes is such text.
+bool ExpandsToItself(uint8_t c);
+// The two halves of it: no code is being read, and c starts none.
+inline bool ExpanderIdle() {
+  if (Codes.BackquoteCodes && !Codes.Backquote.empty()) return false;
+  if (!Codes.ControlCodes) return true;
+  return !Codes.CtrlFPending && !Codes.CtrlKPending && Codes.FileName.empty() && Codes.Command.empty() &&
+         Codes.Colour.empty() && Codes.TextNumber.empty();
+}
+inline bool StartsNoCode(uint8_t c) {
+  // The control characters with an action of their own.
+  constexpr uint32_t ActingControls = (1u << 0x01) | (1u << 0x06) | (1u << 0x07) | (1u << 0x0B) | (1u << 0x17) |
+                                      (1u << 0x18) | (1u << 0x1A);
+  if (c == '`') return !Codes.BackquoteCodes;
+  return c >= 32 || !Codes.ControlCodes || ((ActingControls >> c) & 1) == 0;
+}
 void RepeatChar(uint8_t c, uint8_t count);

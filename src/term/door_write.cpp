@@ -80,6 +80,11 @@ inline bool AvatarIdleFor(uint8_t c) {
   return Emulation.AvatarBuffer.empty() && Emulation.AvatarSkip == 0 && c != 0x0C && c != 0x16 && c != 0x19;
 }
 
+// Neither the AVATAR filter nor the expander is in the middle of a sequence.
+inline bool StagesIdle() { return Emulation.AvatarBuffer.empty() && Emulation.AvatarSkip == 0 && ExpanderIdle(); }
+// With the stages idle, c passes both unchanged.
+inline bool PassesUnchanged(uint8_t c) { return c != 0x0C && c != 0x16 && c != 0x19 && StartsNoCode(c); }
+
 inline void SendShow(const std::string& u) {
   if (u.empty()) return;
   SendString(u);
@@ -115,9 +120,22 @@ void DoorWrite(TextDevice& dev) {
 
   for (uint16_t i = 0; i < n; ++i) {
     const uint8_t c = d[i];
-    if (!Display.HotKeys.empty()) {
+    const bool watchHotKeys = !Display.HotKeys.empty();
+    if (watchHotKeys) {
       if (Display.HotKeys[0] == '\0') continue;
       CheckHotKeys();
+    }
+    if (PassesUnchanged(c) && StagesIdle()) {
+      // Plain text goes as it stands. Without hot keys nothing can happen
+      // between its characters, so a whole run of it goes out at once.
+      uint16_t end = i + 1;
+      if (!watchHotKeys)
+        while (end < n && PassesUnchanged(d[end])) ++end;
+      SendBytes(std::string_view(reinterpret_cast<const char*>(d.data()) + i, end - i));
+      LocalWrite(c);
+      for (uint16_t k = i + 1; k < end; ++k) LocalWrite(d[k]);
+      i = static_cast<uint16_t>(end - 1);
+      continue;
     }
     if (AvatarIdleFor(c)) {
       SendShow(ExpandChar(c));

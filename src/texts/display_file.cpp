@@ -4,6 +4,8 @@
 // hot keys and the end handling to the one around it.
 #include "texts/display_file.h"
 
+#include <algorithm>
+
 #include "input/keys.h"
 #include "platform/run_error.h"
 #include "platform/text_device.h"
@@ -42,15 +44,37 @@ class DisplayScope {
   uint8_t outerPause_;
 };
 
-bool AtEnd(const DosFile& file) { return file.Position() >= file.Size(); }
+// The file comes from the disk in large blocks, so that a long screen costs
+// few reads, and goes to the output device 128 bytes at a time.
+class ChunkReader {
+ public:
+  explicit ChunkReader(DosFile& file) : file_(file) {}
 
-std::string ReadChunk(DosFile& file) {
-  std::string chunk(ChunkSize, '\0');
-  const long got = file.Read(chunk.data(), chunk.size());
-  if (got < 0) RunError(file.LastError());
-  chunk.resize(static_cast<size_t>(got));
-  return chunk;
-}
+  bool AtEnd() {
+    if (at_ == block_.size()) Fill();
+    return at_ == block_.size();
+  }
+  std::string Next() {
+    if (AtEnd()) return {};
+    const size_t n = std::min(ChunkSize, block_.size() - at_);
+    std::string chunk = block_.substr(at_, n);
+    at_ += n;
+    return chunk;
+  }
+
+ private:
+  static constexpr size_t BlockSize = 32 * 1024;
+  void Fill() {
+    block_.resize(BlockSize);
+    const long got = file_.Read(block_.data(), block_.size());
+    if (got < 0) RunError(file_.LastError());
+    block_.resize(static_cast<size_t>(got));
+    at_ = 0;
+  }
+  DosFile& file_;
+  std::string block_;
+  size_t at_ = 0;
+};
 
 // Waits until the line has sent everything or the carrier is gone; with
 // hot keys, one of them ends the wait too.
@@ -80,14 +104,12 @@ uint8_t DisplayFile(const std::string& name, const std::string& hotKeys, uint8_t
   // prompt, so such screens are shown without stopping.
   bool paging = pause != 0 && screenLength >= MinPagedLength;
   PageCount count;
+  ChunkReader reader(file);
   std::string chunk;
   for (;;) {
-    if (chunk.empty() && AtEnd(file)) break;
+    if (chunk.empty() && reader.AtEnd()) break;
     if (!hotKeys.empty() && HotKeyPressed()) break;
-    if (chunk.empty()) {
-      chunk = ReadChunk(file);
-      if (chunk.empty()) break;  // the file grew shorter while shown
-    }
+    if (chunk.empty()) chunk = reader.Next();
     if (!paging) {
       Write(chunk);
       chunk.clear();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 namespace {
 
 TEST(BiosTicks, EighteenPointTwoASecondSinceMidnight) {
@@ -13,6 +17,32 @@ TEST(BiosTicks, EighteenPointTwoASecondSinceMidnight) {
       {{1996, 1, 1, 1, 23, 59, 59, 99}, TicksPerDay - 1},
   };
   for (const auto& [t, ticks] : cases) EXPECT_EQ(TicksSinceMidnight(t), ticks) << +t.Hour << ":" << +t.Minute;
+}
+
+// The real counter adds the clock's seconds to the local start of the hour;
+// zones half or three quarters of an hour off UTC, and daylight saving,
+// must give the same counter as the local time of day does.
+TEST(BiosTicks, RealCounterFollowsTheLocalTimeOfDay) {
+  const char* saved = std::getenv("TZ");
+  const std::string before = saved ? saved : "";
+  for (const char* zone : {"UTC", "Asia/Kolkata", "Asia/Kathmandu", "America/St_Johns", "Australia/Lord_Howe",
+                           "Europe/Berlin"}) {
+    setenv("TZ", zone, 1);
+    tzset();
+    std::unique_ptr<Clock> clock = MakeRealClock();
+    const uint32_t earlier = TicksSinceMidnight(clock->Now());
+    const uint32_t ticks = clock->BiosTicks();
+    const uint32_t later = TicksSinceMidnight(clock->Now());
+    if (later < earlier) continue;  // midnight passed in between
+    // The counter may read a coarser clock, at most a tick behind.
+    EXPECT_GE(ticks + 1, earlier) << zone;
+    EXPECT_LE(ticks, later) << zone;
+  }
+  if (saved)
+    setenv("TZ", before.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
 }
 
 TEST(FakeClock, TicksRestartAtMidnightAndTheDateMovesOn) {

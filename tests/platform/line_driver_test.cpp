@@ -218,6 +218,32 @@ TEST_P(SocketLines, PurgeDropsWhatIsStillInTheBuffer) {
   EXPECT_EQ(atPeer.find_first_not_of('x'), atPeer.size() - 3);
 }
 
+// What SendString asks of a driver (a status read and a transmit for each
+// byte) is done in fewer steps here; it must leave the line and the status
+// word as Transmit does, a byte at a time and in runs.
+TEST_P(SocketLines, TransmitWhileCarrierSendsAndReportsAsTransmitDoes) {
+  Open(GetParam());
+  size_t accepted = 0;
+  const uint8_t x = 'x';
+  while (Room()) {
+    driver->TransmitWhileCarrier(Port, &x, 1);
+    ++accepted;
+  }
+  EXPECT_GT(accepted, LineDriver::OutputBufferSize);  // the kernel took its share without a wait
+  EXPECT_FALSE(driver->Status(Port) & FossilBits::OutputEmpty);
+
+  // A run into the full buffer waits for room while the peer reads.
+  const std::string run = EveryByte(200);
+  std::string atPeer;
+  std::thread reader([&] { atPeer = PeerRead(conn.Peer, accepted + run.size()); });
+  driver->TransmitWhileCarrier(Port, reinterpret_cast<const uint8_t*>(run.data()), run.size());
+  driver->Flush(Port);
+  while (!(driver->Status(Port) & FossilBits::OutputEmpty) && Carrier()) IdleWait(10);
+  reader.join();
+  EXPECT_EQ(atPeer, std::string(accepted, 'x') + run);
+  EXPECT_TRUE(Room());
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, SocketLines, ::testing::Values(ConnectionKind::SocketPair, ConnectionKind::Tcp),
                          [](const auto& info) { return KindName(info.param); });
 
@@ -230,6 +256,29 @@ TEST_F(LineDriverTest, OutputIsEmptyOnlyOnceThePeerHasReadEverything) {
   EXPECT_FALSE(driver->Status(Port) & FossilBits::OutputEmpty);  // in the kernel, unread
   EXPECT_EQ(PeerRead(conn.Peer, 3), "abc");
   IdleWait(20);
+  EXPECT_TRUE(driver->Status(Port) & FossilBits::OutputEmpty);
+}
+
+// The kernel reports no event when its queue empties, so a wait (for the
+// line to drain, say) must look again soon while it may hold output, less
+// often the longer it does, and sleep on events alone once it is empty.
+TEST_F(LineDriverTest, AWaitLooksAgainSoonOnlyWhileTheKernelMayHoldOutput) {
+  Open(ConnectionKind::SocketPair);
+  EXPECT_EQ(driver->WaitLimitMs(), -1);
+  Send("abc");
+  EXPECT_EQ(driver->WaitLimitMs(), 1);
+  int previous = 1;
+  for (int i = 0; i < 8; ++i) {
+    IdleWait(SafetyMs);  // each ends at its limit: the peer reads nothing
+    const int limit = driver->WaitLimitMs();
+    EXPECT_GE(limit, previous);
+    EXPECT_LE(limit, 32);
+    previous = limit;
+  }
+  EXPECT_GT(previous, 1);
+  EXPECT_EQ(PeerRead(conn.Peer, 3), "abc");
+  IdleWait(SafetyMs);
+  EXPECT_EQ(driver->WaitLimitMs(), -1);
   EXPECT_TRUE(driver->Status(Port) & FossilBits::OutputEmpty);
 }
 

@@ -430,3 +430,56 @@ TEST_F(FileCodeTest, InsideADisplayTheFileIsNestedAndLeavesTheHotKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+bool SameCodes(const ControlCodeState& a, const ControlCodeState& b) {
+  return a.Backquote == b.Backquote && a.CtrlFPending == b.CtrlFPending && a.CtrlKPending == b.CtrlKPending &&
+         a.FileName == b.FileName && a.Command == b.Command && a.Colour == b.Colour && a.TextNumber == b.TextNumber;
+}
+
+// The output device sends text that needs no expanding as it stands, so
+// what it takes for such text must be exactly what ExpandChar gives back
+// unchanged and without any other effect, for every byte.
+TEST_F(ControlCodesTest, TextThatExpandsToItselfIsExactlyWhatExpandCharLeavesAlone) {
+  StartRemoteSession();
+  SetByte(HostImage(), Cfg::ExternalCommands, 1);
+  for (int c = 0; c < 256; ++c) {
+    SCOPED_TRACE(c);
+    Codes = ControlCodeState{};
+    line.Type("\r");  // what control-A waits for
+    const ControlCodeState before = Codes;
+    const std::string sentBefore = line.Sent;
+    const int64_t timeBefore = clock.MonotonicMs();
+    const bool plain = ExpandsToItself(static_cast<uint8_t>(c));
+    const std::string shown = ExpandChar(static_cast<uint8_t>(c));
+    const bool untouched = shown == std::string(1, static_cast<char>(c)) && SameCodes(Codes, before) &&
+                           line.Sent == sentBefore && clock.MonotonicMs() == timeBefore && line.Typed.size() == 1;
+    EXPECT_EQ(plain, untouched);
+    line.Typed.clear();
+  }
+}
+
+TEST_F(ControlCodesTest, NothingExpandsToItselfWhileACodeIsBeingRead) {
+  StartRemoteSession();
+  const std::vector<std::function<void()>> reading = {
+      [] { Codes.Backquote = "`"; },       [] { Codes.CtrlFPending = true; }, [] { Codes.CtrlKPending = true; },
+      [] { Codes.FileName = "\x01QUIZ"; }, [] { Codes.Command = "\x18"; },    [] { Codes.Colour = "\x0b"; },
+      [] { Codes.TextNumber = "\x0b" "1"; },
+  };
+  for (size_t i = 0; i < reading.size(); ++i) {
+    SCOPED_TRACE(i);
+    Codes = ControlCodeState{};
+    reading[i]();
+    EXPECT_FALSE(ExpandsToItself('a'));
+  }
+  // Without control codes only the backquote codes are left to expand.
+  Codes = ControlCodeState{};
+  Codes.ControlCodes = false;
+  EXPECT_TRUE(ExpandsToItself(0x06));
+  EXPECT_FALSE(ExpandsToItself('`'));
+  Codes.BackquoteCodes = false;
+  EXPECT_TRUE(ExpandsToItself('`'));
+}
+
+}  // namespace

@@ -142,6 +142,22 @@ TEST_F(DisplayFileTest, WithoutPauseTheWholeFileIsShown) {
   EXPECT_FALSE(Display.InDisplay);
 }
 
+// The file is read from the disk in large blocks and written in chunks of
+// 128 bytes; a screen of any length, ending on a block's edge or not, is
+// shown whole and in order.
+TEST_F(DisplayFileTest, ScreensOfAnyLengthAreShownWhole) {
+  for (size_t size : {size_t{1}, size_t{128}, size_t{32768}, size_t{32769}, size_t{100000}}) {
+    SCOPED_TRACE(size);
+    std::string text;
+    for (size_t i = 0; text.size() < size; ++i) text += "line " + std::to_string(i) + "\r\n";
+    text.resize(size);
+    WriteFile("BIG.ASC", text);
+    CaptureOutput(true);
+    EXPECT_EQ(DisplayFile("BIG", "", 0), DisplayResult::Done);
+    EXPECT_EQ(Captured.Text, text);
+  }
+}
+
 TEST_F(DisplayFileTest, EnterAtThePromptShowsTheNextPage) {
   WriteFile("LONG.ASC", Lines(60));
   Answer("\r\r");

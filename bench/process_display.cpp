@@ -1,0 +1,159 @@
+// The quiz screen as a large ANSI file: shown by the door from exec to the
+// answer field's fill, beside cat of the same file into the same kind of
+// connection; then its scaling with the file's size and with the number of
+// nodes showing it at once. The machine's speed wanders (other work, other
+// guests), so each timing is the best of several runs, taken in turns with
+// what it is compared with; the median stands beside it.
+#include <algorithm>
+#include <barrier>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+#include "process_benchmarks.h"
+
+namespace {
+
+constexpr double DisplayLimitMs = PeerDisplayMs / 100;  // a hundred times faster
+constexpr double CatRatioLimit = 20;
+constexpr double FlatLimit = 1.1;  // time per MiB at most this much above that at 1 MiB
+
+void Require(const TimedRun& run, const char* what) {
+  if (!run.Ok) throw std::runtime_error(std::string(what) + " did not finish");
+}
+
+struct Sample {
+  std::vector<double> Door, Cat;
+};
+
+Sample Measure(const BenchNode& node, LineKind line, HotKeys hot, uint64_t bytes, int runs) {
+  Sample s;
+  for (int i = 0; i < runs; ++i) {
+    TimedRun cat = TimeCat(node, line, bytes);
+    Require(cat, "cat");
+    s.Cat.push_back(cat.Ms);
+    TimedRun door = TimeDoorDisplay(node, line, hot);
+    Require(door, "the door's display");
+    s.Door.push_back(door.Ms);
+  }
+  return s;
+}
+
+std::string Ms(double ms) { return FormatNumber(ms) + " ms"; }
+
+std::string BestOf(const std::vector<double>& v) { return "best of " + std::to_string(v.size()); }
+
+}  // namespace
+
+void DisplayBenchmark(FigureTable& table, const ProcessOptions& options) {
+  BenchNode node(MiB, LinesPerMiB);
+  for (LineKind line : {LineKind::Tcp, LineKind::SocketPair}) {
+    for (HotKeys hot : {HotKeys::InForce, HotKeys::None}) {
+      const Sample s = Measure(node, line, hot, MiB, options.Runs);
+      const double door = Best(s.Door), cat = Best(s.Cat);
+      const std::string what = std::string("display 1 MiB/12,000 lines, ") + LineName(line) + ", " + HotKeysName(hot);
+      table.Add({what + ": exec to answer field (" + BestOf(s.Door) + ")", door, "ms", Bound::AtMost, DisplayLimitMs,
+                 "peer kit " + Ms(PeerDisplayMs) + " (" + FormatNumber(PeerDisplayMs / door, 0) + "x slower); median " +
+                     Ms(Median(s.Door))});
+      table.Add({what + ": door / cat", door / cat, "x", Bound::AtMost, CatRatioLimit,
+                 "cat " + Ms(cat) + "; medians " + FormatNumber(Median(s.Door) / Median(s.Cat), 1) + "x"});
+    }
+  }
+}
+
+void ScaleBenchmark(FigureTable& table, const ProcessOptions& options) {
+  const std::vector<size_t> sizes = {1, 4, 16};
+  std::vector<std::unique_ptr<BenchNode>> nodes;
+  for (size_t mib : sizes) nodes.push_back(std::make_unique<BenchNode>(mib * MiB, mib * LinesPerMiB));
+  // The sizes take turns, and each round is set against its own 1 MiB run:
+  // the machine's speed changes less within a round than across the runs.
+  std::vector<std::vector<double>> perMiB(sizes.size()), againstOne(sizes.size());
+  for (int i = 0; i < options.Runs; ++i) {
+    std::vector<double> round;
+    for (size_t k = 0; k < sizes.size(); ++k) {
+      TimedRun run = TimeDoorDisplay(*nodes[k], LineKind::Tcp, HotKeys::InForce);
+      Require(run, "the door's display");
+      round.push_back(run.Ms / static_cast<double>(sizes[k]));
+      perMiB[k].push_back(round.back());
+    }
+    for (size_t k = 1; k < sizes.size(); ++k) againstOne[k].push_back(round[k] / round[0]);
+  }
+  table.Add({"scale: 1 MiB, loopback TCP, hot keys: time per MiB (" + BestOf(perMiB[0]) + ")", Best(perMiB[0]), "ms",
+             Bound::None, 0, "median " + Ms(Median(perMiB[0]))});
+  for (size_t k = 1; k < sizes.size(); ++k) {
+    table.Add({"scale: " + std::to_string(sizes[k]) + " MiB: time per MiB / at 1 MiB (median of " +
+                   std::to_string(againstOne[k].size()) + " rounds)",
+               Median(againstOne[k]), "x", Bound::AtMost, FlatLimit,
+               "best " + Ms(Best(perMiB[k])) + " per MiB; median " + Ms(Median(perMiB[k]))});
+  }
+}
+
+namespace {
+
+// The machine's own scaling, for comparison: the same fixed work in 1 and
+// in n threads at once, as total work over the span to the last finisher.
+double MachineScaling(int n) {
+  auto spin = [] {
+    volatile uint64_t x = 0;
+    for (uint64_t i = 0; i < 100'000'000; ++i) x = x + i * i;
+  };
+  auto span = [&](int count) {
+    const auto start = BenchClock::now();
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i) threads.emplace_back(spin);
+    for (auto& t : threads) t.join();
+    return MsBetween(start, BenchClock::now());
+  };
+  double one = span(1), many = span(n);
+  return n * one / many;
+}
+
+}  // namespace
+
+void NodesBenchmark(FigureTable& table, const ProcessOptions& options) {
+  constexpr size_t EachMiB = 4;
+  const int cores = CoreCount();
+  std::vector<std::unique_ptr<BenchNode>> nodes;
+  for (int i = 0; i < 8; ++i) nodes.push_back(std::make_unique<BenchNode>(EachMiB * MiB, EachMiB * LinesPerMiB));
+  double single = 0;
+  for (int count : {1, 2, 4, 8}) {
+    std::vector<double> rates;
+    for (int r = 0; r < std::max(3, options.Runs - 2); ++r) {
+      std::barrier start(count);
+      std::vector<TimedRun> runs(static_cast<size_t>(count));
+      std::vector<std::thread> threads;
+      for (int i = 0; i < count; ++i) {
+        threads.emplace_back([&, i] {
+          start.arrive_and_wait();
+          runs[static_cast<size_t>(i)] =
+              TimeDoorDisplay(*nodes[static_cast<size_t>(i)], LineKind::Tcp, HotKeys::InForce);
+        });
+      }
+      for (auto& t : threads) t.join();
+      // The nodes' total: all the bytes over the span from the first exec
+      // to the last answer field.
+      auto first = runs[0].Start, last = runs[0].End;
+      for (const TimedRun& run : runs) {
+        Require(run, "a node's display");
+        first = std::min(first, run.Start);
+        last = std::max(last, run.End);
+      }
+      rates.push_back(static_cast<double>(static_cast<size_t>(count) * EachMiB) / (MsBetween(first, last) / 1000));
+    }
+    const double rate = *std::max_element(rates.begin(), rates.end());
+    const std::string runs = "best of " + std::to_string(rates.size());
+    if (count == 1) {
+      single = rate;
+      table.Add({"nodes: 1 node showing 4 MiB, loopback TCP, hot keys: throughput (" + runs + ")", rate, "MiB/s",
+                 Bound::None, 0, "median " + FormatNumber(Median(rates), 1) + " MiB/s"});
+      continue;
+    }
+    // The limit is for a machine of eight cores or more.
+    const bool scored = count == 8 && cores >= 8;
+    table.Add({"nodes: " + std::to_string(count) + " at once, total / one node (" + std::to_string(cores) + " cores)",
+               rate / single, "x", scored ? Bound::AtLeast : Bound::None, scored ? 4.0 : 0.0,
+               FormatNumber(rate, 1) + " MiB/s in all; the machine itself: " +
+                   FormatNumber(MachineScaling(count), 1) + "x for " + std::to_string(count) + " busy loops" +
+                   (count == 8 && !scored ? "; not held to the limit with fewer than 8 cores" : "")});
+  }
+}
