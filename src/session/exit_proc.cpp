@@ -14,6 +14,18 @@
 
 namespace {
 
+// Sending the last output polls the keys, and that poll may ask for the end
+// once more: the signal or the lost carrier that began this end is still
+// there, or the caller goes just now. The end is already under way, so the
+// rest of the sequence must run all the same.
+void SendLastOutput() {
+  try {
+    FlushDevice(Output);
+    WaitOutputDrained();
+  } catch (const HaltRequest&) {
+  }
+}
+
 void EndSession() {
   const uint8_t page = StatusPage();
   ShowStatusPage(10);
@@ -21,10 +33,7 @@ void EndSession() {
   if (ProgramEnd.ErrorCode != 0 && ProgramEnd.ErrorKnown)
     WriteLog("Runtime error " + IntToStr(ProgramEnd.ErrorCode) + " at " +
              ErrorLocationText(ProgramEnd.ErrorSegment, ProgramEnd.ErrorOffset) + " within door, back to the BBS.");
-  if (CarrierDetected()) {
-    FlushDevice(Output);
-    WaitOutputDrained();
-  }
+  if (CarrierDetected()) SendLastOutput();
   if (!Session.LocalMode) DoneFossil();
   CloseLanguage();
   WriteExitInfo();
