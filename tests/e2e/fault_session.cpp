@@ -196,9 +196,14 @@ FaultRun RunWithFault(const FaultNode& fault, const FaultPoint& point, Fault kin
   const std::vector<Step>& steps = Script();
   for (size_t i = 0; i < steps.size() && !lineGone; ++i) {
     const Step& step = steps[i];
-    const bool waited = door->WaitUntil([&] { return seen(step.WaitFor) || offsetReached(); }, 20s);
-    if (offsetReached()) inject();
-    if (lineGone) break;
+    bool waited = door->WaitUntil([&] { return seen(step.WaitFor) || offsetReached(); }, 20s);
+    if (offsetReached()) {
+      inject();
+      if (lineGone) break;
+      // After a signal the caller goes on: the door may be waiting on a
+      // program that waits on the caller.
+      waited = door->WaitUntil([&] { return seen(step.WaitFor); }, 20s);
+    }
     if (!waited || !seen(step.WaitFor)) {
       if (run.Injected) continue;  // the door is ending; the caller goes on
       break;                       // the call went some other way
