@@ -36,11 +36,14 @@ void EndSession() {
   if (CarrierDetected()) SendLastOutput();
   if (!Session.LocalMode) DoneFossil();
   CloseLanguage();
-  WriteExitInfo();
   // Only devices that were saved go back; an end before the door device
-  // was installed leaves the local screen in place.
+  // was installed leaves the local screen in place. They go back before the
+  // write-back: the caller's line is released, so a message about
+  // EXITINFO.BBS can only reach the sysop, and written through the door
+  // device its poll would take the released line for a lost carrier.
   if (Term.SavedInput.OpenMode != TextDevice::Mode::Closed) Input = Term.SavedInput;
   if (Term.SavedOutput.OpenMode != TextDevice::Mode::Closed) Output = Term.SavedOutput;
+  WriteExitInfo();
   ClearUserActivity();
 }
 
