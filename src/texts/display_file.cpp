@@ -6,6 +6,7 @@
 
 #include "input/keys.h"
 #include "platform/fossil_driver.h"
+#include "platform/idle_wait.h"
 #include "platform/run_error.h"
 #include "platform/text_device.h"
 #include "serial/fossil.h"
@@ -14,7 +15,6 @@
 #include "texts/display_search.h"
 #include "texts/language.h"
 #include "util/bytes.h"
-#include "util/multitasker.h"
 
 DisplayState Display;
 
@@ -22,6 +22,9 @@ namespace {
 
 constexpr size_t ChunkSize = 128;
 constexpr uint16_t PromptText = 68;
+// Nothing reports the line's last byte leaving, so a drain looks again
+// this often rather than sleeping until the next timer.
+constexpr int DrainCheckMs = 10;
 
 // Puts the in-display flag and the inherited pause back on every way out.
 class DisplayScope {
@@ -63,7 +66,7 @@ void WaitLineDrained(bool hotKeys) {
   constexpr uint16_t Watched = FossilBits::OutputEmpty | FossilBits::Carrier;
   while ((FossilStatus() & Watched) == FossilBits::Carrier) {
     if (HotKeyPressed()) return;
-    GiveTimeSlice();
+    IdleWait(DrainCheckMs);
   }
 }
 
