@@ -206,7 +206,11 @@ FaultRun RunWithFault(const FaultNode& fault, const FaultPoint& point, Fault kin
     }
     if (!waited || !seen(step.WaitFor)) {
       if (run.Injected) continue;  // the door is ending; the caller goes on
-      break;                       // the call went some other way
+      // The call went some other way.
+      const std::string& got = door->Received();
+      run.ScriptStopped = "step " + std::to_string(i) + " waiting for \"" + step.WaitFor + "\" after \"" +
+                          got.substr(got.size() > 120 ? got.size() - 120 : 0) + "\"";
+      break;
     }
     if (!step.WaitFor.empty()) at = door->Received().find(step.WaitFor, at) + step.WaitFor.size();
     if (static_cast<int>(i) == point.Step) inject();
@@ -232,6 +236,7 @@ std::vector<std::string> FaultProblems(const FaultNode& fault, const FaultRun& r
   auto problem = [&](const std::string& p) { problems.push_back(p); };
   const QuizNode& node = fault.Node;
   if (run.Run.ExitCode != 0) problem("exit code " + std::to_string(run.Run.ExitCode));
+  if (!run.ScriptStopped.empty()) problem("the caller's script stopped at " + run.ScriptStopped);
 
   // EXITINFO.BBS: as long as before, written back, and changed only where
   // the door may change it.

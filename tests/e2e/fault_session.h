@@ -51,6 +51,7 @@ struct FaultRun {
   bool Injected = false;
   bool FinalEnterSent = false;  // the quiz may have been finished
   size_t ReceivedAtFault = 0;
+  std::string ScriptStopped;  // where the caller's script lost the call, if it did
   double Seconds = 0;
   DoorRun Run;
 };
