@@ -119,6 +119,10 @@ TEST_P(SysopFault, EndsTheDoorAndHandsTheSessionBack) {
   setenv("COMSPEC", program.c_str(), 1);
   OpenSession();
   SetString(HostImage(), Cfg::Macros, 60, program + " *N");
+  // Wherever the door stands when the end comes, it ends in its start
+  // directory.
+  std::filesystem::create_directory(Dir() / "elsewhere");
+  std::filesystem::current_path(Dir() / "elsewhere");
 
   if (c.FaultInsidePrompt) {
     Sysop::Kind = kind;
@@ -136,6 +140,7 @@ TEST_P(SysopFault, EndsTheDoorAndHandsTheSessionBack) {
   unsetenv("COMSPEC");
 
   EXPECT_EQ(code, 0);
+  EXPECT_EQ(std::filesystem::current_path(), Dir());
   EXPECT_LT(Sysop::Polls, 100) << "the sysop's prompt spun instead of ending";
   const std::string after = ExitInfoAfter();
   ASSERT_EQ(after.size(), ExitInfoBefore().size());
