@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure test demo bench fuzz stress clean
+.PHONY: all deps configure test demo bench fuzz fuzz-build stress clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -26,13 +26,20 @@ bench: deps
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	$(BUILD)-bench/door_bench
 
-fuzz: deps
+# The fuzz targets under AddressSanitizer and UndefinedBehaviorSanitizer,
+# each run for FUZZ_SECONDS from its seed corpus.
+FUZZ_SECONDS ?= 5
+fuzz: fuzz-build
+	scripts/run-fuzzers.sh $(BUILD)-fuzz $(FUZZ_SECONDS)
+
+fuzz-build: deps
 	CXX=clang++ CC=clang cmake -S . -B $(BUILD)-fuzz -DDOOR_FUZZ=ON -DDOOR_TESTS=OFF -DDOOR_SANITIZE=ON >/dev/null
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
-	scripts/run-fuzzers.sh $(BUILD)-fuzz $${FUZZ_SECONDS:-20}
 
-stress: all fuzz
-	FUZZ_SECONDS=60 scripts/run-fuzzers.sh $(BUILD)-fuzz 60
+# The long runs: a minute of every fuzz target, faults at hundreds of points
+# of a call, 32 nodes for ten rounds. The figures go to $(BUILD)/stress-report.txt.
+stress: all fuzz-build
+	scripts/stress.sh $(BUILD) $(BUILD)-fuzz
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz

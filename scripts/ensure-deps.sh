@@ -4,7 +4,9 @@
 # installs them is printed and the build stops.
 set -euo pipefail
 need_headers=(libtelnet-dev libvterm-dev libncurses-dev libgtest-dev libbenchmark-dev zlib1g-dev pkg-config cmake g++)
-need_tools=(socat faketime strace tmux clang)
+# clang's fuzzer and sanitizer runtimes come with libclang-rt-dev, which
+# apt installs with clang only where recommended packages are installed.
+need_tools=(socat faketime strace tmux clang libclang-rt-dev)
 missing=()
 for p in "${need_headers[@]}" "${need_tools[@]}" ${EXTRA_PACKAGES:-}; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -324,9 +324,15 @@ int DosTextFile::OpenAppend(const std::string& path) {
   if (size > 0) {
     char last = 0;
     file_.Seek(size - 1);
-    if (file_.Read(&last, 1) == 1 && last == 0x1A) size -= 1;
+    if (file_.Read(&last, 1) == 1 && last == 0x1A) {
+      file_.Seek(size - 1);
+      file_.Truncate();
+    }
   }
-  file_.Seek(size < 0 ? 0 : size);
+  // Other nodes append to the same file at the same time: each write goes
+  // to the end as it is then, so that no line lands on another's.
+  const int fd = file_.Descriptor();
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_APPEND);
   return lastError_ = 0;
 }
 

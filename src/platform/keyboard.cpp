@@ -3,6 +3,8 @@
 #include <deque>
 
 #include "platform/idle_wait.h"
+#include "platform/run_error.h"
+#include "platform/signals.h"
 
 namespace {
 std::deque<BiosKey> queue;
@@ -26,7 +28,13 @@ bool BiosKeyWaiting() {
 }
 
 BiosKey BiosReadKey() {
-  while (!BiosKeyWaiting()) IdleWait(55);
+  while (!BiosKeyWaiting()) {
+    // SIGHUP or SIGTERM ends the door even while it waits for the sysop:
+    // once an end is asked for the idle wait no longer sleeps, so waiting
+    // on would spin until a key came.
+    if (TerminationRequested()) Halt(0);
+    IdleWait(55);
+  }
   BiosKey k = queue.front();
   queue.pop_front();
   ++moves;

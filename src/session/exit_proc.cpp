@@ -14,6 +14,18 @@
 
 namespace {
 
+// Sending the last output polls the keys, and that poll may ask for the end
+// once more: the signal or the lost carrier that began this end is still
+// there, or the caller goes just now. The end is already under way, so the
+// rest of the sequence must run all the same.
+void SendLastOutput() {
+  try {
+    FlushDevice(Output);
+    WaitOutputDrained();
+  } catch (const HaltRequest&) {
+  }
+}
+
 void EndSession() {
   const uint8_t page = StatusPage();
   ShowStatusPage(10);
@@ -21,17 +33,17 @@ void EndSession() {
   if (ProgramEnd.ErrorCode != 0 && ProgramEnd.ErrorKnown)
     WriteLog("Runtime error " + IntToStr(ProgramEnd.ErrorCode) + " at " +
              ErrorLocationText(ProgramEnd.ErrorSegment, ProgramEnd.ErrorOffset) + " within door, back to the BBS.");
-  if (CarrierDetected()) {
-    FlushDevice(Output);
-    WaitOutputDrained();
-  }
+  if (CarrierDetected()) SendLastOutput();
   if (!Session.LocalMode) DoneFossil();
   CloseLanguage();
-  WriteExitInfo();
   // Only devices that were saved go back; an end before the door device
-  // was installed leaves the local screen in place.
+  // was installed leaves the local screen in place. They go back before the
+  // write-back: the caller's line is released, so a message about
+  // EXITINFO.BBS can only reach the sysop, and written through the door
+  // device its poll would take the released line for a lost carrier.
   if (Term.SavedInput.OpenMode != TextDevice::Mode::Closed) Input = Term.SavedInput;
   if (Term.SavedOutput.OpenMode != TextDevice::Mode::Closed) Output = Term.SavedOutput;
+  WriteExitInfo();
   ClearUserActivity();
 }
 

@@ -61,7 +61,7 @@ std::string SingleChar(uint8_t c) {
       DoorDelay(1000);
       return {};
     case 0x18:
-      if (GetByte(HostImage(), Cfg::ExternalCommands) != 0) Codes.Command = "\x18";
+      if (GetByte(HostImage(), Cfg::ExternalCommands) != 0 && !Codes.OthersText) Codes.Command = "\x18";
       return {};
     case 0x1A:
       return {};  // an end-of-file mark is never shown

@@ -14,6 +14,9 @@ struct ControlCodeState {
   std::string Command;      // at most 81
   std::string Colour;       // at most 3
   std::string TextNumber;   // at most 4
+  // Set while text another node left is shown: it was not written by the
+  // sysop, so its codes may not run a program nor show a named file.
+  bool OthersText = false;
 };
 extern ControlCodeState Codes;
 

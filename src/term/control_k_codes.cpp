@@ -94,7 +94,7 @@ constexpr std::array<ControlKEntry, 25> Table = {{
      }},
     {'!',
      [] {
-       Codes.FileName = "!";
+       if (!Codes.OthersText) Codes.FileName = "!";
        return std::string();
      }},
 }};

@@ -4,6 +4,7 @@
 #include "platform/dos_files.h"
 #include "session/host_config.h"
 #include "session/session.h"
+#include "term/control_codes.h"
 #include "term/terminal.h"
 #include "util/strings.h"
 
@@ -36,7 +37,14 @@ void ShowNodeMessages() {
   const std::string path = NodeFilePath();
   DosTextFile file;
   if (file.OpenRead(path, FileMode::ReadOnly | FileMode::DenyNone) != 0) return;
-  while (auto line = file.ReadLine()) ShowLine(*line);
+  {
+    // The text is another caller's: shown, never acted on beyond the screens.
+    struct OthersTextGuard {
+      OthersTextGuard() { Codes.OthersText = true; }
+      ~OthersTextGuard() { Codes.OthersText = false; }
+    } others;
+    while (auto line = file.ReadLine()) ShowLine(*line);
+  }
   file.Close();
   struct KeepGuard {
     explicit KeepGuard(bool keep) { KeepFile = keep; }

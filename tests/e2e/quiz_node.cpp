@@ -1,5 +1,6 @@
 #include "e2e/quiz_node.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -99,8 +100,16 @@ QuizNode::~QuizNode() {
 }
 
 void QuizNode::WriteFile(const std::string& name, const std::string& bytes) const {
-  std::ofstream out(dir_ + "/" + name, std::ios::binary);
-  out << bytes;
+  // Closed on exec: a door started meanwhile from another thread must not
+  // keep the file open for writing (a program file so held cannot run).
+  const int fd = open((dir_ + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw std::runtime_error("cannot write " + name);
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  close(fd);
 }
 
 std::string QuizNode::ReadFile(const std::string& name) const {

@@ -1,6 +1,7 @@
 #include "support/door_process.h"
 
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -9,6 +10,31 @@
 
 #include <cstring>
 #include <stdexcept>
+
+namespace {
+// A connected TCP pair on the loopback: sv[0] the caller's end, sv[1] the
+// door's.
+bool TcpPair(int sv[2]) {
+  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (listener < 0) return false;
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  bool ok = bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && listen(listener, 1) == 0 &&
+            getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) == 0;
+  if (ok) {
+    sv[0] = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ok = sv[0] >= 0 && connect(sv[0], reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  }
+  if (ok) {
+    sv[1] = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    ok = sv[1] >= 0;
+  }
+  close(listener);
+  return ok;
+}
+}  // namespace
 
 std::string BuildDir() { return DOOR_BUILD_DIR; }
 std::string SourceDir() { return DOOR_SOURCE_DIR; }
@@ -28,7 +54,9 @@ DoorProcess::~DoorProcess() {
 
 void DoorProcess::Start() {
   int sv[2] = {-1, -1};
-  if (WithLine && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) throw std::runtime_error("socketpair");
+  if (WithLine && TcpLine && !TcpPair(sv)) throw std::runtime_error("tcp pair");
+  if (WithLine && !TcpLine && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0)
+    throw std::runtime_error("socketpair");
   int errPipe[2];
   if (pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   std::vector<std::string> envStrings = {"PATH=/usr/bin:/bin", "HOME=/tmp", "TERM=dumb"};
@@ -45,6 +73,7 @@ void DoorProcess::Start() {
     dup2(devnull, 1);
     dup2(errPipe[1], 2);
     if (WithLine) dup2(sv[1], 3);
+    if (InChild) InChild();
     char* argv[] = {program_.data(), nullptr};
     execve(program_.c_str(), argv, envp.data());
     _exit(127);
@@ -104,6 +133,24 @@ bool DoorProcess::WaitFor(const std::string& needle, std::chrono::milliseconds t
     Pump(20);
   }
   return true;
+}
+
+bool DoorProcess::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  auto end = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    if (lineFd_ < 0 && stderrFd_ < 0) return false;
+    Pump(20);
+  }
+  return true;
+}
+
+void DoorProcess::Reset() {
+  if (lineFd_ < 0) return;
+  linger now{1, 0};
+  setsockopt(lineFd_, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+  close(lineFd_);
+  lineFd_ = -1;
 }
 
 void DoorProcess::HangUp() {

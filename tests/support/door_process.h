@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@ class DoorProcess {
 
   std::map<std::string, std::string> Env;  // added to a minimal environment
   bool WithLine = true;                    // a socketpair on descriptor 3
+  // The caller's line as a TCP connection on the loopback instead of a
+  // socketpair, so that Reset() sends the door a real reset.
+  bool TcpLine = false;
+  // Runs in the child just before the door is started (descriptors 0-3 are
+  // in place): a test's own set-up such as a new session or a limit.
+  std::function<void()> InChild;
 
   void Start();
   // The caller side.
@@ -30,8 +37,13 @@ class DoorProcess {
   // Reads what arrives until `needle` has been received or the timeout ends.
   bool WaitFor(const std::string& needle, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   const std::string& Received() const { return received_; }
+  // Pumps the line until done() holds or the timeout ends; false on timeout
+  // or once the door has closed both the line and standard error.
+  bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   void HangUp();             // the caller closes the line
+  void Reset();              // closes it with SO_LINGER 0: a reset on TCP
   void Signal(int sig);
+  bool LineOpen() const { return lineFd_ >= 0; }
   // Waits for the end (killing the door after the timeout).
   DoorRun Wait(std::chrono::milliseconds timeout = std::chrono::seconds(20));
   pid_t Pid() const { return pid_; }
