@@ -20,14 +20,14 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 std::vector<Field> ExpandFields(const FileLayout& layout) {
   std::vector<Field> fields;
-  for (const FieldSpec& spec : layout.Fields) {
-    if (spec.Count == 1) {
-      fields.push_back({std::string(spec.Name), spec.Offset, spec.Kind, spec.Length});
+  for (const FieldSpec& entry : layout.Fields) {
+    if (entry.Count == 1) {
+      fields.push_back({std::string(entry.Name), entry.Offset, entry.Kind, entry.Length});
       continue;
     }
-    for (uint16_t i = 0; i < spec.Count; ++i)
-      fields.push_back({std::string(spec.Name) + "_" + std::to_string(i + 1), spec.Offset + i * spec.Stride,
-                        spec.Kind, spec.Length});
+    for (uint16_t i = 0; i < entry.Count; ++i)
+      fields.push_back({std::string(entry.Name) + "_" + std::to_string(i + 1), entry.Offset + i * entry.Stride,
+                        entry.Kind, entry.Length});
   }
   return fields;
 }
