@@ -6,6 +6,7 @@
 // invariants abort, so the fuzzer keeps the input that broke one.
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -47,9 +48,11 @@ inline const std::filesystem::path& Scratch() {
     char tmpl[] = "/tmp/doorfuzz-XXXXXX";
     if (!mkdtemp(tmpl)) std::abort();
     std::filesystem::current_path(tmpl);
-    // Nothing an input holds may name a program to run.
+    // Nothing an input holds may name a program to run, and a drive letter
+    // in a path it holds is this directory.
     unsetenv("COMSPEC");
     unsetenv("RA");
+    for (char drive = 'A'; drive <= 'Z'; ++drive) setenv((std::string("DOS_DRIVE_") + drive).c_str(), tmpl, 1);
     std::atexit([] {
       std::error_code ec;
       std::filesystem::remove_all(Scratch(), ec);
@@ -65,6 +68,19 @@ inline const std::filesystem::path& Scratch() {
 }
 inline void Check(bool ok, const char* what) {
   if (!ok) Broken(what);
+}
+
+// A path the door is about to use names a place in the scratch directory:
+// relative, or under it (in any case, as the door finds names), and not
+// climbing out of it. The harness makes sure of this before it lets the
+// door write.
+inline void CheckInScratch(const std::string& path) {
+  const std::string dir = Scratch().string();
+  bool under = path.size() >= dir.size();
+  for (size_t i = 0; under && i < dir.size(); ++i)
+    under = std::tolower(static_cast<unsigned char>(path[i])) == std::tolower(static_cast<unsigned char>(dir[i]));
+  const bool relative = path.empty() || (path[0] != '/' && path[0] != '\\' && (path.size() < 2 || path[1] != ':'));
+  Check((relative || under) && path.find("..") == std::string::npos, "a path outside the scratch directory");
 }
 
 // Every record back to its start, the fakes in place, the directory empty.

@@ -36,9 +36,9 @@ std::string ValidConfig() {
   return cfg;
 }
 
-// The paths a CONFIG.RA image gives, made harmless.
+// The paths a CONFIG.RA image gives, made names in the scratch directory.
+// A short image is cut the same way: the door reads zeros past its end.
 void ScratchPaths(std::string& cfg) {
-  if (cfg.size() < HostConfigSize) return;  // a short image reads as zeros there
   for (size_t field : {Cfg::TextPath, Cfg::MsgBasePath, Cfg::SysPath, Cfg::SemaphorePath})
     SetString(Bytes(cfg), field, 60, "");
   SetString(Bytes(cfg), Cfg::LogFileName, 60, "RA*N.LOG");
@@ -222,8 +222,13 @@ void StartAndEnd(fuzz::Input& in) {
   const std::string start = fuzz::Scratch().string();
   Session.StartDir = start;
   Session.WorkDir = AddBackslash(start);
-  Session.ProgramDir = start + "/";
+  // The log path is preset to the program's directory and a short CONFIG.RA
+  // may replace only its length: the preset must name the scratch too.
+  Session.ProgramDir = "";
   fuzz::Guarded([] { DoorStartup(); });
+  fuzz::CheckInScratch(LogFilePath());
+  fuzz::CheckInScratch(SemaphoreDir());
+  fuzz::Check(Session.ExitInfoPath.rfind(start, 0) == 0, "EXITINFO.BBS in the scratch directory");
   fuzz::CheckScreen();
   fuzz::CheckBuffers();
   const bool loaded = Session.ExitInfoLoaded;

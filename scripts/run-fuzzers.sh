@@ -11,7 +11,8 @@ if [ $# -ne 2 ]; then
   echo "usage: $0 BUILD_DIR SECONDS" >&2
   exit 2
 fi
-build=$1
+# Absolute: the targets work in a scratch directory of their own.
+build=$(cd "$1" && pwd)
 seconds=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
 artifacts="$build/fuzz/artifacts"
