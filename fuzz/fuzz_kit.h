@@ -45,7 +45,9 @@ inline FakeLine& Line() {
 // The scratch directory, made once and left as the current directory.
 inline const std::filesystem::path& Scratch() {
   static const std::filesystem::path dir = [] {
-    char tmpl[] = "/tmp/doorfuzz-XXXXXX";
+    const char* base = std::getenv("TMPDIR");
+    std::string made = std::string(base && *base ? base : "/tmp") + "/doorfuzz-XXXXXX";
+    char* tmpl = made.data();
     if (!mkdtemp(tmpl)) std::abort();
     std::filesystem::current_path(tmpl);
     // Nothing an input holds may name a program to run, and a drive letter

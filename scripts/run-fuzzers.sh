@@ -27,14 +27,15 @@ run_one() {
   name=$(basename "$target" _fuzzer)
   seeds="$root/fuzz/corpus/$name"
   scratch="$scratch_root/$name"
-  mkdir -p "$scratch"
+  mkdir -p "$scratch" "$scratch_root/tmp-$name"
   dirs=("$scratch")
   [ -d "$seeds" ] && dirs+=("$seeds")
   # Host files are images of up to 6331 bytes, and the start-up takes
   # several at once: room for oversized ones.
   local extra=()
   [ "$name" = host_files ] && extra=(-max_len=20000)
-  if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${extra[@]}" \
+  # The target's own scratch directory goes with the rest when it ends.
+  if ! TMPDIR="$scratch_root/tmp-$name" "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${extra[@]}" \
       -artifact_prefix="$artifacts/$name-" "${dirs[@]}" >"$build/fuzz/$name.log" 2>&1; then
     tail -n 40 "$build/fuzz/$name.log" >&2
     echo "fuzz target $name failed; see $build/fuzz/$name.log and $artifacts/" >&2

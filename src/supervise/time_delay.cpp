@@ -20,11 +20,17 @@ void DoorDelay(uint16_t ms) {
   // A delay may run inside a sysop command that runs inside another delay.
   const bool outerActive = Timing.DelayActive;
   const uint32_t outerStart = Timing.DelayStart, outerTicks = Timing.DelayTicks;
-  Timing.DelayActive = true;
-  Timing.DelayStart = BiosTickCount();
-  Timing.DelayTicks = ticks;
-  while (TicksBetween(Timing.DelayStart, BiosTickCount()) < ticks) {
-    KeyReady();  // keys stay buffered; sysop keys and the time check still run
+  const uint32_t start = BiosTickCount();
+  while (TicksBetween(start, BiosTickCount()) < ticks) {
+    // Keys stay buffered; sysop keys and the time check still run. A wait
+    // inside this poll (a sysop command's, a caller's escape sequence) is
+    // not this delay's: told of its end, it would wake at once, and for
+    // ever once the end had passed.
+    Timing.DelayActive = false;
+    KeyReady();
+    Timing.DelayActive = true;
+    Timing.DelayStart = start;
+    Timing.DelayTicks = ticks;
     GiveTimeSlice();
   }
   Timing.DelayActive = outerActive;

@@ -76,6 +76,11 @@ TEST_F(Environment, ANodeDirectoryTheDoorCannotWriteInLosesOnlyTheLogAndActivity
   // BBS and the sysop left stay writable (the quiz file is opened for
   // reading and writing, as the door's runtime opens files).
   for (const char* name : {"EXITINFO.BBS", "RESULT.TXT", "QUIZ.CFG"}) chmod((node_.Dir() + "/" + name).c_str(), 0666);
+  // The door itself lies in the node, where nobody can reach it wherever
+  // the build is.
+  fs::remove(node_.Dir() + "/quizdoor");
+  fs::copy_file(BuildDir() + "/quizdoor", node_.Dir() + "/quizdoor");
+  chmod((node_.Dir() + "/quizdoor").c_str(), 0755);
   chmod(node_.Dir().c_str(), 0555);
   for (bool hangUp : {true, false}) {
     SCOPED_TRACE(hangUp ? "hang-up" : "whole quiz");
@@ -244,7 +249,7 @@ TEST_F(Environment, ATmuxServerKilledUnderTheDoorEndsItCleanly) {
   ASSERT_EQ(grantpt(master), 0);
   ASSERT_EQ(unlockpt(master), 0);
   const std::string line = ptsname(master);
-  const std::string tmux = "tmux -L quizdoor-test-" + std::to_string(getpid()) + " -f /dev/null ";
+  const std::string tmux = "env -u TMUX tmux -L quizdoor-test-" + std::to_string(getpid()) + " -f /dev/null ";
   const std::string command = "cd " + node_.Dir() + " && exec env TERM=tmux-256color DOS_DRIVE_C=" + node_.Dir() +
                               " FOSSIL_COM1=" + line + " ./quizdoor 2>/dev/null";
   ASSERT_EQ(system((tmux + "new-session -d -s door -x 80 -y 25 \"" + command + "\"").c_str()), 0);

@@ -72,7 +72,10 @@ void DoorProcess::Start() {
     dup2(devnull, 0);
     dup2(devnull, 1);
     dup2(errPipe[1], 2);
-    if (WithLine) dup2(sv[1], 3);
+    // dup2 onto itself would leave the close-on-exec flag, and the door
+    // would then take its first file for the line.
+    if (WithLine && sv[1] == 3) fcntl(3, F_SETFD, 0);
+    if (WithLine && sv[1] != 3) dup2(sv[1], 3);
     if (InChild) InChild();
     char* argv[] = {program_.data(), nullptr};
     execve(program_.c_str(), argv, envp.data());

@@ -12,14 +12,14 @@
 
 namespace {
 template <class Fill>
-std::string Image_(size_t size, Fill fill) {
+std::string FilledImage(size_t size, Fill fill) {
   std::string bytes(size, '\0');
   fill(Image(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
   return bytes;
 }
 
 std::string UserOn(const std::string& name, uint8_t node) {
-  return Image_(UserOnRecordSize, [&](Image r) {
+  return FilledImage(UserOnRecordSize, [&](Image r) {
     SetString(r, 0, 35, name);
     SetByte(r, 72, node);
   });
@@ -31,14 +31,14 @@ void RemoteNodeTest::SetUp() {
   unsetenv("RA");
   std::filesystem::create_directory(Dir() / "sys");
   const std::string sys = (Dir() / "sys").string();
-  WriteFile("CONFIG.RA", Image_(HostConfigSize, [&](Image img) {
+  WriteFile("CONFIG.RA", FilledImage(HostConfigSize, [&](Image img) {
               SetWord(img, Cfg::Version, 0x200);
               SetByte(img, Cfg::MultiLine, 1);
               SetString(img, Cfg::SysPath, 60, sys);
               SetString(img, Cfg::LogFileName, 60, sys + "/ra*n.log");
             }));
   WriteFile("MODEM.RA", std::string(ModemConfigSize, '\0'));
-  exitInfo_ = Image_(Xi::Size, [](Image xi) {
+  exitInfo_ = FilledImage(Xi::Size, [](Image xi) {
     SetWord(xi, Xi::Baud, 38400);
     SetString(xi, Xi::UserName, 35, "John Smith");
     SetByte(xi, Xi::Attribute, 8);
