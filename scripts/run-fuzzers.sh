@@ -6,6 +6,7 @@
 # as they are; a crash, a broken invariant or an input that runs longer than
 # 10 seconds leaves its input under BUILD_DIR/fuzz/artifacts/ and fails.
 # Prints one line per target: its executions and the inputs it found.
+# FUZZ_SEED fixes libFuzzer's seed.
 set -euo pipefail
 if [ $# -ne 2 ]; then
   echo "usage: $0 BUILD_DIR SECONDS" >&2
@@ -34,6 +35,9 @@ run_one() {
   # several at once: room for oversized ones.
   local extra=()
   [ "$name" = host_files ] && extra=(-max_len=20000)
+  # A fixed seed makes a run repeat the same inputs in the same order, so a
+  # shorter run on a slower machine tries a part of what a longer one did.
+  [ -n "${FUZZ_SEED:-}" ] && extra+=(-seed="$FUZZ_SEED")
   # The target's own scratch directory goes with the rest when it ends.
   if ! TMPDIR="$scratch_root/tmp-$name" "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${extra[@]}" \
       -artifact_prefix="$artifacts/$name-" "${dirs[@]}" >"$build/fuzz/$name.log" 2>&1; then
