@@ -167,11 +167,12 @@ FaultNode::FaultNode(bool bigScreen) {
   DorInfoBefore = Node.ReadFile("DORINFO1.DEF");
 }
 
-FaultRun RunWithFault(const FaultNode& fault, const FaultPoint& point, Fault kind) {
+FaultRun RunWithFault(const FaultNode& fault, const FaultPoint& point, Fault kind, const SysopAtFault* sysop) {
   FaultRun run;
   const auto started = std::chrono::steady_clock::now();
   auto door = fault.Node.Door();
   door->TcpLine = kind == Fault::Reset;
+  if (sysop) sysop->Attach(*door);
   door->Start();
   // A signal before the door has its handlers would simply kill it, as it
   // would any program: the earliest point is once they are in place.
@@ -183,7 +184,9 @@ FaultRun RunWithFault(const FaultNode& fault, const FaultPoint& point, Fault kin
     run.Injected = true;
     run.ReceivedAtFault = door->Received().size();
     if (point.StallMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(point.StallMs));
+    if (sysop) run.SysopCommandShown = sysop->Begin(*door);
     Inject(*door, kind);
+    if (sysop) sysop->Finish(kind);
     lineGone = EndsTheLine(kind);
   };
   auto offsetReached = [&] { return !run.Injected && door->Received().size() >= point.ByteOffset; };

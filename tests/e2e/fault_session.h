@@ -7,6 +7,7 @@
 // screen with its hot keys, a program run from the screen by a control-X
 // code, a wait for Enter inside the screen, and three answers.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -52,12 +53,23 @@ struct FaultRun {
   bool FinalEnterSent = false;  // the quiz may have been finished
   size_t ReceivedAtFault = 0;
   std::string ScriptStopped;  // where the caller's script lost the call, if it did
+  bool SysopCommandShown = true;
   double Seconds = 0;
   DoorRun Run;
 };
 
+// What the sysop does around the fault, on the door's own terminal: the
+// terminal handed to the door before it starts, a command begun just
+// before the fault and finished (or not) after it.
+struct SysopAtFault {
+  std::function<void(DoorProcess&)> Attach;
+  std::function<bool(DoorProcess&)> Begin;  // false: the command never came up
+  std::function<void(Fault)> Finish;
+};
+
 // Plays the call on the node and breaks it off at the point; a point past
 // the end of the call breaks nothing (Injected stays false).
-FaultRun RunWithFault(const FaultNode& node, const FaultPoint& point, Fault fault);
+FaultRun RunWithFault(const FaultNode& node, const FaultPoint& point, Fault fault,
+                      const SysopAtFault* sysop = nullptr);
 // Every way the outcome differs from a clean hand-back; empty when none.
 std::vector<std::string> FaultProblems(const FaultNode& node, const FaultRun& run);

@@ -59,7 +59,9 @@ void DoorProcess::Start() {
     throw std::runtime_error("socketpair");
   int errPipe[2];
   if (pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-  std::vector<std::string> envStrings = {"PATH=/usr/bin:/bin", "HOME=/tmp", "TERM=dumb"};
+  std::vector<std::string> envStrings;
+  for (const auto& [k, v] : std::map<std::string, std::string>{{"PATH", "/usr/bin:/bin"}, {"HOME", "/tmp"}, {"TERM", "dumb"}})
+    if (!Env.count(k)) envStrings.push_back(k + "=" + v);
   if (WithLine && !Env.count("FOSSIL_COM1")) envStrings.push_back("FOSSIL_COM1=fd:3");
   for (auto& [k, v] : Env) envStrings.push_back(k + "=" + v);
   std::vector<char*> envp;
