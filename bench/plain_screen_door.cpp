@@ -33,23 +33,13 @@ void PlainScreenQuiz() {
 int PlainScreenDoorMain(char** argv) {
   InstallSignalHandlers();
   ProgramPath = ProgramPathFrom(argv[0]);
-  try {
+  const int code = RunDoorProgram([] {
     ResetTextDevices();
     ConsoleStart();
     DetectMultitasker();
     DoorUnitInit();
     PlainScreenQuiz();
-    ProgramEnd.ExitCode = 0;
-  } catch (const HaltRequest& halt) {
-    ProgramEnd.ExitCode = halt.Code;
-  } catch (const RunErrorRequest& error) {
-    ProgramEnd.ExitCode = error.Code;
-    ProgramEnd.ErrorCode = error.Code;
-    ProgramEnd.ErrorSegment = error.Segment;
-    ProgramEnd.ErrorOffset = error.Offset;
-    ProgramEnd.ErrorKnown = true;
-  }
-  DoorExitProc();
+  });
   ConsoleStop();
-  return ProgramEnd.ExitCode;
+  return code;
 }

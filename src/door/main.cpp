@@ -13,19 +13,13 @@
 int main(int, char** argv) {
   InstallSignalHandlers();
   ProgramPath = ProgramPathFrom(argv[0]);
-  try {
-    ResetTextDevices();  // the runtime: Output and Input are the local screen
-    ConsoleStart();      // the screen unit
+  const int code = RunDoorProgram([] {
+    ResetTextDevices();   // the runtime: Output and Input are the local screen
+    ConsoleStart();       // the screen unit
     DetectMultitasker();  // the utility unit
     DoorUnitInit();       // the door kit core
     QuizMain();
-    ProgramEnd.ExitCode = 0;
-  } catch (const HaltRequest& halt) {
-    ProgramEnd.ExitCode = halt.Code;
-  } catch (const RunErrorRequest& error) {
-    NoteRunError(error);
-  }
-  DoorExitProc();
+  });
   ConsoleStop();
-  return ProgramEnd.ExitCode;
+  return code;
 }

@@ -34,6 +34,18 @@ void NoteRunError(const RunErrorRequest& error) {
   ProgramEnd.ErrorKnown = true;
 }
 
+bool RunNotingEnd(const std::function<void()>& body) {
+  try {
+    body();
+    return true;
+  } catch (const HaltRequest& halt) {
+    ProgramEnd.ExitCode = halt.Code;
+  } catch (const RunErrorRequest& error) {
+    NoteRunError(error);
+  }
+  return false;
+}
+
 std::string ErrorLocationText(uint16_t segment, uint16_t offset) {
   char text[16];
   std::snprintf(text, sizeof text, "%04X:%04X", segment, offset);

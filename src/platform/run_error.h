@@ -1,7 +1,9 @@
 #pragma once
-// How the door ends. Halt and RunError throw; only main() catches them, runs
-// the exit procedure once and returns the code. Nothing in between may catch.
+// How the door ends. Halt and RunError throw; only the program's outermost
+// frame (RunNotingEnd, for main and for the exit procedure's own ends)
+// catches them. Nothing in between may catch.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct HaltRequest {
@@ -32,6 +34,10 @@ extern EndState ProgramEnd;
 
 // Notes a run-time error as the one the program is ending with.
 void NoteRunError(const RunErrorRequest& error);
+
+// Runs body; an end it asks for (Halt, a run-time error) is noted in
+// ProgramEnd and goes no further. True when body simply returned.
+bool RunNotingEnd(const std::function<void()>& body);
 
 // "SSSS:OOOO" in upper-case hexadecimal.
 std::string ErrorLocationText(uint16_t segment, uint16_t offset);

@@ -53,13 +53,15 @@ void DoorExitProc() {
   // An end requested inside the exit sequence (the record was never loaded,
   // or EXITINFO.BBS cannot be opened) ends the sequence, not the program's
   // way back to its start directory.
-  try {
+  RunNotingEnd([] {
     if (Session.DoorActive) EndSession();
-  } catch (const HaltRequest& halt) {
-    ProgramEnd.ExitCode = halt.Code;
-  } catch (const RunErrorRequest& error) {
-    NoteRunError(error);
-  }
+  });
   // The PC speaker has nothing to switch off here.
   DosChDir(Session.StartDir);
+}
+
+int RunDoorProgram(const std::function<void()>& body) {
+  if (RunNotingEnd(body)) ProgramEnd.ExitCode = 0;
+  DoorExitProc();
+  return ProgramEnd.ExitCode;
 }

@@ -60,21 +60,6 @@ void RemoteNodeTest::OpenSession() {
   DoorStartup();
 }
 
-int RemoteNodeTest::RunToEnd(const std::function<void()>& call) {
-  try {
-    call();
-    ProgramEnd.ExitCode = 0;
-  } catch (const HaltRequest& halt) {
-    ProgramEnd.ExitCode = halt.Code;
-  } catch (const RunErrorRequest& error) {
-    ProgramEnd.ExitCode = error.Code;
-    ProgramEnd.ErrorCode = error.Code;
-    ProgramEnd.ErrorSegment = error.Segment;
-    ProgramEnd.ErrorOffset = error.Offset;
-    ProgramEnd.ErrorKnown = true;
-  }
-  DoorExitProc();
-  return ProgramEnd.ExitCode;
-}
+int RemoteNodeTest::RunToEnd(const std::function<void()>& call) { return RunDoorProgram(call); }
 
 bool RemoteNodeTest::ActivityFileThere() const { return std::filesystem::exists(Dir() / "sys" / "UserDoes.2"); }
