@@ -35,8 +35,6 @@ const Command Commands[] = {
 
 void PrintTo(const Command& c, std::ostream* os) { *os << c.Name; }
 
-bool EndsTheLine(Fault f) { return f == Fault::HangUp || f == Fault::Reset; }
-
 class SysopFaultAtConsole : public ::testing::TestWithParam<std::tuple<Command, Fault>> {};
 
 TEST_P(SysopFaultAtConsole, EndsTheDoorAndHandsTheSessionBack) {

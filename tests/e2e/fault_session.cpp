@@ -109,8 +109,6 @@ void Inject(DoorProcess& door, Fault fault) {
   }
 }
 
-bool EndsTheLine(Fault fault) { return fault == Fault::HangUp || fault == Fault::Reset; }
-
 std::string Record(const std::string& file, size_t index) {
   return file.substr(index * UserOnRecordSize, UserOnRecordSize);
 }
@@ -118,6 +116,8 @@ std::string Record(const std::string& file, size_t index) {
 ConstImage Bytes(const std::string& s) { return ConstImage(reinterpret_cast<const uint8_t*>(s.data()), s.size()); }
 
 }  // namespace
+
+bool EndsTheLine(Fault fault) { return fault == Fault::HangUp || fault == Fault::Reset; }
 
 const char* FaultName(Fault fault) {
   switch (fault) {

@@ -18,6 +18,8 @@
 enum class Fault { HangUp, Reset, HangUpSignal, Terminate };
 constexpr Fault AllFaults[] = {Fault::HangUp, Fault::Reset, Fault::HangUpSignal, Fault::Terminate};
 const char* FaultName(Fault fault);
+// A hang-up or a reset: the line itself is gone.
+bool EndsTheLine(Fault fault);
 
 // Where in the call the fault comes: before the caller's step `Step` is
 // sent (once its wait is over), or as soon as `ByteOffset` bytes have
