@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "e2e/fault_session.h"
-#include "support/sysop_terminal.h"
+#include "support/pty_terminal.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST_P(SysopFaultAtConsole, EndsTheDoorAndHandsTheSessionBack) {
   FaultNode node;
   node.Node.WriteFile("shell.sh", "#!/bin/sh\necho IN-SHELL\nread line\n");
   chmod((node.Node.Dir() + "/shell.sh").c_str(), 0755);
-  SysopTerminal terminal;
+  PtyTerminal terminal;
 
   SysopAtFault sysop;
   sysop.Attach = [&](DoorProcess& door) {

@@ -1,19 +1,15 @@
 // The console on a real terminal: a pseudo-terminal whose other side is
 // read by libvterm, so what the sysop would see can be looked at cell by
 // cell, and keys can be typed as a terminal sends them.
-#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <mutex>
 #include <thread>
 
 #include "platform/console.h"
@@ -22,6 +18,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "support/kit_fixture.h"
+#include "support/pty_terminal.h"
 
 // ncurses keeps the allocation it made for a newterm that failed (an
 // unknown terminal type, tried below); the leak checker is told so.
@@ -31,8 +28,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The curses entry used here ships with ncurses itself.
-constexpr const char* TermName = "tmux-256color";
+constexpr const char* TermName = PtyTerminal::TermName;
 
 class ConsolePty : public KitTest {
  protected:
@@ -49,93 +45,29 @@ class ConsolePty : public KitTest {
 
   // A terminal of the given size, and the console started on it.
   void Open(int rows = 25, int cols = 80, bool start = true) {
-    winsize ws{};
-    ws.ws_row = static_cast<unsigned short>(rows);
-    ws.ws_col = static_cast<unsigned short>(cols);
-    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &ws), 0);
-    vt_ = vterm_new(rows, cols);
-    vterm_set_utf8(vt_, 1);
-    vs_ = vterm_obtain_screen(vt_);
-    vterm_screen_enable_altscreen(vs_, 1);
-    vterm_screen_reset(vs_, 1);
-    running_ = true;
-    reader_ = std::thread([this] { ReadLoop(); });
+    term_ = std::make_unique<PtyTerminal>(rows, cols);
+    slave_ = term_->Slave();
     if (start) {
       ASSERT_TRUE(ConsoleStartOn(slave_, slave_, TermName));
     }
   }
 
   void Close() {
-    running_ = false;
-    if (reader_.joinable()) reader_.join();
-    if (slave_ >= 0) close(slave_);
-    if (master_ >= 0) close(master_);
-    slave_ = master_ = -1;
-    if (vt_) vterm_free(vt_);
-    vt_ = nullptr;
+    term_.reset();
+    slave_ = -1;
   }
 
-  void Resize(int rows, int cols) {
-    winsize ws{};
-    ws.ws_row = static_cast<unsigned short>(rows);
-    ws.ws_col = static_cast<unsigned short>(cols);
-    ioctl(master_, TIOCSWINSZ, &ws);
-    std::lock_guard<std::mutex> lock(mutex_);
-    vterm_set_size(vt_, rows, cols);
-  }
-
-  // Feeds what the terminal received to libvterm until pred holds; the
-  // time limit is only a safety net.
+  void Resize(int rows, int cols) { term_->Resize(rows, cols); }
   template <class Pred>
   bool SyncUntil(Pred pred, std::chrono::milliseconds limit = 5000ms) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (fed_ < raw_.size()) {
-          vterm_input_write(vt_, raw_.data() + fed_, raw_.size() - fed_);
-          fed_ = raw_.size();
-        }
-        if (pred()) return true;
-      }
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(5ms);
-    }
+    return term_->SyncUntil(pred, limit);
   }
-
-  std::string Received() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return raw_;
-  }
-
-  // The glyph at a screen position (0-based), as UTF-8; "" for a blank.
-  VTermScreenCell CellAt(int row, int col) {
-    VTermScreenCell cell{};
-    vterm_screen_get_cell(vs_, VTermPos{row, col}, &cell);
-    return cell;
-  }
-  char32_t GlyphAt(int row, int col) { return CellAt(row, col).chars[0]; }
-  std::string RowText(int row, int cols = 80) {
-    std::string out;
-    for (int c = 0; c < cols; ++c) {
-      const char32_t g = GlyphAt(row, c);
-      if (g == 0 || g == U' ') {
-        out += ' ';
-        continue;
-      }
-      const int b = UnicodeToCp437(g);
-      out += b >= 0 ? static_cast<char>(b) : '?';
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-  }
-  VTermPos Cursor() {
-    VTermPos pos{};
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-    return pos;
-  }
-
-  void Type(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  std::string Received() { return term_->Received(); }
+  VTermScreenCell CellAt(int row, int col) { return term_->CellAt(row, col); }
+  char32_t GlyphAt(int row, int col) { return term_->GlyphAt(row, col); }
+  std::string RowText(int row, int cols = 80) { return term_->RowText(row, cols); }
+  VTermPos Cursor() { return term_->Cursor(); }
+  void Type(const std::string& bytes) { term_->Type(bytes); }
 
   // The keys the console turns the typed bytes into.
   std::vector<std::pair<int, int>> KeysFor(const std::string& bytes, size_t expected) {
@@ -167,27 +99,8 @@ class ConsolePty : public KitTest {
     for (size_t i = 0; i < text.size(); ++i) Put(col0 + int(i), row0, static_cast<uint8_t>(text[i]), attr);
   }
 
-  int master_ = -1, slave_ = -1;
-  VTerm* vt_ = nullptr;
-  VTermScreen* vs_ = nullptr;
-
- private:
-  void ReadLoop() {
-    char buf[4096];
-    while (running_) {
-      pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, 10) <= 0) continue;
-      const ssize_t n = read(master_, buf, sizeof buf);
-      if (n <= 0) continue;
-      std::lock_guard<std::mutex> lock(mutex_);
-      raw_.append(buf, static_cast<size_t>(n));
-    }
-  }
-  std::thread reader_;
-  std::atomic<bool> running_{false};
-  std::mutex mutex_;
-  std::string raw_;
-  size_t fed_ = 0;
+  std::unique_ptr<PtyTerminal> term_;
+  int slave_ = -1;
 };
 
 int Indexed(const VTermColor& c) { return VTERM_COLOR_IS_INDEXED(&c) ? c.indexed.idx : -1; }
