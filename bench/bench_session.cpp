@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "serial/fossil.h"
-#include "session/lifecycle.h"
+#include "platform/reset_registry.h"
 #include "session/session.h"
 #include "term/terminal.h"
 

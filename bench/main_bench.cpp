@@ -37,7 +37,7 @@ bool Selected(const std::string& list, const char* name) {
 
 int main(int argc, char** argv) {
   if (const char* role = std::getenv(DoorRoleVariable); role && std::strcmp(role, "plain-screen-door") == 0)
-    return PlainScreenDoorMain(argv);
+    return PlainScreenDoorMain(argc, argv);
 
   bool micro = true, process = true;
   ProcessOptions options;

@@ -1,25 +1,18 @@
-// The benchmark binary as a door: the quiz door's own program entry and
-// main sequence, except that the quiz screen is shown with no hot keys in
-// force, so the process benchmarks can set the two side by side.
+// The benchmark binary as a door: the quiz door, except that the quiz
+// screen is shown with no hot keys in force, so the process benchmarks can
+// set the two side by side.
 #include "door/quiz.h"
 #include "door/quiz_texts.h"
-#include "platform/console.h"
-#include "platform/process.h"
 #include "platform/run_error.h"
-#include "platform/signals.h"
-#include "platform/text_device.h"
 #include "process_node.h"
-#include "session/lifecycle.h"
-#include "session/session.h"
+#include "session/run_door.h"
 #include "supervise/status_line.h"
 #include "texts/display_file.h"
-#include "util/multitasker.h"
 
 namespace {
 constexpr uint8_t NoStatusRows = 10;
 
 void PlainScreenQuiz() {
-  DoorStartup();
   const uint8_t savedPage = StatusPage();
   ShowStatusPage(NoStatusRows);
   ReadQuizConfig();
@@ -30,16 +23,6 @@ void PlainScreenQuiz() {
 }
 }  // namespace
 
-int PlainScreenDoorMain(char** argv) {
-  InstallSignalHandlers();
-  ProgramPath = ProgramPathFrom(argv[0]);
-  const int code = RunDoorProgram([] {
-    ResetTextDevices();
-    ConsoleStart();
-    DetectMultitasker();
-    DoorUnitInit();
-    PlainScreenQuiz();
-  });
-  ConsoleStop();
-  return code;
+int PlainScreenDoorMain(int argc, char** argv) {
+  return RunDoor(argc, argv, QuizDoorInfo(), PlainScreenQuiz);
 }

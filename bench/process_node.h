@@ -37,4 +37,4 @@ std::string AnswerFieldFill();
 constexpr const char* DoorRoleVariable = "DOOR_BENCH_ROLE";
 // The door role: the quiz door's start-up and quiz with the quiz screen
 // shown without hot keys. Returns the exit code.
-int PlainScreenDoorMain(char** argv);
+int PlainScreenDoorMain(int argc, char** argv);

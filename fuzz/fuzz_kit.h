@@ -23,7 +23,7 @@
 #include "platform/run_error.h"
 #include "platform/screen.h"
 #include "serial/fossil.h"
-#include "session/lifecycle.h"
+#include "platform/reset_registry.h"
 #include "session/session.h"
 #include "term/control_codes.h"
 #include "term/local_emulation.h"

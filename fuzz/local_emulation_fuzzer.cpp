@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/screen.h"
-#include "session/lifecycle.h"
+#include "platform/reset_registry.h"
 #include "session/session.h"
 #include "term/local_emulation.h"
 

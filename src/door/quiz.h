@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "session/door_info.h"
+
 constexpr size_t QuizLineCount = 38;
 
 struct QuizState {
@@ -25,7 +27,9 @@ void RunQuiz();
 void MarkRight(int k);
 void MarkWrong(int k);
 void AppendResultLine();
-// The main sequence, from the door start-up to the end.
+// The quiz door's name, version and summary for the sysop's status line.
+DoorInfo QuizDoorInfo();
+// The main sequence inside the opened session, to the end.
 void QuizMain();
 
 // The quiz file's path: beside the program, never in the current directory.

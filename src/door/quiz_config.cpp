@@ -7,8 +7,10 @@
 #include "session/session.h"
 #include "term/terminal.h"
 #include "util/strings.h"
+#include "platform/reset_registry.h"
 
 QuizState Quiz;
+[[maybe_unused]] const bool QuizResets = RegisterReset([] { Quiz = {}; });
 
 std::string QuizConfigPath() { return Session.ProgramDir + QuizText::ConfigFile.Text(); }
 

@@ -6,7 +6,6 @@
 #include "door/quiz_texts.h"
 #include "platform/run_error.h"
 #include "platform/text_device.h"
-#include "session/lifecycle.h"
 #include "session/log.h"
 #include "session/session.h"
 #include "supervise/status_line.h"
@@ -36,8 +35,9 @@ void FrameMarks() {
 }
 }  // namespace
 
+DoorInfo QuizDoorInfo() { return {"QuizDoor", "1.0", "a quiz door for Remote Access 2.x", ""}; }
+
 void QuizMain() {
-  DoorStartup();
   // The quiz owns the whole screen; the sysop's status rows come back at
   // the end.
   uint8_t savedPage = StatusPage();

@@ -3,8 +3,10 @@
 #include "platform/keyboard.h"
 #include "session/session.h"
 #include "supervise/time_account.h"
+#include "platform/reset_registry.h"
 
 KeyState Keys;
+[[maybe_unused]] const bool KeysReset = RegisterReset([] { Keys = {}; });
 
 bool KeyReady() {
   if (!Session.DoorActive) return Keys.LocalScanPending || BiosKeyWaiting();

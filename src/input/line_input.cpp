@@ -8,8 +8,10 @@
 #include "platform/text_device.h"
 #include "term/control_codes.h"
 #include "term/terminal.h"
+#include "platform/reset_registry.h"
 
 LineInputSettings LineEditor;
+[[maybe_unused]] const bool LineEditorResets = RegisterReset([] { LineEditor = {}; });
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "platform/idle_wait.h"
 #include "platform/run_error.h"
 #include "platform/signals.h"
+#include "platform/reset_registry.h"
 
 namespace {
 std::deque<BiosKey> queue;
@@ -50,3 +51,4 @@ void ResetKeyboard() {
   queue.clear();
   moves = movesAtLastWait = 0;
 }
+[[maybe_unused]] const bool KeyboardResets = RegisterReset(ResetKeyboard);

@@ -1,9 +1,11 @@
 #include "platform/run_error.h"
+#include "platform/reset_registry.h"
 
 #include <cstdio>
 #include <string_view>
 
 EndState ProgramEnd;
+[[maybe_unused]] const bool ProgramEndResets = RegisterReset([] { ProgramEnd = {}; });
 
 void Halt(int code) { throw HaltRequest{code}; }
 

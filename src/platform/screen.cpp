@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "platform/reset_registry.h"
 
 LocalScreen Crt;
+[[maybe_unused]] const bool ScreenResets = RegisterReset(ResetScreen);
 
 void ResetScreen() { Crt = LocalScreen{}; }
 

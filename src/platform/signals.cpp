@@ -1,4 +1,5 @@
 #include "platform/signals.h"
+#include "platform/reset_registry.h"
 
 #include <csignal>
 
@@ -24,3 +25,4 @@ void InstallSignalHandlers() {
 
 bool TerminationRequested() { return terminationRequested != 0; }
 void ClearTerminationRequest() { terminationRequested = 0; }
+[[maybe_unused]] const bool TerminationRequestResets = RegisterReset(ClearTerminationRequest);

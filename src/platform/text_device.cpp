@@ -5,6 +5,7 @@
 
 #include "platform/run_error.h"
 #include "platform/screen.h"
+#include "platform/reset_registry.h"
 
 TextDevice Output;
 TextDevice Input;
@@ -56,6 +57,7 @@ void ResetTextDevices() {
   OpenTextDevice(Input, TextDevice::Mode::Input);
   Input.FlushFunc = Nothing;
 }
+[[maybe_unused]] const bool TextDevicesReset = RegisterReset(ResetTextDevices);
 
 void PutDeviceChar(TextDevice& dev, uint8_t c) {
   if (dev.BufPos >= dev.BufSize && dev.InOutFunc) Check(dev.InOutFunc(dev));

@@ -4,8 +4,10 @@
 #include "platform/text_device.h"
 #include "serial/fossil.h"
 #include "session/session.h"
+#include "platform/reset_registry.h"
 
 FossilState Fossil;
+[[maybe_unused]] const bool FossilResets = RegisterReset([] { Fossil = {}; });
 
 void SetFossilPort(uint16_t port) { Fossil.Port = port; }
 

@@ -5,8 +5,10 @@
 #include "platform/text_device.h"
 #include "session/session.h"
 #include "util/strings.h"
+#include "platform/reset_registry.h"
 
 SessionRecord Session;
+[[maybe_unused]] const bool SessionResets = RegisterReset([] { Session = {}; });
 
 void ReadExitInfo() {
   DosFile file;

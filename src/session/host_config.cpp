@@ -6,8 +6,10 @@
 #include "platform/text_device.h"
 #include "session/session.h"
 #include "util/strings.h"
+#include "platform/reset_registry.h"
 
 HostFiles Host;
+[[maybe_unused]] const bool HostResets = RegisterReset([] { Host = {}; });
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/run_error.h"
 #include "platform/text_device.h"
 #include "session/host_config.h"
-#include "session/lifecycle.h"
+#include "session/host_detect.h"
 #include "session/session.h"
 #include "util/strings.h"
 

@@ -3,6 +3,7 @@
 // the right instead of being overwritten; every line is held to 80.
 #include <array>
 
+#include "session/door_info.h"
 #include "session/exit_info_fields.h"
 #include "session/host_config.h"
 #include "session/session.h"
@@ -137,7 +138,7 @@ StatusLines MessagePage() {
   return {one.Text(), two.Text()};
 }
 
-StatusLines AboutPage() { return {Centred(StatusText::About), Centred(StatusText::Credit)}; }
+StatusLines AboutPage() { return {Centred(DoorAboutText()), Centred(StatusText::Credit)}; }
 
 StatusLines EmsiPage() {
   if (!Flag(Xi::Emsi)) return {StatusText::NoEmsi, ""};

@@ -12,9 +12,9 @@ struct StatusLines {
 // Page 1 to 10; any other number gives two empty lines.
 StatusLines BuildStatusPage(uint8_t page);
 
-// The fixed texts of pages 6, 7 and 8.
+// The fixed texts of pages 6, 7 and 8; page 6 opens with the door's own
+// name (DoorAboutText).
 namespace StatusText {
-inline constexpr const char* About = "QuizDoor 1.0 - a quiz door for Remote Access 2.x";
 inline constexpr const char* Credit = "Built on the door kit: F1-F10 pick a status page, F9 lists the sysop keys";
 inline constexpr const char* NoEmsi = "No EMSI session";
 inline constexpr const char* EmsiSoftware = "EMSI software : ";

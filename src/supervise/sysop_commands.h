@@ -28,5 +28,9 @@ void RunMacro8();
 void RunMacro9();
 void RunMacro10();
 
+// The texts shown before and after the DOS shell, from the language file.
+extern std::string ShellStartText;
+extern std::string ShellEndText;
+
 // The 51 characters of line noise, drawn with draw (0 to 254 each time).
 std::string LineNoiseText(const std::function<uint8_t()>& draw);

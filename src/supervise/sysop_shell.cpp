@@ -1,9 +1,9 @@
 // The sysop's DOS shell and the function-key macros of the BBS
 // configuration.
+#include "platform/reset_registry.h"
 #include "platform/screen.h"
 #include "platform/text_device.h"
 #include "session/host_config.h"
-#include "session/lifecycle.h"
 #include "supervise/external.h"
 #include "supervise/status_line.h"
 #include "supervise/sysop_commands.h"
@@ -12,6 +12,13 @@
 #include "texts/display_file.h"
 #include "texts/language.h"
 #include "util/strings.h"
+
+std::string ShellStartText;
+std::string ShellEndText;
+[[maybe_unused]] const bool ShellTextsReset = RegisterReset([] {
+  ShellStartText.clear();
+  ShellEndText.clear();
+});
 
 namespace {
 constexpr size_t MacroSize = 61;  // string[60]

@@ -10,8 +10,10 @@
 #include "supervise/status_line.h"
 #include "supervise/time_refresh.h"
 #include "util/multitasker.h"
+#include "platform/reset_registry.h"
 
 TimingState Timing;
+[[maybe_unused]] const bool TimingResets = RegisterReset([] { Timing = {}; });
 
 namespace {
 

@@ -15,8 +15,10 @@
 #include "texts/display_file.h"
 #include "texts/language.h"
 #include "util/strings.h"
+#include "platform/reset_registry.h"
 
 ControlCodeState Codes;
+[[maybe_unused]] const bool CodesReset = RegisterReset([] { Codes = {}; });
 
 namespace {
 

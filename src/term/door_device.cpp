@@ -3,8 +3,10 @@
 // screen, and read a line typed on either side.
 #include "input/keys.h"
 #include "term/terminal.h"
+#include "platform/reset_registry.h"
 
 TerminalState Term;
+[[maybe_unused]] const bool TermResets = RegisterReset([] { Term = {}; });
 
 namespace {
 

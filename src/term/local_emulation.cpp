@@ -7,8 +7,10 @@
 #include "session/session.h"
 #include "term/local_emulation.h"
 #include "term/terminal.h"
+#include "platform/reset_registry.h"
 
 EmulationState Emulation;
+[[maybe_unused]] const bool EmulationResets = RegisterReset([] { Emulation = {}; });
 
 namespace {
 

@@ -16,8 +16,10 @@
 #include "texts/display_search.h"
 #include "texts/language.h"
 #include "util/bytes.h"
+#include "platform/reset_registry.h"
 
 DisplayState Display;
+[[maybe_unused]] const bool DisplayResets = RegisterReset([] { Display = {}; });
 
 namespace {
 

@@ -9,8 +9,10 @@
 #include "session/session.h"
 #include "util/bytes.h"
 #include "util/strings.h"
+#include "platform/reset_registry.h"
 
 LanguageState Language;
+[[maybe_unused]] const bool LanguageResets = RegisterReset(ResetLanguage);
 
 namespace {
 

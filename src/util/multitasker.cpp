@@ -3,8 +3,10 @@
 #include "util/multitasker.h"
 
 #include "platform/idle_wait.h"
+#include "platform/reset_registry.h"
 
 MultitaskerState Multitasker;
+[[maybe_unused]] const bool MultitaskerResets = RegisterReset([] { Multitasker = {}; });
 
 namespace {
 constexpr int OneTickMs = 55;

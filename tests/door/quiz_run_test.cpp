@@ -1,7 +1,7 @@
 #include "door/quiz.h"
 #include "door/quiz_texts.h"
 #include "platform/screen.h"
-#include "session/lifecycle.h"
+#include "platform/reset_registry.h"
 #include "support/kit_fixture.h"
 
 namespace {

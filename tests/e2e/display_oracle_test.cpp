@@ -23,7 +23,7 @@
 #include "platform/process.h"
 #include "platform/run_error.h"
 #include "platform/screen.h"
-#include "session/lifecycle.h"
+#include "session/startup/lifecycle.h"
 #include "support/avatar_screen.h"
 #include "support/caller_screen.h"
 #include "support/kit_fixture.h"
@@ -324,6 +324,7 @@ class DisplayOracle : public KitTest, public ::testing::WithParamInterface<Show>
     ProgramPath = node.Dir() + "/quizdoor";
     try {
       DoorUnitInit();
+      DoorStartup();
       QuizMain();
     } catch (const HaltRequest&) {
     }

@@ -4,7 +4,8 @@
 #include "platform/dos_files.h"
 #include "platform/screen.h"
 #include "session/host_files.h"
-#include "session/lifecycle.h"
+#include "platform/reset_registry.h"
+#include "session/host_detect.h"
 #include "support/kit_fixture.h"
 
 namespace {

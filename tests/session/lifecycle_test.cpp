@@ -5,7 +5,7 @@
 #include "platform/process.h"
 #include "platform/run_error.h"
 #include "session/host_files.h"
-#include "session/lifecycle.h"
+#include "session/startup/lifecycle.h"
 #include "session/log.h"
 #include "supervise/sysop_commands.h"
 #include "supervise/time_account.h"

@@ -1,6 +1,6 @@
 #include "platform/screen.h"
 #include "platform/text_device.h"
-#include "session/lifecycle.h"
+#include "supervise/sysop_commands.h"
 #include "supervise/status_line.h"
 #include "supervise/supervise_fixture.h"
 #include "supervise/sysop_commands.h"

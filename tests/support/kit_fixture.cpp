@@ -9,7 +9,7 @@
 #include "platform/idle_wait.h"
 #include "platform/screen.h"
 #include "serial/fossil.h"
-#include "session/lifecycle.h"
+#include "platform/reset_registry.h"
 #include "session/session.h"
 #include "term/terminal.h"
 

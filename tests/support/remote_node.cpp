@@ -5,7 +5,7 @@
 
 #include "platform/run_error.h"
 #include "session/host_config.h"
-#include "session/lifecycle.h"
+#include "session/startup/lifecycle.h"
 #include "session/session.h"
 #include "texts/ral_file.h"
 #include "util/bytes.h"

@@ -9,7 +9,7 @@
 #include "platform/screen.h"
 #include "serial/fossil.h"
 #include "session/host_config.h"
-#include "session/lifecycle.h"
+#include "platform/reset_registry.h"
 #include "session/session.h"
 #include "support/kit_fixture.h"
 #include "term/terminal.h"

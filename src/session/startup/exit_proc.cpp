@@ -4,7 +4,7 @@
 #include "platform/run_error.h"
 #include "platform/text_device.h"
 #include "serial/fossil.h"
-#include "session/lifecycle.h"
+#include "session/startup/lifecycle.h"
 #include "session/log.h"
 #include "session/session.h"
 #include "supervise/status_line.h"

@@ -5,18 +5,19 @@
 #include "platform/screen.h"
 #include "serial/fossil.h"
 #include "session/dor_info.h"
+#include "session/door_info.h"
 #include "session/host_config.h"
-#include "session/lifecycle.h"
+#include "session/host_detect.h"
+#include "session/startup/lifecycle.h"
 #include "session/log.h"
 #include "session/session.h"
 #include "supervise/status_line.h"
+#include "supervise/sysop_commands.h"
 #include "supervise/time_account.h"
 #include "term/terminal.h"
 #include "texts/language.h"
 #include "util/strings.h"
 
-std::string ShellStartText;
-std::string ShellEndText;
 
 void DoorStartup() {
   Host.HostConfigRead = false;
@@ -53,7 +54,7 @@ void DoorStartup() {
   ShowStatusPage(static_cast<uint8_t>(StatusPage() + 10));
   Timing.OnTimeWarning = TimeWarning;
   Keys.OnInactivity = InactivityWarning;
-  SetUserActivity("Using a door created with TALV v3.00");
+  SetUserActivity(DoorActivityText());
   Session.AnsiMode = (Session.ExitInfo[Xi::Attribute] & 0x08) != 0;
   Session.AvatarMode = (Session.ExitInfo[Xi::Attribute2] & 0x02) != 0;
   DoorClrScr();

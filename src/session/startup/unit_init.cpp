@@ -2,7 +2,7 @@
 #include "input/keys.h"
 #include "platform/dos_files.h"
 #include "platform/process.h"
-#include "session/lifecycle.h"
+#include "session/startup/lifecycle.h"
 #include "session/session.h"
 #include "supervise/time_account.h"
 #include "util/strings.h"

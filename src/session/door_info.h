@@ -1,0 +1,19 @@
+#pragma once
+// Who the running door is: its name and version for the sysop's "about"
+// status page, and the text the BBS shows for the node while it runs.
+#include <string>
+
+struct DoorInfo {
+  std::string Name;      // "QuizDoor"
+  std::string Version;   // "1.0"
+  std::string Summary;   // one phrase after the name, may be empty
+  std::string Activity;  // empty: the kit's own text
+};
+// Set by RunDoor before the door starts.
+extern DoorInfo ThisDoor;
+
+// "Name Version - Summary", the first line of the about page; a door
+// that gives no name is named after the kit.
+std::string DoorAboutText();
+// What the node's activity file says while the door runs.
+std::string DoorActivityText();

@@ -1,0 +1,16 @@
+#pragma once
+// The one entry point of a door built on the kit. It does everything but
+// the door's own job: the signals, the program's path, the console, the
+// host's files, the caller's line, the status line, and on every end
+// (the body returning, Halt, a run-time error, a lost carrier, a signal)
+// the exit procedure that writes EXITINFO.BBS back.
+//
+//   int main(int argc, char** argv) {
+//     return RunDoor(argc, argv, {"Hello", "1.0"}, [] { WriteLn("Hello, ", CallerName()); });
+//   }
+#include <functional>
+
+#include "session/door_info.h"
+
+// Runs body inside an opened door session; the program's exit code.
+int RunDoor(int argc, char** argv, const DoorInfo& door, const std::function<void()>& body);

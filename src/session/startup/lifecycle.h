@@ -1,0 +1,13 @@
+#pragma once
+// The door's spine: the kit's start-up, the opening of the session, and the
+// exit procedure that turns every end into a clean return to the BBS. Only
+// the entry point (RunDoor) and the tests call these.
+#include <functional>
+
+void DoorUnitInit();
+void DoorStartup();
+// Runs on every end of the program, exactly once (RunDoorProgram calls it).
+void DoorExitProc();
+// Runs the program's body and passes its end, whichever it is (a return,
+// Halt, a run-time error), through the exit procedure once; the exit code.
+int RunDoorProgram(const std::function<void()>& body);
