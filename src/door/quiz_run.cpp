@@ -4,7 +4,7 @@
 
 #include "door/quiz.h"
 #include "door/quiz_texts.h"
-#include "input/line_input.h"
+#include "term/line_input.h"
 #include "platform/screen.h"
 #include "platform/text_device.h"
 #include "term/terminal.h"

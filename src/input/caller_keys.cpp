@@ -1,10 +1,10 @@
+#include "input/layer_hooks.h"
 #include "input/key_poll.h"
 #include "input/keys.h"
 #include "platform/clock.h"
 #include "platform/idle_wait.h"
 #include "serial/fossil.h"
 #include "session/session.h"
-#include "supervise/time_account.h"
 #include "util/multitasker.h"
 
 namespace {
@@ -73,7 +73,7 @@ bool CallerByteWithin(int tests, int pauseMs) {
 // up time limit still ends the door while it is awaited.
 uint8_t AwaitCallerByte() {
   while (!CharReady()) {
-    CheckTime();
+    if (Hooks.CheckTime) Hooks.CheckTime();
     GiveTimeSlice();
   }
   return ReceiveChar();

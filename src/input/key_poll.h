@@ -1,6 +1,6 @@
 #pragma once
 // The steps of one key poll behind KeyReady: one local key and one caller's
-// key into their buffers, and the end of an idle call.
+// key into their buffers.
 #include <cstdint>
 #include <string>
 
@@ -13,5 +13,3 @@ void PollCaller();
 // The caller's byte just received and what follows it on the line, turned
 // into what the remote buffer gets (empty for a lone 0).
 std::string DecodeCallerKey(uint8_t first);
-// Logs the timeout, drops DTR and ends the door.
-[[noreturn]] void DisconnectIdleCaller();

@@ -1,16 +1,18 @@
+#include "input/layer_hooks.h"
 #include "input/key_poll.h"
 #include "input/keys.h"
+#include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "session/session.h"
-#include "supervise/time_account.h"
 #include "platform/reset_registry.h"
 
+constinit LayerHooks Hooks;
 KeyState Keys;
 [[maybe_unused]] const bool KeysReset = RegisterReset([] { Keys = {}; });
 
 bool KeyReady() {
   if (!Session.DoorActive) return Keys.LocalScanPending || BiosKeyWaiting();
-  CheckTime();
+  if (Hooks.CheckTime) Hooks.CheckTime();
   PollLocalKeyboard();
   PollCaller();
   const bool ready = !Keys.LocalBuffer.empty() || !Keys.RemoteBuffer.empty();
@@ -20,7 +22,12 @@ bool KeyReady() {
   }
   if (InactivityStepDue(Keys.IdleTicks, Keys.IdleMark)) {
     Keys.IdleMark = Keys.IdleTicks;
-    if (Keys.OnInactivity && Keys.OnInactivity(Keys.IdleTicks / TicksPerMinute)) DisconnectIdleCaller();
+    if (Keys.OnInactivity && Keys.OnInactivity(Keys.IdleTicks / TicksPerMinute) && Hooks.DisconnectIdleCaller)
+      Hooks.DisconnectIdleCaller();
   }
   return ready;
+}
+
+bool InactivityStepDue(uint16_t idleTicks, uint16_t idleMark) {
+  return static_cast<uint16_t>(idleTicks - idleMark) > TicksPerMinute;
 }

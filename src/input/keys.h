@@ -1,12 +1,21 @@
 #pragma once
 // Keys from both sides: the sysop's keyboard and the caller's line merged
 // into two buffers, the caller's cursor keys decoded, the sysop's keys
-// dispatched, and the inactivity timer.
+// dispatched, and the inactivity timer. What a key poll does beyond the
+// keys goes through input/layer_hooks.h.
 #include <array>
 #include <cstdint>
 #include <string>
 
-using SysopCommand = void (*)();
+// A sysop command, run with the number its key gives it (the macro's
+// number for Alt-F1 to Alt-F10, 0 for the others).
+using SysopCommand = void (*)(uint8_t argument);
+struct SysopKeyBinding {
+  SysopCommand Run = nullptr;
+  uint8_t Argument = 0;
+  explicit operator bool() const { return Run != nullptr; }
+  bool operator==(const SysopKeyBinding&) const = default;
+};
 using InactivityHandler = bool (*)(uint16_t idleMinutes);
 
 constexpr size_t KeyBufferLimit = 250;
@@ -20,7 +29,7 @@ struct KeyState {
   // 0 and then its scan code, held here between the two reads.
   bool LocalScanPending = false;
   uint8_t LocalScan = 0;
-  std::array<SysopCommand, 151> SysopKeys{};
+  std::array<SysopKeyBinding, 151> SysopKeys{};
   bool SysopKeysEnabled = true;
   uint16_t IdleTicks = 0;
   uint16_t IdleMark = 0;
@@ -32,11 +41,7 @@ bool KeyReady();
 char GetKey();
 void FlushKeys();
 char GetKeyIn(const std::string& allowed);
-bool InactivityWarning(uint16_t idleMinutes);
 
-// Fills the sysop key table with the sysop's commands and enables them;
-// the kit's start-up calls it.
-void InstallSysopKeys();
 // Whether a further inactivity step is due: more than a minute of ticks
 // since the handler last ran.
 bool InactivityStepDue(uint16_t idleTicks, uint16_t idleMark);

@@ -1,8 +1,7 @@
+#include "input/layer_hooks.h"
 #include "input/key_poll.h"
 #include "input/keys.h"
 #include "platform/keyboard.h"
-#include "supervise/status_line.h"
-#include "texts/display_file.h"
 
 namespace {
 
@@ -10,32 +9,20 @@ constexpr uint8_t F1 = 59, F8 = 66, F9 = 67, F10 = 68;
 
 bool IsStatusKey(uint8_t scan) { return scan >= F1 && scan <= F10; }
 
-// A sysop command runs nested inside this poll. A second one must not start
-// inside it, and its own display-file output must not be cut short by the
-// hot keys of the display it interrupted.
-void RunSysopCommand(SysopCommand command) {
-  Keys.SysopKeysEnabled = false;
-  const std::string savedHotKeys = Display.HotKeys;
-  Display.HotKeys.clear();
-  command();
-  Display.HotKeys = savedHotKeys;
-  Keys.SysopKeysEnabled = true;
-}
-
 void LocalScanKey(uint8_t scan) {
   // F1-F7 and F10 only ever switch the status page.
   const bool pageOnly = IsStatusKey(scan) && scan != F8 && scan != F9;
   if (!pageOnly) {
-    const SysopCommand command = scan < Keys.SysopKeys.size() ? Keys.SysopKeys[scan] : nullptr;
-    if (command && Keys.SysopKeysEnabled) {
-      RunSysopCommand(command);
+    const SysopKeyBinding binding = scan < Keys.SysopKeys.size() ? Keys.SysopKeys[scan] : SysopKeyBinding{};
+    if (binding && Keys.SysopKeysEnabled && Hooks.RunSysopKey) {
+      Hooks.RunSysopKey(binding);
     } else if (scan != F8 && scan != F9) {
       Keys.LocalBuffer += '\0';
       Keys.LocalBuffer += static_cast<char>(scan);
     }
   }
   // Pages 11-20 ask for pages 1-10 drawn even when already on show.
-  if (IsStatusKey(scan)) ShowStatusPage(static_cast<uint8_t>(scan - 48));
+  if (IsStatusKey(scan) && Hooks.ShowStatusPage) Hooks.ShowStatusPage(static_cast<uint8_t>(scan - 48));
 }
 
 // Out of line, so that a poll that finds no key costs only its test.

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <memory>
 
+// The BIOS timer's ticks in a minute (18.2 a second).
+constexpr uint16_t TicksPerMinute = 1092;
+
 struct DosDateTime {
   uint16_t Year = 1996;  // four digits
   uint8_t Month = 1, Day = 1, DayOfWeek = 1;  // DayOfWeek 0 = Sunday

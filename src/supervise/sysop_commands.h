@@ -15,18 +15,18 @@ void QuitToBBS();
 void ChangeSecurity();
 void TimeUp();
 void TimeDown();
+// Alt-F1 to Alt-F10: the BBS's function-key macro n (1 to 10).
 void RunMacro(uint8_t n);
-// Entries for the sysop key table: RunMacro with 1 to 10.
-void RunMacro1();
-void RunMacro2();
-void RunMacro3();
-void RunMacro4();
-void RunMacro5();
-void RunMacro6();
-void RunMacro7();
-void RunMacro8();
-void RunMacro9();
-void RunMacro10();
+
+// A command that takes no number, as a sysop key's command.
+template <void (*Command)()>
+void Plain(uint8_t) {
+  Command();
+}
+
+// Fills the sysop key table with the sysop's commands and enables them;
+// the kit's start-up calls it.
+void InstallSysopKeys();
 
 // The texts shown before and after the DOS shell, from the language file.
 extern std::string ShellStartText;

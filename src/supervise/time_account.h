@@ -4,7 +4,8 @@
 // three minutes; the door ends when the time is used up or the carrier goes.
 #include <cstdint>
 
-constexpr uint16_t TicksPerMinute = 1092;
+#include "platform/clock.h"
+
 
 using TimeWarningHandler = void (*)(uint16_t minutesLeft);
 

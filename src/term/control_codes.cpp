@@ -4,11 +4,10 @@
 #include "term/control_codes.h"
 
 #include "input/keys.h"
+#include "input/layer_hooks.h"
 #include "platform/screen.h"
 #include "serial/fossil.h"
 #include "session/host_config.h"
-#include "supervise/external.h"
-#include "supervise/time_account.h"
 #include "term/control_code_parts.h"
 #include "term/screen_save.h"
 #include "term/terminal.h"
@@ -39,7 +38,7 @@ void RunCommand(const std::string& command) {
   ScreenBlock saved;
   SaveScreen(saved, 1, 1, 80, 25);
   CrtClrScr();
-  RunExternal(command);
+  if (Hooks.RunProgram) Hooks.RunProgram(command);
   RestoreScreen(saved);
 }
 
@@ -60,7 +59,7 @@ std::string SingleChar(uint8_t c) {
       SendChar(0x07);  // the caller's bell only; the sysop is not rung
       return {};
     case 0x17:
-      DoorDelay(1000);
+      if (Hooks.Delay) Hooks.Delay(1000);
       return {};
     case 0x18:
       if (GetByte(HostImage(), Cfg::ExternalCommands) != 0 && !Codes.OthersText) Codes.Command = "\x18";

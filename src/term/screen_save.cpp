@@ -2,7 +2,7 @@
 // times the door lends the screen to something else.
 #include "platform/screen.h"
 #include "session/session.h"
-#include "supervise/status_line.h"
+#include "input/layer_hooks.h"
 #include "term/screen_save.h"
 #include "term/terminal.h"
 
@@ -58,6 +58,6 @@ void RestoreScreen(ScreenBlock& block) {
   Term.RemoteAttr = b[6];
   ForEachByte(b, [&](uint8_t& screen, size_t at) { screen = b[at]; });
   MarkScreenChanged();
-  if (b[4] + b[5] == 105) ShowStatusPage(static_cast<uint8_t>(b[7] + 10));
+  if (b[4] + b[5] == 105 && Hooks.ShowStatusPage) Hooks.ShowStatusPage(static_cast<uint8_t>(b[7] + 10));
   block.reset();
 }

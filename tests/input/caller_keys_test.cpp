@@ -86,7 +86,7 @@ TEST_F(CallerKeys, CursorKeysOfTheCallerNeverStartSysopCommands) {
   static int timeUps;
   timeUps = 0;
   Remote();
-  Keys.SysopKeys[72] = [] { ++timeUps; };
+  Keys.SysopKeys[72] = {[](uint8_t) { ++timeUps; }};
   line.Type("\x1b[A");
   EXPECT_EQ(DrainKeys(), Ext(72));
   BiosPushKey(0, 72);  // the sysop's own Up arrow adds the minute

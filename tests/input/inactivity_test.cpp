@@ -3,6 +3,7 @@
 // warns at 3 and disconnects at 4.
 #include <vector>
 
+#include "supervise/inactivity.h"
 #include "input/key_fixture.h"
 #include "platform/screen.h"
 #include "session/host_config.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "input/line_edit.h"
+#include "term/line_edit.h"
 
 namespace {
 

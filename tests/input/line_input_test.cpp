@@ -1,8 +1,9 @@
 // LineInput as the quiz uses it: keys from GetKey, the field drawn through
 // the door output device. The local screen and the caller's terminal must
 // both show the edited field with the cursor in the same place.
+#include "supervise/inactivity.h"
 #include "input/key_fixture.h"
-#include "input/line_input.h"
+#include "term/line_input.h"
 #include "input/ticking_clock.h"
 #include "platform/screen.h"
 #include "support/caller_screen.h"

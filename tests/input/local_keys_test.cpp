@@ -29,7 +29,7 @@ TEST_F(LocalKeys, FunctionKeysNeverStartACommandEvenWithAnEntry) {
   static int runs;
   runs = 0;
   Local();
-  for (uint8_t scan = 59; scan <= 68; ++scan) Keys.SysopKeys[scan] = [] { ++runs; };
+  for (uint8_t scan = 59; scan <= 68; ++scan) Keys.SysopKeys[scan] = {[](uint8_t) { ++runs; }};
   for (uint8_t scan = 59; scan <= 68; ++scan) BiosPushKey(0, scan);
   EXPECT_EQ(DrainKeys(), "");
   EXPECT_EQ(runs, 2);  // F8 and F9 are looked up in the table; the others only switch pages
@@ -37,16 +37,17 @@ TEST_F(LocalKeys, FunctionKeysNeverStartACommandEvenWithAnEntry) {
 
 TEST_F(LocalKeys, TheKitTableHoldsTheSysopCommands) {
   InstallSysopKeys();
-  const std::pair<uint8_t, SysopCommand> expected[] = {
-      {16, QuitToBBS}, {24, PagingOptions}, {31, ChangeSecurity}, {34, LineNoise}, {35, HangUp},
-      {36, ShellToDos}, {38, LockOut}, {49, ToggleSysopNext}, {72, TimeUp}, {80, TimeDown},
-      {104, RunMacro1}, {113, RunMacro10}};
+  const std::pair<uint8_t, SysopKeyBinding> expected[] = {
+      {16, {Plain<QuitToBBS>}}, {24, {Plain<PagingOptions>}}, {31, {Plain<ChangeSecurity>}},
+      {34, {Plain<LineNoise>}}, {35, {Plain<HangUp>}},        {36, {Plain<ShellToDos>}},
+      {38, {Plain<LockOut>}},   {49, {Plain<ToggleSysopNext>}}, {72, {Plain<TimeUp>}},
+      {80, {Plain<TimeDown>}},  {104, {RunMacro, 1}},          {113, {RunMacro, 10}}};
   for (auto [scan, command] : expected) EXPECT_EQ(Keys.SysopKeys[scan], command) << int(scan);
   int filled = 0;
-  for (SysopCommand c : Keys.SysopKeys) filled += c != nullptr;
+  for (const SysopKeyBinding& c : Keys.SysopKeys) filled += static_cast<bool>(c);
   EXPECT_EQ(filled, 20);
-  EXPECT_EQ(Keys.SysopKeys[46], nullptr);  // Alt-C
-  EXPECT_EQ(Keys.SysopKeys[59], nullptr);  // F1
+  EXPECT_FALSE(Keys.SysopKeys[46]);  // Alt-C
+  EXPECT_FALSE(Keys.SysopKeys[59]);  // F1
 }
 
 // A command runs nested in the poll: a second sysop key pressed meanwhile is
@@ -68,8 +69,8 @@ struct NestedCommand {
 TEST_F(LocalKeys, SysopKeyInsideARunningCommandIsBufferedNotStarted) {
   Local();
   NestedCommand::LockOuts = 0;
-  Keys.SysopKeys[36] = NestedCommand::Shell;
-  Keys.SysopKeys[38] = NestedCommand::LockOut;
+  Keys.SysopKeys[36] = {Plain<NestedCommand::Shell>};
+  Keys.SysopKeys[38] = {Plain<NestedCommand::LockOut>};
   Display.HotKeys = "sS";
   BiosPushKey(0, 36);  // Alt-J
   KeyReady();
@@ -153,7 +154,7 @@ TEST_F(LocalKeys, FlushKeysDropsWhatIsWaiting) {
 }
 
 TEST_F(LocalKeys, BeforeTheSessionOpensTheKeyboardIsAllThereIs) {
-  Keys.SysopKeys[72] = [] { FAIL() << "no sysop command before the session"; };
+  Keys.SysopKeys[72] = {[](uint8_t) { FAIL() << "no sysop command before the session"; }};
   Keys.RemoteBuffer = "r";
   EXPECT_FALSE(KeyReady());  // the remote buffer is not looked at
   BiosPushKey(0, 72);

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "supervise/inactivity.h"
 #include "input/keys.h"
 #include "platform/dos_files.h"
 #include "platform/process.h"
@@ -48,16 +49,19 @@ TEST_F(UnitInitTest, StartAndWorkDirectoriesAndDefaults) {
 }
 
 TEST_F(UnitInitTest, SysopKeyTable) {
-  Keys.SysopKeys.fill(TimeUp);  // whatever was there goes
+  Keys.SysopKeys.fill({Plain<TimeUp>});  // whatever was there goes
   DoorUnitInit();
-  const std::pair<int, SysopCommand> expected[] = {
-      {16, QuitToBBS},  {24, PagingOptions},    {31, ChangeSecurity}, {34, LineNoise},  {35, HangUp},
-      {36, ShellToDos}, {38, LockOut},          {49, ToggleSysopNext}, {72, TimeUp},    {80, TimeDown},
-      {104, RunMacro1}, {105, RunMacro2},       {106, RunMacro3},     {107, RunMacro4}, {108, RunMacro5},
-      {109, RunMacro6}, {110, RunMacro7},       {111, RunMacro8},     {112, RunMacro9}, {113, RunMacro10},
+  const std::pair<int, SysopKeyBinding> expected[] = {
+      {16, {Plain<QuitToBBS>}},  {24, {Plain<PagingOptions>}}, {31, {Plain<ChangeSecurity>}},
+      {34, {Plain<LineNoise>}},  {35, {Plain<HangUp>}},        {36, {Plain<ShellToDos>}},
+      {38, {Plain<LockOut>}},    {49, {Plain<ToggleSysopNext>}}, {72, {Plain<TimeUp>}},
+      {80, {Plain<TimeDown>}},   {104, {RunMacro, 1}},         {105, {RunMacro, 2}},
+      {106, {RunMacro, 3}},      {107, {RunMacro, 4}},         {108, {RunMacro, 5}},
+      {109, {RunMacro, 6}},      {110, {RunMacro, 7}},         {111, {RunMacro, 8}},
+      {112, {RunMacro, 9}},      {113, {RunMacro, 10}},
   };
   int filled = 0;
-  for (size_t i = 0; i < Keys.SysopKeys.size(); ++i) filled += Keys.SysopKeys[i] != nullptr;
+  for (size_t i = 0; i < Keys.SysopKeys.size(); ++i) filled += static_cast<bool>(Keys.SysopKeys[i]);
   EXPECT_EQ(filled, 20);
   for (auto [scan, command] : expected) EXPECT_EQ(Keys.SysopKeys[scan], command) << scan;
 }

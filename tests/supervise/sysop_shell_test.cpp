@@ -54,7 +54,7 @@ TEST_F(SysopShellTest, AHashMacroShowsADisplayFile) {
   Session.AnsiMode = false;
   WriteFile("NEWS.ASC", "Quiz night on Friday.\r\n");
   Macro(3, "  #NEWS  ");
-  RunMacro3();
+  RunMacro(3);
   EXPECT_NE(line.Sent.find("Quiz night on Friday."), std::string::npos);
 }
 
@@ -63,8 +63,8 @@ TEST_F(SysopShellTest, EmptyAndQuestionMarkMacrosDoNothing) {
   Macro(1, "?" + rec);
   Macro(2, "   ");
   PutText(0, 2, "stays");
-  RunMacro1();
-  RunMacro2();
+  RunMacro(1);
+  RunMacro(2);
   RunMacro(11);
   EXPECT_FALSE(RecorderRan());
   EXPECT_EQ(line.Sent, "");
@@ -76,7 +76,7 @@ TEST_F(SysopShellTest, ACommandMacroClearsTheScreenAndRunsWithItsCodes) {
   ScopedEnv comspec("COMSPEC", rec.c_str());
   Macro(10, "*C /C DIR");
   PutText(0, 2, "cleared");
-  RunMacro10();
+  RunMacro(10);
   EXPECT_EQ(RecordedArgs(), (std::vector<std::string>{"/C", "DIR"}));
   EXPECT_EQ(ScreenRowText(3), "");
   EXPECT_NE(line.Sent.find("\r\n"), std::string::npos);  // text 473 has no default: only its line end

@@ -231,7 +231,7 @@ TEST_F(DoorDelayTest, KeysTypedMeanwhileStayBufferedAndSysopKeysRun) {
   static int runs;
   runs = 0;
   Start(30);
-  Keys.SysopKeys[35] = [] { ++runs; };
+  Keys.SysopKeys[35] = {[](uint8_t) { ++runs; }};
   BiosPushKey('a');
   BiosPushKey(0, 35);
   DoorDelay(500);

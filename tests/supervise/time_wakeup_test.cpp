@@ -4,6 +4,7 @@
 #include <csignal>
 #include <vector>
 
+#include "supervise/inactivity.h"
 #include "input/key_fixture.h"
 #include "platform/signals.h"
 

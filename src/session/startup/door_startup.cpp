@@ -11,6 +11,7 @@
 #include "session/startup/lifecycle.h"
 #include "session/log.h"
 #include "session/session.h"
+#include "supervise/inactivity.h"
 #include "supervise/status_line.h"
 #include "supervise/sysop_commands.h"
 #include "supervise/time_account.h"

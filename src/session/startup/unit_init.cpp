@@ -4,6 +4,7 @@
 #include "platform/process.h"
 #include "session/startup/lifecycle.h"
 #include "session/session.h"
+#include "supervise/sysop_commands.h"
 #include "supervise/time_account.h"
 #include "util/strings.h"
 

@@ -1,4 +1,4 @@
-#include "input/line_edit.h"
+#include "term/line_edit.h"
 
 namespace {
 

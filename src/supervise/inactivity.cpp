@@ -1,5 +1,8 @@
-#include "input/key_poll.h"
-#include "input/keys.h"
+// The idle caller: a warning after three minutes without a key, the end of
+// the call after four.
+#include "supervise/inactivity.h"
+
+#include "input/layer_hooks.h"
 #include "platform/run_error.h"
 #include "platform/text_device.h"
 #include "serial/fossil.h"
@@ -12,10 +15,6 @@ constexpr char Bell = 7;
 constexpr uint16_t WarnText = 67;        // "You are about to be disconnected for inactivity!"
 constexpr uint16_t DisconnectText = 66;  // "* User Inactivity Timeout, Disconnecting *"
 }  // namespace
-
-bool InactivityStepDue(uint16_t idleTicks, uint16_t idleMark) {
-  return static_cast<uint16_t>(idleTicks - idleMark) > TicksPerMinute;
-}
 
 bool InactivityWarning(uint16_t idleMinutes) {
   switch (idleMinutes) {
@@ -30,6 +29,8 @@ bool InactivityWarning(uint16_t idleMinutes) {
       return false;
   }
 }
+
+[[maybe_unused]] const bool IdleCallsEnd = FillHook([] { Hooks.DisconnectIdleCaller = DisconnectIdleCaller; });
 
 void DisconnectIdleCaller() {
   WriteLog("Keyboard inactivity timeout. User disconnected.");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "input/line_input.h"
+#include "term/line_input.h"
 
 struct EditEcho {
   enum class Kind : uint8_t { Text, Fill, Move };

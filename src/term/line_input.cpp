@@ -1,9 +1,9 @@
-#include "input/line_input.h"
+#include "term/line_input.h"
 
 #include <algorithm>
 
 #include "input/keys.h"
-#include "input/line_edit.h"
+#include "term/line_edit.h"
 #include "platform/screen.h"
 #include "platform/text_device.h"
 #include "term/control_codes.h"

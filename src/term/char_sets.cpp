@@ -1,4 +1,4 @@
-#include "input/line_input.h"
+#include "term/line_input.h"
 
 CharSet CharRange(uint8_t first, uint8_t last) {
   CharSet s;

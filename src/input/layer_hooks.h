@@ -1,0 +1,32 @@
+#pragma once
+// What the lower layers (the keys, the output) call in the layers above
+// them: charge the time and watch the carrier on every key poll, run a
+// sysop command, show a status page, end an idle call, run a program or
+// pause as a display file asks. They call through these without knowing those
+// layers; each layer above fills in its own hook beside the function, as
+// the program starts, so the hooks are in place before any key is polled
+// and no reset clears them. An empty hook does nothing.
+#include <cstdint>
+#include <string>
+
+struct SysopKeyBinding;
+
+struct LayerHooks {
+  void (*CheckTime)() = nullptr;
+  void (*RunSysopKey)(const SysopKeyBinding& binding) = nullptr;
+  // Pages 11-20 ask for pages 1-10 drawn even when already on show.
+  void (*ShowStatusPage)(uint8_t page) = nullptr;
+  // Never returns: it ends the door.
+  void (*DisconnectIdleCaller)() = nullptr;
+  void (*RunProgram)(const std::string& commandLine) = nullptr;
+  // A display file's pause: the time and the sysop's keys go on meanwhile.
+  void (*Delay)(uint16_t ms) = nullptr;
+};
+extern constinit LayerHooks Hooks;
+
+// Fills in a hook, at namespace scope beside the function:
+//   [[maybe_unused]] const bool Hooked = FillHook([] { Hooks.CheckTime = CheckTime; });
+inline bool FillHook(void (*fill)()) {
+  fill();
+  return true;
+}
