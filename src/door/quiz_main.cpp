@@ -6,7 +6,7 @@
 #include "door/quiz_texts.h"
 #include "platform/run_error.h"
 #include "platform/text_device.h"
-#include "session/log.h"
+#include "texts/log.h"
 #include "session/session.h"
 #include "supervise/status_line.h"
 #include "term/terminal.h"

@@ -5,7 +5,7 @@
 #include "door/quiz_texts.h"
 #include "platform/dos_files.h"
 #include "platform/run_error.h"
-#include "session/log.h"
+#include "texts/log.h"
 #include "session/session.h"
 #include "util/strings.h"
 

@@ -2,7 +2,7 @@
 // one while the door runs.
 #include "platform/dos_files.h"
 #include "session/host_config.h"
-#include "session/log.h"
+#include "session/activity.h"
 #include "session/session.h"
 #include "util/strings.h"
 

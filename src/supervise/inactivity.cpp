@@ -6,7 +6,7 @@
 #include "platform/run_error.h"
 #include "platform/text_device.h"
 #include "serial/fossil.h"
-#include "session/log.h"
+#include "texts/log.h"
 #include "supervise/time_account.h"
 #include "texts/language.h"
 

@@ -6,7 +6,7 @@
 #include "platform/text_device.h"
 #include "serial/fossil.h"
 #include "session/exit_info_fields.h"
-#include "session/log.h"
+#include "texts/log.h"
 #include "session/session.h"
 #include "supervise/sysop_commands.h"
 #include "supervise/time_account.h"

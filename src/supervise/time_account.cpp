@@ -6,7 +6,7 @@
 #include "platform/run_error.h"
 #include "platform/signals.h"
 #include "serial/fossil.h"
-#include "session/log.h"
+#include "texts/log.h"
 #include "session/session.h"
 #include "supervise/status_line.h"
 #include "supervise/time_refresh.h"

@@ -5,7 +5,7 @@
 #include "platform/clock.h"
 #include "platform/run_error.h"
 #include "platform/text_device.h"
-#include "session/log.h"
+#include "texts/log.h"
 #include "session/session.h"
 #include "util/bytes.h"
 #include "util/strings.h"

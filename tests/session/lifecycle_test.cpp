@@ -7,7 +7,6 @@
 #include "platform/run_error.h"
 #include "session/host_files.h"
 #include "session/startup/lifecycle.h"
-#include "session/log.h"
 #include "supervise/sysop_commands.h"
 #include "supervise/time_account.h"
 #include "support/kit_fixture.h"

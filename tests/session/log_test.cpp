@@ -1,7 +1,8 @@
 #include <filesystem>
 
 #include "session/host_files.h"
-#include "session/log.h"
+#include "texts/log.h"
+#include "session/activity.h"
 #include "support/kit_fixture.h"
 #include "texts/language.h"
 

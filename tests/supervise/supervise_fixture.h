@@ -11,7 +11,7 @@
 #include "platform/run_error.h"
 #include "session/exit_info_fields.h"
 #include "session/host_config.h"
-#include "session/log.h"
+#include "texts/log.h"
 #include "session/session.h"
 #include "support/kit_fixture.h"
 

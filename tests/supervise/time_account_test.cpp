@@ -9,7 +9,7 @@
 #include "platform/screen.h"
 #include "platform/signals.h"
 #include "session/host_config.h"
-#include "session/log.h"
+#include "texts/log.h"
 
 namespace {
 

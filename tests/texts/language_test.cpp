@@ -8,7 +8,7 @@
 #include "platform/run_error.h"
 #include "platform/screen.h"
 #include "session/host_config.h"
-#include "session/log.h"
+#include "texts/log.h"
 #include "session/session.h"
 #include "support/kit_fixture.h"
 #include "texts/text_fixtures.h"

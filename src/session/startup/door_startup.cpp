@@ -9,7 +9,7 @@
 #include "session/host_config.h"
 #include "session/host_detect.h"
 #include "session/startup/lifecycle.h"
-#include "session/log.h"
+#include "session/activity.h"
 #include "session/session.h"
 #include "supervise/inactivity.h"
 #include "supervise/status_line.h"

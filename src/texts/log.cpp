@@ -1,6 +1,6 @@
 // The host's system log, in the host's own line format. Many nodes append
 // to it at once, so each line goes out in a single append.
-#include "session/log.h"
+#include "texts/log.h"
 
 #include "platform/dos_files.h"
 #include "session/host_config.h"

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The kit's layers, bottom first: each folder may include only the folders
+# on its own line. A door (door/) and the public headers sit on top of the
+# kit; the start-up and exit sequence (session/startup/) is included by the
+# entry point alone. Any other include fails the check, naming the file.
+#
+# usage: check-layers.sh [SOURCE_ROOT]   (the checkout; default: this one)
+set -euo pipefail
+root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
+
+declare -A allowed=(
+  [platform]=""
+  [util]="platform"
+  [session]="platform util"
+  [serial]="platform util session"
+  [input]="platform util session serial"
+  [texts]="platform util session serial input"
+  [term]="platform util session serial input texts"
+  [supervise]="platform util session serial input texts term"
+  [session/startup]="platform util session serial input texts term supervise"
+  [door]="platform util session serial input texts term supervise"
+  [doorkit]="doorkit platform util session serial input texts term supervise"
+)
+
+failures=0
+check_file() {
+  local file="$1" folder="$2" line included target
+  while IFS= read -r line; do
+    included="${line#*\"}"
+    included="${included%%\"*}"
+    target="${included%/*}"
+    [[ "$included" == */* ]] || target="."
+    [[ "$target" == "$folder" ]] && continue
+    if [[ -z "${allowed[$folder]+set}" ]]; then
+      echo "$file: folder $folder is not in the layer table"
+      failures=$((failures + 1))
+      return
+    fi
+    if [[ " ${allowed[$folder]} " != *" $target "* ]]; then
+      echo "$file: includes \"$included\"; $folder may include only: ${allowed[$folder]:-nothing outside itself}"
+      failures=$((failures + 1))
+    fi
+  done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$root/$file" || true)
+}
+
+while IFS= read -r -d '' file; do
+  rel="${file#"$root"/src/}"
+  check_file "src/$rel" "${rel%/*}"
+done < <(find "$root/src" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+
+if [[ -d "$root/include" ]]; then
+  while IFS= read -r -d '' file; do
+    rel="${file#"$root"/include/}"
+    check_file "include/$rel" "${rel%/*}"
+  done < <(find "$root/include" -type f -name '*.h' -print0 | sort -z)
+fi
+
+if ((failures > 0)); then
+  echo "layering: $failures include(s) outside the table"
+  exit 1
+fi
+echo "layering: every include follows the table"

@@ -1,0 +1,7 @@
+#pragma once
+// The node's activity file: what the BBS shows for this node while the door
+// runs. It never fails the door.
+#include <string>
+
+void SetUserActivity(const std::string& text);
+void ClearUserActivity();
