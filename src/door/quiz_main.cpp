@@ -35,7 +35,9 @@ void FrameMarks() {
 }
 }  // namespace
 
-DoorInfo QuizDoorInfo() { return {"QuizDoor", "1.0", "a quiz door for Remote Access 2.x", ""}; }
+DoorInfo QuizDoorInfo() {
+  return {QuizText::DoorName.Text(), QuizText::DoorVersion.Text(), QuizText::DoorSummary.Text(), ""};
+}
 
 void QuizMain() {
   // The quiz owns the whole screen; the sysop's status rows come back at

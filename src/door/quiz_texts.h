@@ -3,6 +3,10 @@
 #include "door/scrambled.h"
 
 namespace QuizText {
+// The door's name on the sysop's "about" status page.
+inline constexpr auto DoorName = Scramble("QuizDoor");
+inline constexpr auto DoorVersion = Scramble("1.0");
+inline constexpr auto DoorSummary = Scramble("a quiz door for Remote Access 2.x");
 // The quiz configuration file, looked for beside the program.
 inline constexpr auto ConfigFile = Scramble("QUIZ.CFG");
 // The quiz screen (QUIZ.ANS, QUIZ.AVT, QUIZ.ASC ...) and the keys that let
