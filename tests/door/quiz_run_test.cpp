@@ -2,6 +2,7 @@
 #include "door/quiz_texts.h"
 #include "platform/screen.h"
 #include "platform/reset_registry.h"
+#include "supervise/status_line.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -178,3 +179,14 @@ TEST_F(QuizRun, AMissingAnswerLengthStillGivesAFieldToTypeInto) {
   EXPECT_EQ(ScreenAt(30, 5, 20), "alpha...............");
   EXPECT_EQ(ScreenAt(50, 5, 5), "RIGHT");
 }
+
+namespace {
+// The sysop's "about" page names the quiz door; its texts are the quiz's
+// literals, stored scrambled, so a wrong key would show here.
+TEST(QuizDoorName, TheAboutPageNamesTheQuiz) {
+  ThisDoor = QuizDoorInfo();
+  const std::string line = StatusLine1(6);
+  EXPECT_EQ(line.substr(line.find_first_not_of(' ')), "QuizDoor 1.0 - a quiz door for Remote Access 2.x");
+  ResetKit();
+}
+}  // namespace
