@@ -12,5 +12,7 @@ using ResetFunction = void (*)();
 bool RegisterReset(ResetFunction reset);
 
 // Puts every registered record back to its start-up value, so each test
-// (and each fuzz input) starts from the state the program starts in.
+// (and each fuzz input) starts from the state the program starts in. The
+// resets run in the order they were registered: one registered after the
+// program's statics have started runs after all of theirs.
 void ResetKit();
