@@ -13,6 +13,6 @@ bool RegisterReset(ResetFunction reset);
 
 // Puts every registered record back to its start-up value, so each test
 // (and each fuzz input) starts from the state the program starts in. The
-// resets run in the order they were registered: one registered after the
-// program's statics have started runs after all of theirs.
+// resets run in the order they were registered, so one registered while the
+// program runs (not by a static) comes after all the records' own.
 void ResetKit();
