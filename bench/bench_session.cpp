@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "serial/fossil.h"
-#include "platform/reset_registry.h"
 #include "session/session.h"
+#include "support/kit_session.h"
 #include "term/terminal.h"
 
 namespace {
@@ -33,8 +33,7 @@ void OpenSession(bool avatar) {
 
 SinkLine& StartBenchSession(bool avatar) {
   static SinkLine line;
-  ResetKit();
-  InstallFossilDriver(&line);
+  OpenKitSession(nullptr, &line);
   OpenSession(avatar);
   return line;
 }
@@ -62,8 +61,7 @@ RealLineSession::RealLineSession() : drain_(new Drain) {
     }
   });
   setenv("FOSSIL_COM1", ("fd:" + std::to_string(drain_->Door)).c_str(), 1);
-  ResetKit();
-  InstallFossilDriver(nullptr);
+  OpenKitSession(nullptr, nullptr);
   OpenSession(false);
   InitFossil();
 }

@@ -17,14 +17,12 @@
 #include "input/keys.h"
 #include "platform/clock.h"
 #include "platform/fake_line.h"
-#include "platform/fossil_driver.h"
-#include "platform/idle_wait.h"
 #include "platform/keyboard.h"
 #include "platform/run_error.h"
 #include "platform/screen.h"
 #include "serial/fossil.h"
-#include "platform/reset_registry.h"
 #include "session/session.h"
+#include "support/kit_session.h"
 #include "term/control_codes.h"
 #include "term/local_emulation.h"
 #include "term/terminal.h"
@@ -91,12 +89,8 @@ inline void Reset() {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove_all(entry.path(), ec);
   std::filesystem::current_path(dir, ec);
-  ResetKit();
-  ResetWaitSources();
-  SetKeyboardPoller(nullptr);
+  OpenKitSession(&Clock(), &Line());
   Line() = FakeLine{};
-  InstallClock(&Clock());
-  InstallFossilDriver(&Line());
   Clock().Set(1996, 3, 5, 14, 2, 7);
 }
 

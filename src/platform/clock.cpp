@@ -4,6 +4,8 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/reset_registry.h"
+
 namespace {
 
 // Waits seen so far; a tick counter that saw fewer looks at the clock again.
@@ -111,6 +113,7 @@ constexpr int64_t MsPerDay = 86400000;
 
 Clock& TheClock() { return *current; }
 void InstallClock(Clock* clock) { current = clock ? clock : &realClock; }
+[[maybe_unused]] const bool ClockResets = RegisterReset([] { InstallClock(nullptr); });
 std::unique_ptr<Clock> MakeRealClock() { return std::make_unique<RealClock>(); }
 
 DosDateTime DosNow() { return current->Now(); }

@@ -29,7 +29,7 @@ class Clock {
 
 // The clock in use: the real one unless a test installed another.
 Clock& TheClock();
-void InstallClock(Clock* clock);  // nullptr puts the real clock back
+void InstallClock(Clock* clock);  // nullptr puts the real clock back, as ResetKit does
 // A real clock of its own, with nothing cached yet (for tests in a time
 // zone of their choosing).
 std::unique_ptr<Clock> MakeRealClock();

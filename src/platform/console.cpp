@@ -14,7 +14,9 @@
 #include "platform/console_tty.h"
 #include "platform/idle_wait.h"
 #include "platform/keyboard.h"
+#include "platform/reset_registry.h"
 #include "platform/screen.h"
+#include "platform/standard_line.h"
 
 namespace {
 
@@ -169,3 +171,18 @@ void ConsoleNoteLineDescriptor(int fd) {
   TerminalClose(false);
   C.Current = Mode::Headless;
 }
+
+// Set as the program starts, not at ConsoleStart: a line opened before the
+// console still makes it headless on that terminal.
+[[maybe_unused]] const bool ConsoleHearsTheLine = ListenForStandardLine(ConsoleNoteLineDescriptor);
+
+// The noted line is forgotten. A console still drawing on a terminal is
+// left to ConsoleStop, the one way to give the terminal back; a console
+// that runs headless or stopped starts over.
+[[maybe_unused]] const bool ConsoleResets = RegisterReset([] {
+  if (C.Current == Mode::Terminal) {
+    C.LineFd = -1;
+    return;
+  }
+  C = {};
+});

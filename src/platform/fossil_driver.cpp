@@ -1,23 +1,13 @@
 #include "platform/fossil_driver.h"
 
-#include "platform/line_driver.h"
+#include "platform/reset_registry.h"
 
 FossilDriver* InstalledFossilDriver = nullptr;
 LineDriver* ActiveLineDriver = nullptr;
 
-namespace {
-LineDriver& Real() {
-  static LineDriver driver;
-  return driver;
-}
-}  // namespace
-
-FossilDriver& UseRealFossilDriver() {
-  InstallFossilDriver(nullptr);
-  return *InstalledFossilDriver;
-}
-
-void InstallFossilDriver(FossilDriver* driver) {
-  InstalledFossilDriver = driver ? driver : &Real();
-  ActiveLineDriver = driver ? nullptr : &Real();
-}
+// None chosen, as the program starts: the first use puts the Linux line
+// driver in place.
+[[maybe_unused]] const bool FossilDriverResets = RegisterReset([] {
+  InstalledFossilDriver = nullptr;
+  ActiveLineDriver = nullptr;
+});

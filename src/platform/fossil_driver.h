@@ -53,3 +53,4 @@ inline FossilDriver& TheFossilDriver() {
   return InstalledFossilDriver ? *InstalledFossilDriver : UseRealFossilDriver();
 }
 void InstallFossilDriver(FossilDriver* driver);  // nullptr: the real driver
+// ResetKit leaves none installed, as the program starts.

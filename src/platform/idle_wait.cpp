@@ -4,12 +4,15 @@
 #include <cerrno>
 
 #include "platform/clock.h"
-#include "platform/keyboard.h"
+#include "platform/reset_registry.h"
 #include "platform/signals.h"
 
 namespace {
 std::vector<WaitSource*> sources;
 unsigned long waits = 0;
+// Constant-initialised, so it is in place before the keyboard's file sets
+// it while the program's statics start.
+WakeCheck wakeCheck = nullptr;
 }  // namespace
 
 void AddWaitSource(WaitSource* s) {
@@ -18,12 +21,19 @@ void AddWaitSource(WaitSource* s) {
 
 void RemoveWaitSource(WaitSource* s) { std::erase(sources, s); }
 void ResetWaitSources() { sources.clear(); }
+[[maybe_unused]] const bool WaitSourcesReset = RegisterReset(ResetWaitSources);
+
+bool SetWakeCheck(WakeCheck check) {
+  wakeCheck = check;
+  return true;
+}
+
 unsigned long IdleWaitCount() { return waits; }
 
 void IdleWait(int maxMs) {
   ++waits;
   if (maxMs < 0) maxMs = 0;
-  if (BiosKeysWantAttention()) return;
+  if (wakeCheck && wakeCheck()) return;
   for (WaitSource* s : sources) {
     if (s->HasInput()) return;
     int limit = s->WaitLimitMs();

@@ -24,7 +24,15 @@ class WaitSource {
 
 void AddWaitSource(WaitSource* source);
 void RemoveWaitSource(WaitSource* source);
+// No sources, as the program starts (ResetKit runs it too).
 void ResetWaitSources();
+
+// Input held outside any descriptor that must keep a wait from sleeping:
+// the BIOS keyboard queue. It is asked first, at every wait. The keyboard
+// sets it as the program starts, so the wait needs to know nothing of the
+// keyboard; true, so it can start a constant.
+using WakeCheck = bool (*)();
+bool SetWakeCheck(WakeCheck check);
 
 // Sleeps until input arrives at a source or maxMs milliseconds have passed.
 void IdleWait(int maxMs);

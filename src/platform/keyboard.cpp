@@ -50,5 +50,9 @@ void BiosPushKey(uint8_t ch, uint8_t scan) {
 void ResetKeyboard() {
   queue.clear();
   moves = movesAtLastWait = 0;
+  poller = nullptr;
 }
 [[maybe_unused]] const bool KeyboardResets = RegisterReset(ResetKeyboard);
+// Keys in the queue keep the door's waits awake, as the console's input
+// on its descriptor does.
+[[maybe_unused]] const bool KeysWakeWaits = SetWakeCheck(BiosKeysWantAttention);

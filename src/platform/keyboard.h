@@ -14,6 +14,7 @@ bool BiosKeyWaiting();
 BiosKey BiosReadKey();
 // Puts a key at the end of the queue (the console and tests).
 void BiosPushKey(uint8_t ch, uint8_t scan = 0);
+// An empty queue that no source fills, as the program starts.
 void ResetKeyboard();
 // True when keys wait in the queue and it has moved since the last idle
 // wait, so the wait must not sleep: a reader taking one key per poll gets

@@ -6,8 +6,8 @@
 #include <cerrno>
 
 #include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/signals.h"
+#include "platform/standard_line.h"
 
 namespace {
 constexpr short GoneEvents = POLLHUP | POLLERR | POLLNVAL | POLLRDHUP;
@@ -52,7 +52,7 @@ uint16_t LineDriver::Init(uint16_t port) {
     telnet_->Offer(wire_);
     TakeWire();
   }
-  if (line_->IsStandardStream()) ConsoleNoteLineDescriptor(line_->Fd());
+  if (line_->IsStandardStream()) NoteStandardLine(line_->Fd());
   AddWaitSource(this);
   FlushOutput();
   lastRefreshMs_ = TheClock().MonotonicMs();

@@ -11,10 +11,12 @@
 
 #include "platform/clock.h"
 #include "platform/dos_files.h"
+#include "platform/reset_registry.h"
 
 extern char** environ;
 
 std::string ProgramPath;
+[[maybe_unused]] const bool ProgramPathResets = RegisterReset([] { ProgramPath.clear(); });
 
 int RunProgram(const std::string& program, const std::vector<std::string>& args, const std::vector<int>& keepOpen) {
   const std::string path = MapDosPath(program);

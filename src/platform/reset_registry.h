@@ -12,5 +12,7 @@ using ResetFunction = void (*)();
 bool RegisterReset(ResetFunction reset);
 
 // Puts every registered record back to its start-up value, so each test
-// (and each fuzz input) starts from the state the program starts in.
+// (and each fuzz input) starts from the state the program starts in. The
+// resets run in the order they were registered, so one registered while the
+// program runs (not by a static) comes after all the records' own.
 void ResetKit();

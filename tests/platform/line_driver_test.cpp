@@ -14,11 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
 #include "platform/idle_wait.h"
 #include "platform/line_driver.h"
 #include "platform/line_peer.h"
-#include "platform/signals.h"
+#include "platform/reset_registry.h"
 #include "serial/fossil.h"
 
 namespace {
@@ -41,16 +40,14 @@ std::string EveryByte(size_t times) {
 
 class LineDriverTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    InstallClock(nullptr);
-    ResetWaitSources();
-    ClearTerminationRequest();
-  }
+  // The real clock, no wait sources and no end asked for: the kit as the
+  // program starts.
+  void SetUp() override { ResetKit(); }
   void TearDown() override {
     driver.reset();
     CloseConnection(conn);
     unsetenv("FOSSIL_COM1");
-    ResetWaitSources();
+    ResetKit();
   }
 
   void Open(ConnectionKind kind, bool telnet = false) {

@@ -5,19 +5,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/fossil_driver.h"
-#include "platform/idle_wait.h"
 #include "platform/screen.h"
 #include "serial/fossil.h"
-#include "platform/reset_registry.h"
 #include "session/session.h"
+#include "support/kit_session.h"
 #include "term/terminal.h"
 
 void KitTest::SetUp() {
-  ResetKit();
-  ResetWaitSources();
-  InstallClock(&clock);
-  InstallFossilDriver(&line);
+  OpenKitSession(&clock, &line);
   previousDir_ = std::filesystem::current_path();
   char tmpl[] = "/tmp/doorkit-test-XXXXXX";
   dir_ = mkdtemp(tmpl);
@@ -28,9 +23,7 @@ void KitTest::TearDown() {
   std::filesystem::current_path(previousDir_);
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
-  InstallFossilDriver(nullptr);
-  InstallClock(nullptr);
-  ResetKit();
+  CloseKitSession();
 }
 
 void KitTest::WriteFile(const std::string& name, const std::string& bytes) {

@@ -1,0 +1,34 @@
+#include "support/kit_session.h"
+
+#include "platform/clock.h"
+#include "platform/fossil_driver.h"
+#include "platform/reset_registry.h"
+
+namespace {
+struct OpenSession {
+  bool Open = false;
+  Clock* SessionClock = nullptr;
+  FossilDriver* Driver = nullptr;
+};
+OpenSession Current;
+
+// Runs after the clock's and the driver's own resets, which put the real
+// ones back: it is registered by the first session, once the program's
+// statics have registered theirs.
+void InstallSessionBoundary() {
+  if (!Current.Open) return;
+  InstallClock(Current.SessionClock);
+  InstallFossilDriver(Current.Driver);
+}
+}  // namespace
+
+void OpenKitSession(Clock* clock, FossilDriver* driver) {
+  [[maybe_unused]] static const bool registered = RegisterReset(InstallSessionBoundary);
+  Current = OpenSession{true, clock, driver};
+  ResetKit();
+}
+
+void CloseKitSession() {
+  Current = OpenSession{};
+  ResetKit();
+}
