@@ -3,9 +3,9 @@
 // them: charge the time and watch the carrier on every key poll, run a
 // sysop command, show a status page, end an idle call, run a program or
 // pause as a display file asks. They call through these without knowing those
-// layers; each layer above fills in its own hook beside the function, as
-// the program starts, so the hooks are in place before any key is polled
-// and no reset clears them. An empty hook does nothing.
+// layers. The supervision fills them all in (HookSupervision) as the kit
+// starts, before any key is polled, and no reset clears them: they are
+// wiring, not state. An empty hook does nothing.
 #include <cstdint>
 #include <string>
 
@@ -23,10 +23,3 @@ struct LayerHooks {
   void (*Delay)(uint16_t ms) = nullptr;
 };
 extern constinit LayerHooks Hooks;
-
-// Fills in a hook, at namespace scope beside the function:
-//   [[maybe_unused]] const bool Hooked = FillHook([] { Hooks.CheckTime = CheckTime; });
-inline bool FillHook(void (*fill)()) {
-  fill();
-  return true;
-}

@@ -5,7 +5,6 @@
 #include "supervise/external.h"
 
 #include "input/keys.h"
-#include "input/layer_hooks.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/fossil_driver.h"
@@ -65,9 +64,6 @@ ExpandedCommand ExpandCommandLine(const std::string& commandLine) {
   command.KeepChat = options.KeepChat;
   return command;
 }
-
-// A display file's control-X runs its program through here.
-[[maybe_unused]] const bool ProgramsRunFromBelow = FillHook([] { Hooks.RunProgram = RunExternal; });
 
 void RunExternal(const std::string& commandLine) {
   const ExpandedCommand command = ExpandCommandLine(commandLine);

@@ -2,7 +2,6 @@
 // the call after four.
 #include "supervise/inactivity.h"
 
-#include "input/layer_hooks.h"
 #include "platform/run_error.h"
 #include "platform/text_device.h"
 #include "serial/fossil.h"
@@ -29,8 +28,6 @@ bool InactivityWarning(uint16_t idleMinutes) {
       return false;
   }
 }
-
-[[maybe_unused]] const bool IdleCallsEnd = FillHook([] { Hooks.DisconnectIdleCaller = DisconnectIdleCaller; });
 
 void DisconnectIdleCaller() {
   WriteLog("Keyboard inactivity timeout. User disconnected.");

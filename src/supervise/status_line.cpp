@@ -1,7 +1,6 @@
 // Drawing the status rows and giving the door 23 or 25 screen lines.
 #include "supervise/status_line.h"
 
-#include "input/layer_hooks.h"
 #include "platform/screen.h"
 #include "session/exit_info_fields.h"
 #include "session/host_config.h"
@@ -21,10 +20,6 @@ std::string RowText(const std::string& s) { return Cut(PadRight(s, ScreenCols), 
 
 std::string StatusLine1(uint8_t page) { return BuildStatusPage(page).Line1; }
 std::string StatusLine2(uint8_t page) { return BuildStatusPage(page).Line2; }
-
-// F1 to F10 on the sysop's keyboard switch the page, and a restored
-// screen brings its page back.
-[[maybe_unused]] const bool PagesShownFromBelow = FillHook([] { Hooks.ShowStatusPage = ShowStatusPage; });
 
 // 1-10 switch to a page, 11-20 redraw one even when it is on show.
 

@@ -24,6 +24,10 @@ void Plain(uint8_t) {
   Command();
 }
 
+struct SysopKeyBinding;
+// Runs the command of a sysop key, nested inside the key poll that found it.
+void RunSysopKey(const SysopKeyBinding& binding);
+
 // Fills the sysop key table with the sysop's commands and enables them;
 // the kit's start-up calls it.
 void InstallSysopKeys();

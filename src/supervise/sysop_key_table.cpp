@@ -1,6 +1,5 @@
 // The sysop's keys: which command each one runs, and how a command runs
 // inside the key poll that found its key.
-#include "input/layer_hooks.h"
 #include "input/keys.h"
 #include "supervise/sysop_commands.h"
 #include "texts/display_file.h"
@@ -35,6 +34,8 @@ constexpr SysopKeyEntry SysopKeyTable[] = {
     {113, {RunMacro, 10}},
 };
 
+}  // namespace
+
 // A sysop command runs nested inside the key poll. A second one must not
 // start inside it, and its own display-file output must not be cut short by
 // the hot keys of the display it interrupted.
@@ -46,10 +47,6 @@ void RunSysopKey(const SysopKeyBinding& binding) {
   Display.HotKeys = savedHotKeys;
   Keys.SysopKeysEnabled = true;
 }
-
-[[maybe_unused]] const bool SysopKeysRunHere = FillHook([] { Hooks.RunSysopKey = RunSysopKey; });
-
-}  // namespace
 
 void InstallSysopKeys() {
   Keys.SysopKeys.fill({});

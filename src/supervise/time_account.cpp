@@ -1,6 +1,5 @@
 #include "supervise/time_account.h"
 
-#include "input/layer_hooks.h"
 #include "input/keys.h"
 #include "platform/clock.h"
 #include "platform/run_error.h"
@@ -14,8 +13,6 @@
 #include "platform/reset_registry.h"
 
 TimingState Timing;
-// Every key poll charges the time and watches the carrier.
-[[maybe_unused]] const bool TimeCheckedOnEveryPoll = FillHook([] { Hooks.CheckTime = CheckTime; });
 [[maybe_unused]] const bool TimingResets = RegisterReset([] { Timing = {}; });
 
 namespace {

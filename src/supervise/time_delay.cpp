@@ -1,5 +1,4 @@
 #include "input/keys.h"
-#include "input/layer_hooks.h"
 #include "platform/clock.h"
 #include "session/session.h"
 #include "supervise/time_account.h"
@@ -8,8 +7,6 @@
 uint32_t TicksBetween(uint32_t from, uint32_t to) {
   return to >= from ? to - from : to + TicksPerDay - from;
 }
-
-[[maybe_unused]] const bool DelaysFromBelow = FillHook([] { Hooks.Delay = DoorDelay; });
 
 void DoorDelay(uint16_t ms) {
   if (!Session.DoorActive) {

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/fossil_driver.h"
 #include "platform/reset_registry.h"
+#include "supervise/supervision_hooks.h"
 
 namespace {
 struct OpenSession {
@@ -24,6 +25,7 @@ void InstallSessionBoundary() {
 
 void OpenKitSession(Clock* clock, FossilDriver* driver) {
   [[maybe_unused]] static const bool registered = RegisterReset(InstallSessionBoundary);
+  HookSupervision();
   Current = OpenSession{true, clock, driver};
   ResetKit();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The platform boundary a unit test, a fuzz input or a benchmark runs the
-// kit on: every record reset, then the given clock and FOSSIL driver in
-// place (nullptr: the real one). While the session is open, ResetKit puts
+// kit on: the layers hooked up as the kit's start-up hooks them, every
+// record reset, then the given clock and FOSSIL driver in place (nullptr:
+// the real one). While the session is open, ResetKit puts
 // them back as well, so a test that resets the kit again between its cases
 // still talks to its own fakes.
 class Clock;

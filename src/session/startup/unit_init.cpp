@@ -4,6 +4,7 @@
 #include "platform/process.h"
 #include "session/startup/lifecycle.h"
 #include "session/session.h"
+#include "supervise/supervision_hooks.h"
 #include "supervise/sysop_commands.h"
 #include "supervise/time_account.h"
 #include "util/strings.h"
@@ -16,6 +17,7 @@ void DoorUnitInit() {
   // they are kept whole.
   Session.StartDir = DosGetCwd();
   Session.WorkDir = AddBackslash(Session.StartDir);
+  HookSupervision();
   InstallSysopKeys();
   Session.ComPort = 0;
   Timing.TimeFrozen = false;
