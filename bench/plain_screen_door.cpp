@@ -6,6 +6,7 @@
 #include "platform/run_error.h"
 #include "process_node.h"
 #include "session/run_door.h"
+#include "session/session.h"
 #include "supervise/status_line.h"
 #include "texts/display_file.h"
 
