@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_files.h"
 #include "support/ra_node.h"
 
 namespace {
@@ -108,6 +109,21 @@ TEST_P(WallDoor, WhatOthersWroteReachesThisCallerAsPlainText) {
   ASSERT_TRUE(call.Asked) << call.Run.Received;
   EXPECT_EQ(call.Run.Received.find('\x1b'), std::string::npos) << call.Run.Received;
   EXPECT_NE(call.Run.Received.find("Mallory: [2J'F12:redOtime"), std::string::npos) << call.Run.Received;
+}
+
+TEST_P(WallDoor, AWallAnotherNodeIsReadingIsNotWrittenTo) {
+  RaNode node(NodeCaller{}, Program());
+  node.WriteFile("WALL.TXT", WallOf(2));
+  // Held for reading, deny-write, as a node showing the wall holds it, for
+  // the whole call: the door may read along but must give up its line.
+  DosFile reader;
+  ASSERT_EQ(reader.Open(node.Dir() + "/WALL.TXT", static_cast<uint8_t>(FileMode::ReadOnly | FileMode::DenyWrite)), 0);
+  Call call = PlayWall(node, "Never written\r");
+  ASSERT_TRUE(call.Asked) << call.Run.Received;
+  EXPECT_EQ(call.Run.ExitCode, 0) << call.Run.Stderr;
+  EXPECT_NE(call.Run.Received.find("The wall is busy on another node just now."), std::string::npos) << call.Run.Received;
+  EXPECT_EQ(node.ReadFile("WALL.TXT"), WallOf(2));
+  EXPECT_TRUE(node.ExitInfoWrittenBack());
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, WallDoor,
