@@ -18,6 +18,7 @@
 #include "session/host_config.h"
 #include "session/limits.h"
 #include "session/log.h"
+#include "session/startup/lifecycle.h"
 #include "session/user_on.h"
 #include "term/control_code_parts.h"
 #include "texts/language.h"
