@@ -1,10 +1,14 @@
 # Thin driver around CMake. `make` builds, `make test` builds and runs every
-# test, `make demo` plays the sample quiz in local mode on this terminal.
+# test, `make demo` plays the sample quiz in local mode on this terminal,
+# `make install` installs the door kit (library, headers, CMake package and
+# doorkit.pc) under PREFIX, below DESTDIR when that is set.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps configure test demo bench fuzz fuzz-build stress clean
+.PHONY: all deps configure test install demo bench fuzz fuzz-build stress clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -17,6 +21,9 @@ configure: deps
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+install: all
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 demo: all
 	@scripts/demo.sh $(BUILD)

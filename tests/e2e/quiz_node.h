@@ -1,60 +1,20 @@
 #pragma once
-// A Remote Access node in a temporary directory, as the BBS leaves it when
-// it starts the quiz door for one caller: CONFIG.RA (multi-node, system
-// directory C:\ mapped to the node through DOS_DRIVE_C, log C:\RA*N.LOG),
-// MODEM.RA, EXITINFO.BBS, DORINFO1.DEF on COM1, USERON.BBS with the caller
-// on node 3, and the door linked in beside its quiz file.
-#include <cstdint>
+// The node of the quiz door: a Remote Access node (support/ra_node.h) with
+// build/quizdoor linked in beside its quiz file.
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "support/door_process.h"
+#include "support/ra_node.h"
 
-struct QuizCaller {
-  std::string Name = "John Smith";
-  std::string Handle = "Z\x81nder";  // code page 437: Zünder
-  bool Ansi = true;
-  bool Avatar = false;
-  uint16_t Baud = 38400;
-  uint16_t TimeLeft = 60;
-  uint8_t StatusPage = 1;
-};
+using QuizCaller = NodeCaller;
 
-class QuizNode {
+class QuizNode : public RaNode {
  public:
-  static constexpr int Node = 3;
-
   explicit QuizNode(const QuizCaller& caller = {});
-  ~QuizNode();
-  QuizNode(const QuizNode&) = delete;
-  QuizNode& operator=(const QuizNode&) = delete;
-
-  const std::string& Dir() const { return dir_; }
-  void WriteFile(const std::string& name, const std::string& bytes) const;
-  std::string ReadFile(const std::string& name) const;
-  bool Has(const std::string& name) const;
-  void Remove(const std::string& name) const;
 
   // QUIZ.CFG from its lines.
   void WriteQuiz(const std::vector<std::string>& lines) const;
-  // EXITINFO.BBS as the BBS wrote it, before the door ran.
-  const std::string& ExitInfoBefore() const { return exitInfo_; }
-  std::string ExitInfo() const { return ReadFile("EXITINFO.BBS"); }
-  // The lines of the node's log, each without its CR LF.
-  std::vector<std::string> LogLines() const;
-  std::string LogName() const { return "RA" + std::to_string(Node) + ".LOG"; }
-  std::string ActivityName() const { return "UserDoes." + std::to_string(Node); }
-
-  // The door as the BBS starts it here: the node as the current directory,
-  // started by the path of the link beside QUIZ.CFG.
-  std::unique_ptr<DoorProcess> Door() const;
-
- private:
-  std::string dir_;
-  std::string exitInfo_;
 };
 
 // The quiz most tests play: questions 1, 2 and 4 (3 is empty) at column 3

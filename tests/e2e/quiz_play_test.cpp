@@ -1,8 +1,6 @@
 // The quiz played over a real line by an ANSI, an AVATAR and a plain caller.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "e2e/quiz_node.h"
 #include "session/exit_info_fields.h"
 #include "support/caller_screen.h"
@@ -26,11 +24,6 @@ class QuizPlay : public ::testing::TestWithParam<Terminal> {
 
 // An AVATAR cursor move: ^V ^H row column.
 std::string AvatarGoto(int x, int y) { return std::string("\x16\x08") + static_cast<char>(y) + static_cast<char>(x); }
-
-bool WrittenBack(const QuizNode& node) {
-  std::string xi = node.ExitInfo();
-  return xi.size() > Xi::TimeStamp + 5 && std::regex_match(xi.substr(Xi::TimeStamp + 1, 5), std::regex(R"(\d\d:\d\d)"));
-}
 }  // namespace
 
 TEST_P(QuizPlay, RightWrongRightShowsTheMarksAndScoresAndRecordsTheCaller) {
@@ -100,7 +93,7 @@ TEST_P(QuizPlay, RightWrongRightShowsTheMarksAndScoresAndRecordsTheCaller) {
   EXPECT_EQ(node.ReadFile("RESULT.TXT"), "Z\x9A" "NDER\r\n");
   EXPECT_TRUE(activityDuringRun);
   EXPECT_FALSE(node.Has(node.ActivityName()));
-  EXPECT_TRUE(WrittenBack(node));
+  EXPECT_TRUE(node.ExitInfoWrittenBack());
   EXPECT_EQ(node.ExitInfo()[Xi::StatusPage], 1) << "the status page the BBS showed goes back";
 }
 

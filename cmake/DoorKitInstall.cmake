@@ -1,0 +1,37 @@
+# Installs the door kit for doors built elsewhere: libdoorkit.a, the public
+# face under include/doorkit, the kit's own headers (which the face
+# includes) under include/doorkit/kit, the exported target DoorKit::doorkit
+# with its config and version files, and doorkit.pc. Nothing of the quiz,
+# the tests or the benchmarks is installed.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+# The kit's own version, the one its about page names.
+set(DOORKIT_VERSION 3.0.0)
+set(DOORKIT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/DoorKit)
+set(DOORKIT_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+set_target_properties(doorkit PROPERTIES EXPORT_NAME doorkit)
+install(TARGETS doorkit EXPORT DoorKitTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/include/doorkit DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+  FILES_MATCHING PATTERN "*.h")
+foreach(folder ${KIT_FOLDERS})
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/src/${folder} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/doorkit/kit
+    FILES_MATCHING PATTERN "*.h")
+endforeach()
+
+install(EXPORT DoorKitTargets NAMESPACE DoorKit:: DESTINATION ${DOORKIT_CMAKE_DIR})
+configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/DoorKitConfig.cmake.in
+  ${CMAKE_BINARY_DIR}/DoorKitConfig.cmake INSTALL_DESTINATION ${DOORKIT_CMAKE_DIR})
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/DoorKitConfigVersion.cmake
+  VERSION ${DOORKIT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/DoorKitConfig.cmake ${CMAKE_BINARY_DIR}/DoorKitConfigVersion.cmake
+  DESTINATION ${DOORKIT_CMAKE_DIR})
+
+# doorkit.pc finds the prefix from where it lies, so an installation moved
+# elsewhere (or staged with --prefix) still names the right directories.
+file(RELATIVE_PATH DOORKIT_PC_TO_PREFIX /${DOORKIT_PKGCONFIG_DIR} /)
+string(REGEX REPLACE "/$" "" DOORKIT_PC_TO_PREFIX "${DOORKIT_PC_TO_PREFIX}")
+configure_file(${CMAKE_SOURCE_DIR}/cmake/doorkit.pc.in ${CMAKE_BINARY_DIR}/doorkit.pc @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/doorkit.pc DESTINATION ${DOORKIT_PKGCONFIG_DIR})

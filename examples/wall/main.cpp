@@ -1,0 +1,7 @@
+// The wall door: the kit opens the session and closes it again, the wall
+// runs in between.
+#include <doorkit/door.h>
+
+#include "wall.h"
+
+int main(int argc, char** argv) { return RunDoor(argc, argv, WallDoorInfo(), WallMain); }

@@ -1,0 +1,91 @@
+// The call: the newest lines of the wall, then one line of the caller's
+// own, added when it is not blank.
+#include <doorkit/display.h>
+#include <doorkit/input.h>
+#include <doorkit/log.h>
+#include <doorkit/output.h>
+#include <doorkit/session.h>
+#include <doorkit/text.h>
+
+#include "wall.h"
+#include "wall_texts.h"
+
+namespace {
+constexpr uint8_t LightGray = 7, LightGreen = 10, LightCyan = 11, Yellow = 14, White = 15;
+
+// The name others see: the caller's handle, or their name when they have
+// none.
+std::string WallName() {
+  const std::string handle = TrimStr(CallerHandle());
+  return handle.empty() ? CallerName() : handle;
+}
+
+void ShowHeading() {
+  DoorClrScr();
+  if (DisplayFile(WallText::Screen, "", 0) != DisplayResult::NotFound) return;
+  DoorTextColor(LightCyan);
+  WriteLn(WallText::Heading);
+  WriteLn();
+}
+
+void ShowEntries(const std::vector<WallEntry>& entries) {
+  if (entries.empty()) {
+    DoorTextColor(LightGray);
+    WriteLn(WallText::Empty);
+  }
+  for (const WallEntry& entry : entries) {
+    DoorTextColor(Yellow);
+    Write(ShownText(entry.Name), ": ");
+    DoorTextColor(LightGray);
+    WriteLn(ShownText(entry.Text));
+  }
+  WriteLn();
+}
+
+std::string AskLine() {
+  DoorTextColor(White);
+  WriteLn(WallText::Ask);
+  Write("> ");
+  DoorTextColor(LightGreen);
+  std::string text;
+  CharSet typed = CharRange(32, 255);
+  typed.reset('`');  // the kit's code lead-in, never part of a line
+  CharSet enter;
+  enter.set(13);
+  LineInput(text, WallTextLength, typed, enter, ' ');
+  WriteLn();
+  return TrimStr(text);
+}
+
+void AddLine(const std::string& text) {
+  DoorTextColor(White);
+  if (!AppendToWall({WallName(), text})) {
+    WriteLn(WallText::Busy);
+    WriteLog(WallText::Failed + WallPath());
+    return;
+  }
+  WriteLn(WallText::Added);
+  WriteLog(WallText::Logged);
+}
+}  // namespace
+
+DoorInfo WallDoorInfo() { return {"WallDoor", "1.0", "one-liners for every caller", "Reading the wall"}; }
+
+void WallMain() {
+  ShowHeading();
+  const auto lines = ReadWall();
+  if (!lines) {
+    DoorTextColor(White);
+    WriteLn(WallText::Busy);
+    WriteLog(WallText::Failed + WallPath());
+    return;
+  }
+  ShowEntries(NewestEntries(*lines, WallShown));
+  const std::string text = AskLine();
+  if (text.empty()) {
+    DoorTextColor(White);
+    WriteLn(WallText::NotAdded);
+    return;
+  }
+  AddLine(text);
+}

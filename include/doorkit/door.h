@@ -1,0 +1,15 @@
+#pragma once
+// Starting and ending a door.
+//
+//   RunDoor(argc, argv, info, body)  runs body inside an opened session; main returns what it returns
+//   DoorInfo{Name, Version, Summary, Activity}  the door's name for the sysop's status page and
+//                                    the node's activity text (empty fields get the kit's own)
+//   Halt(code)                       ends the door now, through the exit procedure (code 0: orderly)
+//   RunError(code)                   ends it as a DOS run-time error (DosError::... numbers)
+//
+// Every end, whether the body returns, calls Halt or RunError, loses the
+// carrier or runs out of time, writes EXITINFO.BBS back before the program
+// exits; a door never does that itself.
+#include "platform/run_error.h"
+#include "session/door_info.h"
+#include "session/run_door.h"

@@ -1,0 +1,20 @@
+#pragma once
+// The whole public face of the door kit. A door includes this, or only the
+// headers it uses:
+//
+//   doorkit/door.h     RunDoor, DoorInfo, Halt: starting and ending the door
+//   doorkit/session.h  the caller and the time left
+//   doorkit/output.h   writing, colours, the cursor, clearing
+//   doorkit/input.h    keys and line input
+//   doorkit/display.h  display files
+//   doorkit/files.h    files shared with other nodes
+//   doorkit/log.h      the BBS's log
+//   doorkit/text.h     text and number helpers
+#include "doorkit/display.h"
+#include "doorkit/door.h"
+#include "doorkit/files.h"
+#include "doorkit/input.h"
+#include "doorkit/log.h"
+#include "doorkit/output.h"
+#include "doorkit/session.h"
+#include "doorkit/text.h"

@@ -1,0 +1,19 @@
+#pragma once
+// Files shared with the other nodes and the BBS. Paths are DOS texts:
+// "\" or "/" separate, "C:" is the directory in DOS_DRIVE_C, and names match
+// whatever their case.
+//
+//   DosFile                  Open(path, FileMode::...), Create, OpenAppend, Read, Write, Seek,
+//                            Size, Close; each returns 0 or the DOS error number
+//   DosTextFile              CR LF lines: OpenRead(path, mode), ReadLine, OpenAppend, Rewrite,
+//                            Write, Close
+//   FileMode::...            access (ReadOnly, WriteOnly, ReadWrite) | sharing (DenyAll,
+//                            DenyWrite, DenyRead, DenyNone)
+//   DosError::...            the numbers those calls return (AccessDenied: another node holds it)
+//   DosFileExists(path), DosDeleteFile(path), MapDosPath(path)
+//
+// A sharing mode is a lock the other nodes' opens respect: while one node
+// holds a file DenyAll, another's open fails at once with
+// DosError::AccessDenied, and it is up to the door to wait and try again.
+#include "platform/dos_files.h"
+#include "platform/run_error.h"

@@ -1,0 +1,16 @@
+#pragma once
+// Keys from the caller and from the sysop's keyboard, which the door reads
+// as one stream. While the door waits, the kit keeps the line, the time,
+// the inactivity timer and the sysop's keys served.
+//
+//   KeyReady()                  a key is waiting
+//   GetKey()                    the next key, waiting for one
+//   GetKeyIn(allowed)           the next key that is one of allowed (letters in either case)
+//   FlushKeys()                 throws away keys typed ahead
+//   LineInput(text, max, accepted, exitKeys, fill)
+//                               edits text in a field of max characters at the cursor; returns
+//                               the key that ended it (one of exitKeys, e.g. 13 for Enter)
+//   CharRange(first, last), CharsOf("...")  the character sets LineInput takes
+//   LineEditor                  how LineInput starts: ClearOnFirstKey, CursorAtEnd, InsertMode
+#include "input/keys.h"
+#include "input/line_input.h"

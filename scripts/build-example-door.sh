@@ -1,0 +1,32 @@
+#!/bin/sh
+# Installs the kit from a build directory into a staging prefix and builds
+# the wall door against it twice, as door authors would: once as a CMake
+# project of its own (find_package(DoorKit)), once by hand with the flags
+# pkg-config gives for doorkit.
+#
+#   build-example-door.sh BUILD STAGE EXAMPLE_SOURCE EXAMPLE_BUILD [CXX [CXXFLAGS]]
+set -eu
+build=$1 stage=$2 source=$3 out=$4
+cxx=${5:-c++}
+flags=${6:-}
+
+rm -rf "$stage"
+cmake --install "$build" --prefix "$stage" >/dev/null
+
+# The package is the kit alone: no door and no test of this tree.
+extra=$(find "$stage" \( -iname '*quiz*' -o -iname '*test*' -o -iname '*bench*' \) -print)
+if [ -n "$extra" ]; then
+  echo "installed beside the kit: $extra" >&2
+  exit 1
+fi
+
+cmake -S "$source" -B "$out" -DCMAKE_PREFIX_PATH="$stage" -DCMAKE_CXX_COMPILER="$cxx" \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$out" -j 8
+
+pc=$(find "$stage" -name doorkit.pc)
+pcdir=$(dirname "$pc")
+pcflags=$(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags doorkit)
+pclibs=$(PKG_CONFIG_PATH="$pcdir" pkg-config --libs doorkit)
+# shellcheck disable=SC2086 # the flags are lists of words
+"$cxx" -std=c++20 -O1 $flags $pcflags "$source"/*.cpp -o "$out/walldoor-pc" $pclibs
