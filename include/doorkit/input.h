@@ -13,4 +13,4 @@
 //   CharRange(first, last), CharsOf("...")  the character sets LineInput takes
 //   LineEditor                  how LineInput starts: ClearOnFirstKey, CursorAtEnd, InsertMode
 #include "input/keys.h"
-#include "input/line_input.h"
+#include "term/line_input.h"
