@@ -1,14 +1,13 @@
 #include "input/key_poll.h"
 #include "input/keys.h"
 #include "platform/keyboard.h"
+#include "platform/scan_codes.h"
 #include "supervise/status_line.h"
 #include "texts/display_file.h"
 
 namespace {
 
-constexpr uint8_t F1 = 59, F8 = 66, F9 = 67, F10 = 68;
-
-bool IsStatusKey(uint8_t scan) { return scan >= F1 && scan <= F10; }
+bool IsStatusKey(uint8_t scan) { return Scan::FunctionKeyNumber(scan) != 0; }
 
 // A sysop command runs nested inside this poll. A second one must not start
 // inside it, and its own display-file output must not be cut short by the
@@ -24,18 +23,18 @@ void RunSysopCommand(SysopCommand command) {
 
 void LocalScanKey(uint8_t scan) {
   // F1-F7 and F10 only ever switch the status page.
-  const bool pageOnly = IsStatusKey(scan) && scan != F8 && scan != F9;
+  const bool pageOnly = IsStatusKey(scan) && scan != Scan::F8 && scan != Scan::F9;
   if (!pageOnly) {
     const SysopCommand command = scan < Keys.SysopKeys.size() ? Keys.SysopKeys[scan] : nullptr;
     if (command && Keys.SysopKeysEnabled) {
       RunSysopCommand(command);
-    } else if (scan != F8 && scan != F9) {
+    } else if (scan != Scan::F8 && scan != Scan::F9) {
       Keys.LocalBuffer += '\0';
       Keys.LocalBuffer += static_cast<char>(scan);
     }
   }
-  // Pages 11-20 ask for pages 1-10 drawn even when already on show.
-  if (IsStatusKey(scan)) ShowStatusPage(static_cast<uint8_t>(scan - 48));
+  // Fn draws page n even when it is already on show.
+  if (IsStatusKey(scan)) RedrawStatusPage(static_cast<uint8_t>(Scan::FunctionKeyNumber(scan)));
 }
 
 // Out of line, so that a poll that finds no key costs only its test.

@@ -4,7 +4,17 @@
 #include <cstdint>
 #include <string>
 
+constexpr uint8_t LastStatusPage = 10;
+// Page 10 draws no status rows and gives the door all 25 lines.
+constexpr uint8_t NoStatusPage = 10;
+// ShowStatusPage(page + StatusRedraw) draws the page even when it is on show.
+constexpr uint8_t StatusRedraw = 10;
+
 void ShowStatusPage(uint8_t n);
+// Page 1-10 drawn again, whether or not it is on show.
+void RedrawStatusPage(uint8_t page);
+// The page on show drawn again, after something wrote over the status rows.
+void RedrawStatusPage();
 uint8_t CallerAge();
 // The two lines of page p (1-10) as they would be drawn now.
 std::string StatusLine1(uint8_t page);

@@ -6,6 +6,7 @@
 #include "platform/screen.h"
 #include "serial/fossil.h"
 #include "session/session.h"
+#include "supervise/status_line.h"
 #include "term/terminal.h"
 
 namespace {
@@ -82,7 +83,7 @@ void DoorGotoXY(uint8_t x, uint8_t y) {
   }
   if (x > 80) x = 80;
   if (y > 25) y = 25;
-  if (StatusPage() < 10 && y > 23) y = 23;
+  if (StatusPage() < NoStatusPage && y > 23) y = 23;
   if (CrtWhereX() == x && CrtWhereY() == y) return;
   if (Session.AvatarMode) {
     AvatarMove(x, y);

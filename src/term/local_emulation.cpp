@@ -5,6 +5,7 @@
 
 #include "platform/screen.h"
 #include "session/session.h"
+#include "supervise/status_line.h"
 #include "term/local_emulation.h"
 #include "term/terminal.h"
 #include "platform/reset_registry.h"
@@ -24,7 +25,7 @@ uint8_t OneIfZero(uint8_t v) { return v == 0 ? 1 : v; }
 
 }  // namespace
 
-uint8_t EmulationBottomRow() { return StatusPage() != 10 ? 23 : 25; }
+uint8_t EmulationBottomRow() { return StatusPage() != NoStatusPage ? 23 : 25; }
 
 void ShowChar(uint8_t c) {
   if (Term.InsertMode && !IsInsertExempt(c)) {
