@@ -9,8 +9,6 @@
 
 namespace {
 constexpr char Bell = 7;
-constexpr uint16_t WarnText = 67;        // "You are about to be disconnected for inactivity!"
-constexpr uint16_t DisconnectText = 66;  // "* User Inactivity Timeout, Disconnecting *"
 }  // namespace
 
 bool InactivityStepDue(uint16_t idleTicks, uint16_t idleMark) {
@@ -20,10 +18,10 @@ bool InactivityStepDue(uint16_t idleTicks, uint16_t idleMark) {
 bool InactivityWarning(uint16_t idleMinutes) {
   switch (idleMinutes) {
     case 3:
-      WriteLn(LangText(WarnText), Bell);
+      WriteLn(LangText(LangId::InactivityWarning), Bell);
       return false;
     case 4:
-      WriteLn(LangText(DisconnectText), Bell);
+      WriteLn(LangText(LangId::InactivityDisconnect), Bell);
       WaitOutputDrained();
       return true;
     default:
