@@ -11,11 +11,9 @@
 #include "texts/display_file.h"
 
 namespace {
-constexpr uint8_t NoStatusRows = 10;
-
 void PlainScreenQuiz() {
   const uint8_t savedPage = StatusPage();
-  ShowStatusPage(NoStatusRows);
+  ShowStatusPage(NoStatusPage);
   ReadQuizConfig();
   DisplayFile(QuizText::Screen.Text(), "", 0);
   RunQuiz();

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (expected.empty()) expected = DefaultLangText(static_cast<uint16_t>(n));
       fuzz::Check(text == expected, "the text read from the file is the text the layout holds");
     }
-    for (uint16_t n : {uint16_t{65535}, uint16_t{473}, uint16_t{68}}) fuzz::Check(LangText(n).size() <= 255, "a language text");
+    for (uint16_t n : {uint16_t{65535}, LangId::MacroStarts, LangId::ContinuePrompt}) fuzz::Check(LangText(n).size() <= 255, "a language text");
     CloseLanguage();
   });
   return 0;

@@ -14,7 +14,6 @@
 #include "util/strings.h"
 
 namespace {
-constexpr uint8_t NoStatusRows = 10;
 constexpr uint8_t BlinkingLightRed = 12 + 128;
 constexpr int RightMarkLine = 30, WrongMarkLine = 31, RightColourLine = 34, WrongColourLine = 35;
 
@@ -43,7 +42,7 @@ void QuizMain() {
   // The quiz owns the whole screen; the sysop's status rows come back at
   // the end.
   uint8_t savedPage = StatusPage();
-  ShowStatusPage(NoStatusRows);
+  ShowStatusPage(NoStatusPage);
   if (!QuizConfigExists(QuizConfigPath())) ReportMissingConfig(savedPage);
   ReadQuizConfig();
   DisplayFile(QuizText::Screen.Text(), QuizText::ScreenHotKeys.Text(), 0);

@@ -14,8 +14,8 @@ struct SysopKeyBinding;
 struct LayerHooks {
   void (*CheckTime)() = nullptr;
   void (*RunSysopKey)(const SysopKeyBinding& binding) = nullptr;
-  // Pages 11-20 ask for pages 1-10 drawn even when already on show.
-  void (*ShowStatusPage)(uint8_t page) = nullptr;
+  // Page 1-10 drawn, even when it is already on show.
+  void (*RedrawStatusPage)(uint8_t page) = nullptr;
   // Never returns: it ends the door.
   void (*DisconnectIdleCaller)() = nullptr;
   void (*RunProgram)(const std::string& commandLine) = nullptr;

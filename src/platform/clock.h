@@ -42,7 +42,19 @@ uint32_t BiosTickCount();
 // Called after a wait, a sleep or a child program: time has passed.
 void NoteBlockingWait();
 uint32_t TicksSinceMidnight(const DosDateTime& t);
-constexpr uint32_t TicksPerDay = 1573040;  // 86400 s at 18.2065 ticks/s
+
+// The BIOS timer rate: the PC's 1193180 Hz timer input divided by 65536,
+// about 18.2 ticks a second. Time measured in ticks is converted with these
+// two, so every conversion agrees on which tick a moment falls in.
+constexpr uint32_t TimerInputHz = 1193180;
+constexpr uint32_t TimerDivisor = 65536;
+constexpr uint32_t TicksPerDay = static_cast<uint32_t>(86400ull * TimerInputHz / TimerDivisor);
+// Whole ticks in a minute (1092.4 of them), the unit the time limit is
+// charged in.
+constexpr uint16_t BiosTicksPerMinute = static_cast<uint16_t>(60ull * TimerInputHz / TimerDivisor);
+// One tick in whole milliseconds (54.9), for waits counted in ticks.
+constexpr uint32_t TickMs = 55;
+static_assert(TicksPerDay == 1573040 && BiosTicksPerMinute == 1092);
 
 // A clock a test sets by hand. Sleep and the idle wait advance it.
 class FakeClock final : public Clock {

@@ -35,7 +35,12 @@ extern SessionRecord Session;
 
 inline Image ExitImage() { return Image(Session.ExitInfo); }
 
-// The status-line page on show, kept in the session record.
+// The status-line page on show, kept in the session record: 1 to 10.
+constexpr uint8_t LastStatusPage = 10;
+// Page 10 draws no status rows and gives the door all 25 lines.
+constexpr uint8_t NoStatusPage = 10;
+// ShowStatusPage(page + StatusRedraw) draws the page even when it is on show.
+constexpr uint8_t StatusRedraw = 10;
 inline uint8_t StatusPage() { return Session.ExitInfo[Xi::StatusPage]; }
 inline void SetStatusPage(uint8_t page) { Session.ExitInfo[Xi::StatusPage] = page; }
 

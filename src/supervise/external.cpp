@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr uint8_t NoStatusPage = 10;
-
 // Words of the command line: runs of blanks separate them.
 std::vector<std::string> SplitWords(const std::string& line) {
   std::vector<std::string> words;
@@ -107,7 +105,7 @@ void RunExternal(const std::string& commandLine) {
   ChangeDirectory(returnDir);
   ReadExitInfo();
   if (!command.KeepChat) SetByte(ExitImage(), Xi::WantsChat, 0);
-  ShowStatusPage(static_cast<uint8_t>(StatusPage() + 10));
+  RedrawStatusPage();
   Timing.TimeFrozen = wasFrozen;
   UpdateUserOn();
 }

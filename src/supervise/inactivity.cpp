@@ -11,17 +11,15 @@
 
 namespace {
 constexpr char Bell = 7;
-constexpr uint16_t WarnText = 67;        // "You are about to be disconnected for inactivity!"
-constexpr uint16_t DisconnectText = 66;  // "* User Inactivity Timeout, Disconnecting *"
 }  // namespace
 
 bool InactivityWarning(uint16_t idleMinutes) {
   switch (idleMinutes) {
     case 3:
-      WriteLn(LangText(WarnText), Bell);
+      WriteLn(LangText(LangId::InactivityWarning), Bell);
       return false;
     case 4:
-      WriteLn(LangText(DisconnectText), Bell);
+      WriteLn(LangText(LangId::InactivityDisconnect), Bell);
       WaitOutputDrained();
       return true;
     default:

@@ -9,8 +9,6 @@
 #include "util/strings.h"
 
 namespace {
-constexpr uint8_t LastPage = 10;
-constexpr uint8_t NoStatusPage = 10;
 constexpr uint8_t Blink = 128;
 constexpr uint8_t LightGrey = 7;
 constexpr uint8_t DoorLinesWithStatus = 23;
@@ -25,8 +23,8 @@ std::string StatusLine2(uint8_t page) { return BuildStatusPage(page).Line2; }
 
 void ShowStatusPage(uint8_t n) {
   if (n == StatusPage()) return;
-  uint8_t p = n > LastPage ? static_cast<uint8_t>(n - LastPage) : n;
-  if (p == 0 || p > LastPage) return;
+  uint8_t p = n > LastStatusPage ? static_cast<uint8_t>(n - StatusRedraw) : n;
+  if (p == 0 || p > LastStatusPage) return;
 
   const StatusLines lines = BuildStatusPage(p);
   const uint8_t savedAttr = Crt.LocalAttr;
@@ -55,3 +53,6 @@ void ShowStatusPage(uint8_t n) {
   CrtGotoXY(x, y);
   SetStatusPage(p);
 }
+
+void RedrawStatusPage(uint8_t page) { ShowStatusPage(static_cast<uint8_t>(page + StatusRedraw)); }
+void RedrawStatusPage() { RedrawStatusPage(StatusPage()); }

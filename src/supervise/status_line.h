@@ -4,7 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "session/session.h"
+
 void ShowStatusPage(uint8_t n);
+// Page 1-10 drawn again, whether or not it is on show.
+void RedrawStatusPage(uint8_t page);
+// The page on show drawn again, after something wrote over the status rows.
+void RedrawStatusPage();
 uint8_t CallerAge();
 // The two lines of page p (1-10) as they would be drawn now.
 std::string StatusLine1(uint8_t page);

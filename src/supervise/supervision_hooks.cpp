@@ -10,7 +10,7 @@
 void HookSupervision() {
   Hooks.CheckTime = CheckTime;
   Hooks.RunSysopKey = RunSysopKey;
-  Hooks.ShowStatusPage = ShowStatusPage;
+  Hooks.RedrawStatusPage = [](uint8_t page) { RedrawStatusPage(page); };
   Hooks.DisconnectIdleCaller = DisconnectIdleCaller;
   Hooks.RunProgram = RunExternal;
   Hooks.Delay = DoorDelay;

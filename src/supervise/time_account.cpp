@@ -36,7 +36,7 @@ bool TimeUsedUp(uint16_t left) { return left == 0 || left > 60000; }
     MoveMinute(-1);
     const uint16_t left = TimeLeft();
     if (Timing.OnTimeWarning) Timing.OnTimeWarning(left);
-    ShowStatusPage(static_cast<uint8_t>(StatusPage() + 10));
+    RedrawStatusPage();
     if (TimeUsedUp(left)) Halt(0);
   }
 }

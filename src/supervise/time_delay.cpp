@@ -13,9 +13,9 @@ void DoorDelay(uint16_t ms) {
     TheClock().Sleep(ms);
     return;
   }
-  // Rounded to the nearest 55 ms tick; counted as ticks gone by, so that a
+  // Rounded to the nearest whole tick; counted as ticks gone by, so that a
   // delay across midnight, where the counter restarts, still ends in time.
-  const uint32_t ticks = (ms + 27u) / 55u;
+  const uint32_t ticks = (ms + TickMs / 2) / TickMs;
   if (ticks == 0) return;
   // A delay may run inside a sysop command that runs inside another delay.
   const bool outerActive = Timing.DelayActive;

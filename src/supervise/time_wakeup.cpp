@@ -20,7 +20,7 @@ uint32_t TicksUntil(uint32_t dueAfter, uint32_t gone) { return gone >= dueAfter 
 
 int TicksToMs(uint32_t ticks) {
   // Rounded up, so that the wait ends inside the tick that matters.
-  const uint64_t ms = (static_cast<uint64_t>(ticks) * 65536 * 1000 + 1193179) / 1193180;
+  const uint64_t ms = (static_cast<uint64_t>(ticks) * TimerDivisor * 1000 + TimerInputHz - 1) / TimerInputHz;
   return static_cast<int>(std::min<uint64_t>(ms, MaxWakeupMs));
 }
 

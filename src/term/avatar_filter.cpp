@@ -5,6 +5,7 @@
 
 #include "platform/screen.h"
 #include "serial/fossil.h"
+#include "term/avatar_codes.h"
 #include "term/local_emulation.h"
 #include "term/terminal.h"
 
@@ -32,25 +33,25 @@ void RepeatPattern(const uint8_t* pattern, size_t len, uint8_t count) {
 }
 
 // The commands that follow 16h, by their second byte.
-constexpr std::array<AvatarCommand, 0x1A> VideoCommands = [] {
-  std::array<AvatarCommand, 0x1A> t{};
-  t[0x01] = {3, [](Bytes b) { SetBoth(b[2] & 0x7F); }, true};
-  t[0x02] = {2, [](Bytes) { SetBoth(Crt.LocalAttr | 0x80); }, true};
-  t[0x03] = {2, [](Bytes) { MoveBy(0, -1); }, true};
-  t[0x04] = {2, [](Bytes) { MoveBy(0, 1); }, true};
-  t[0x05] = {2, [](Bytes) { MoveBy(-1, 0); }, true};
-  t[0x06] = {2, [](Bytes) { MoveBy(1, 0); }, true};
-  t[0x07] = {2, [](Bytes) { CrtClrEol(); }, true};
-  t[0x08] = {4, [](Bytes b) { CrtGotoXY(b[3], b[2]); }, true};
-  t[0x09] = {2, [](Bytes) { Term.InsertMode = true; }, false};
-  t[0x0A] = {7, [](Bytes b) { ScrollArea(true, b[2], b[3], b[4], b[5], b[6]); }, true};
-  t[0x0B] = {7, [](Bytes b) { ScrollArea(false, b[2], b[3], b[4], b[5], b[6]); }, true};
-  t[0x0C] = {5, [](Bytes b) { FillArea(b[2] & 0x7F, ' ', b[3], b[4]); }, true};
-  t[0x0D] = {6, [](Bytes b) { FillArea(b[2], b[3], b[4], b[5]); }, true};
-  t[0x0E] = {2, [](Bytes) { DeleteCharAtCursor(); }, true};
-  // Repeat pattern: 16h 19h n, n characters, count. Its length is read from
+constexpr std::array<AvatarCommand, Avatar::RepeatPattern + 1> VideoCommands = [] {
+  std::array<AvatarCommand, Avatar::RepeatPattern + 1> t{};
+  t[Avatar::SetAttr] = {3, [](Bytes b) { SetBoth(b[2] & 0x7F); }, true};
+  t[Avatar::Blink] = {2, [](Bytes) { SetBoth(Crt.LocalAttr | 0x80); }, true};
+  t[Avatar::Up] = {2, [](Bytes) { MoveBy(0, -1); }, true};
+  t[Avatar::Down] = {2, [](Bytes) { MoveBy(0, 1); }, true};
+  t[Avatar::Left] = {2, [](Bytes) { MoveBy(-1, 0); }, true};
+  t[Avatar::Right] = {2, [](Bytes) { MoveBy(1, 0); }, true};
+  t[Avatar::ClearEol] = {2, [](Bytes) { CrtClrEol(); }, true};
+  t[Avatar::Goto] = {4, [](Bytes b) { CrtGotoXY(b[3], b[2]); }, true};
+  t[Avatar::InsertOn] = {2, [](Bytes) { Term.InsertMode = true; }, false};
+  t[Avatar::ScrollUp] = {7, [](Bytes b) { ScrollArea(true, b[2], b[3], b[4], b[5], b[6]); }, true};
+  t[Avatar::ScrollDown] = {7, [](Bytes b) { ScrollArea(false, b[2], b[3], b[4], b[5], b[6]); }, true};
+  t[Avatar::ClearArea] = {5, [](Bytes b) { FillArea(b[2] & 0x7F, ' ', b[3], b[4]); }, true};
+  t[Avatar::FillArea] = {6, [](Bytes b) { FillArea(b[2], b[3], b[4], b[5]); }, true};
+  t[Avatar::DeleteChar] = {2, [](Bytes) { DeleteCharAtCursor(); }, true};
+  // Repeat pattern: ^V ^Y n, n characters, count. Its length is read from
   // the command itself.
-  t[0x19] = {0, [](Bytes b) { RepeatPattern(b + 3, b[2], b[3 + b[2]]); }, false};
+  t[Avatar::RepeatPattern] = {0, [](Bytes b) { RepeatPattern(b + 3, b[2], b[3 + b[2]]); }, false};
   return t;
 }();
 
@@ -59,18 +60,18 @@ constexpr size_t Incomplete = 0;
 // The length at which the collected bytes make a whole command.
 size_t CompleteLength(const std::string& buf) {
   const uint8_t b0 = static_cast<uint8_t>(buf[0]);
-  if (b0 == 0x0C) return 1;
-  if (b0 == 0x19) return 3;
+  if (b0 == Avatar::ClearScreen) return 1;
+  if (b0 == Avatar::Repeat) return 3;
   if (buf.size() < 2) return Incomplete;
   const uint8_t b1 = static_cast<uint8_t>(buf[1]);
-  if (b1 == 0x19) return buf.size() < 3 ? Incomplete : static_cast<uint8_t>(buf[2]) + 4u;
+  if (b1 == Avatar::RepeatPattern) return buf.size() < 3 ? Incomplete : static_cast<uint8_t>(buf[2]) + 4u;
   return b1 < VideoCommands.size() ? VideoCommands[b1].Length : 0;
 }
 
-bool IsVideoCommandByte(uint8_t b1) { return b1 != 0 && (b1 <= 0x0E || b1 == 0x19); }
+bool IsVideoCommandByte(uint8_t b1) { return b1 != 0 && (b1 <= Avatar::DeleteChar || b1 == Avatar::RepeatPattern); }
 
 void FormFeed() {
-  SendString("\x16\x01\x03");
+  SendString(Avatar::Command(Avatar::SetAttr, {3}));
   SetBoth(3);
   CrtClrScr();
   Term.InsertMode = false;
@@ -78,9 +79,9 @@ void FormFeed() {
 
 void Run(const std::string& cmd) {
   const auto* b = reinterpret_cast<Bytes>(cmd.data());
-  if (b[0] == 0x0C) {
+  if (b[0] == Avatar::ClearScreen) {
     FormFeed();
-  } else if (b[0] == 0x19) {
+  } else if (b[0] == Avatar::Repeat) {
     RepeatPattern(b + 1, 1, b[2]);
   } else {
     const AvatarCommand& c = VideoCommands[b[1]];
@@ -97,7 +98,7 @@ std::string AvatarFilter(uint8_t c) {
     return {};
   }
   std::string& buf = Emulation.AvatarBuffer;
-  if (buf.empty() && c != 0x0C && c != 0x16 && c != 0x19) return std::string(1, static_cast<char>(c));
+  if (buf.empty() && !Avatar::StartsCommand(c)) return std::string(1, static_cast<char>(c));
   buf += static_cast<char>(c);
   const size_t need = CompleteLength(buf);
   if (need != Incomplete && buf.size() == need) {
@@ -107,7 +108,7 @@ std::string AvatarFilter(uint8_t c) {
     SendString(cmd);
     return {};
   }
-  if (buf.size() == 2 && buf[0] == '\x16' && !IsVideoCommandByte(static_cast<uint8_t>(buf[1]))) {
+  if (buf.size() == 2 && static_cast<uint8_t>(buf[0]) == Avatar::Lead && !IsVideoCommandByte(static_cast<uint8_t>(buf[1]))) {
     std::string notCommand;
     notCommand.swap(buf);
     return notCommand;

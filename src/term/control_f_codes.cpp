@@ -26,7 +26,7 @@ struct ControlFEntry {
 constexpr uint8_t SharedRead = FileMode::ReadOnly | FileMode::DenyWrite;
 constexpr size_t GroupRecordSize = 153;
 
-std::string OnOff(bool on) { return ShownLangText(on ? 117 : 118); }
+std::string OnOff(bool on) { return ShownLangText(on ? LangId::On : LangId::Off); }
 
 std::string FirstWord() {
   const std::string name = GetString(ExitImage(), Xi::UserName, 35);
@@ -116,9 +116,9 @@ constexpr std::array<ControlFEntry, 53> Table = {{
     {'(', Kind::Bit, Xi::Attribute2, 7},
     {'=', Kind::Special, 0, 0, [] { return OnOff(!ForwardTo().empty()); }},
     // Choices among language texts.
-    {'<', Kind::Special, 0, 0, [] { return ShownLangText(static_cast<uint16_t>(476 + GetByte(ExitImage(), Xi::DateFormat))); }},
-    {'\'', Kind::Special, 0, 0, [] { return ShownLangText(static_cast<uint16_t>(651 + GetByte(ExitImage(), Xi::Sex))); }},
-    {'>', Kind::Special, 0, 0, [] { return ForwardTo().empty() ? ShownLangText(489) : ForwardTo(); }},
+    {'<', Kind::Special, 0, 0, [] { return ShownLangText(LangId::DateFormatName(GetByte(ExitImage(), Xi::DateFormat))); }},
+    {'\'', Kind::Special, 0, 0, [] { return ShownLangText(LangId::SexName(GetByte(ExitImage(), Xi::Sex))); }},
+    {'>', Kind::Special, 0, 0, [] { return ForwardTo().empty() ? ShownLangText(LangId::Nobody) : ForwardTo(); }},
     // Group names.
     {'#', Kind::Special, 0, 0, [] { return GroupName('F', Xi::FileGroup); }},
     {')', Kind::Special, 0, 0, [] { return GroupName('M', Xi::MsgGroup); }},

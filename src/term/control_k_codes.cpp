@@ -13,6 +13,7 @@
 #include "term/control_codes.h"
 #include "term/terminal.h"
 #include "texts/dates.h"
+#include "texts/language.h"
 #include "util/bytes.h"
 #include "util/strings.h"
 
@@ -42,7 +43,7 @@ std::string UserCount() {
   return IntToStr(size < 0 ? 0 : static_cast<int32_t>(size / UserRecordSize));
 }
 
-std::string WeekdayName() { return ShownLangText(static_cast<uint16_t>(251 + DosNow().DayOfWeek)); }
+std::string WeekdayName() { return ShownLangText(LangId::DayName(DosNow().DayOfWeek)); }
 
 std::string XiWord(size_t offset) { return IntToStr(GetWord(ExitImage(), offset)); }
 

@@ -2,6 +2,7 @@
 #include "platform/screen.h"
 #include "serial/fossil.h"
 #include "session/session.h"
+#include "term/avatar_codes.h"
 #include "term/terminal.h"
 
 void DoorClrScr() {
@@ -20,7 +21,7 @@ void DoorClrScr() {
       SendString("\033[0;36m\033[2J\033[H");
     } else {
       Term.InsertMode = false;
-      SendString("\x16\x01\x03\x0C");
+      SendString(Avatar::Command(Avatar::SetAttr, {3}) + static_cast<char>(Avatar::ClearScreen));
     }
   }
   ShowNodeMessages();
@@ -31,7 +32,7 @@ void DoorClrEol() {
   if (!Session.DoorActive) return;
   if (Session.AvatarMode) {
     Term.InsertMode = false;
-    SendString("\x16\x07");
+    SendString(Avatar::Command(Avatar::ClearEol));
   } else if (Session.AnsiMode) {
     SendString("\033[K");
   } else {

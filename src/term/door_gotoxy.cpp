@@ -6,6 +6,7 @@
 #include "platform/screen.h"
 #include "serial/fossil.h"
 #include "session/session.h"
+#include "term/avatar_codes.h"
 #include "term/terminal.h"
 
 namespace {
@@ -44,15 +45,15 @@ void AvatarMove(int x, int y) {
   const int cx = CrtWhereX(), cy = CrtWhereY();
   Term.InsertMode = false;
   if (x == cx && y == cy + 1)
-    SendString("\x16\x04");
+    SendString(Avatar::Command(Avatar::Down));
   else if (x == cx && y == cy - 1)
-    SendString("\x16\x03");
+    SendString(Avatar::Command(Avatar::Up));
   else if (x == cx + 1 && y == cy)
-    SendString("\x16\x06");
+    SendString(Avatar::Command(Avatar::Right));
   else if (x == cx - 1 && y == cy)
-    SendString("\x16\x05");
+    SendString(Avatar::Command(Avatar::Left));
   else
-    SendString({'\x16', '\x08', static_cast<char>(y), static_cast<char>(x)});
+    SendString(Avatar::Command(Avatar::Goto, {static_cast<uint8_t>(y), static_cast<uint8_t>(x)}));
 }
 
 }  // namespace
@@ -82,7 +83,7 @@ void DoorGotoXY(uint8_t x, uint8_t y) {
   }
   if (x > 80) x = 80;
   if (y > 25) y = 25;
-  if (StatusPage() < 10 && y > 23) y = 23;
+  if (StatusPage() < NoStatusPage && y > 23) y = 23;
   if (CrtWhereX() == x && CrtWhereY() == y) return;
   if (Session.AvatarMode) {
     AvatarMove(x, y);

@@ -8,6 +8,7 @@
 #include "input/keys.h"
 #include "platform/screen.h"
 #include "serial/fossil.h"
+#include "term/avatar_codes.h"
 #include "term/control_codes.h"
 #include "term/local_emulation.h"
 #include "term/terminal.h"
@@ -77,13 +78,13 @@ void CheckHotKeys() {
 }
 
 inline bool AvatarIdleFor(uint8_t c) {
-  return Emulation.AvatarBuffer.empty() && Emulation.AvatarSkip == 0 && c != 0x0C && c != 0x16 && c != 0x19;
+  return Emulation.AvatarBuffer.empty() && Emulation.AvatarSkip == 0 && !Avatar::StartsCommand(c);
 }
 
 // Neither the AVATAR filter nor the expander is in the middle of a sequence.
 inline bool StagesIdle() { return Emulation.AvatarBuffer.empty() && Emulation.AvatarSkip == 0 && ExpanderIdle(); }
 // With the stages idle, c passes both unchanged.
-inline bool PassesUnchanged(uint8_t c) { return c != 0x0C && c != 0x16 && c != 0x19 && StartsNoCode(c); }
+inline bool PassesUnchanged(uint8_t c) { return !Avatar::StartsCommand(c) && StartsNoCode(c); }
 
 inline void SendShow(const std::string& u) {
   if (u.empty()) return;

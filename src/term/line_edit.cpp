@@ -1,5 +1,7 @@
 #include "term/line_edit.h"
 
+#include "platform/scan_codes.h"
+
 namespace {
 
 using Kind = EditEcho::Kind;
@@ -106,9 +108,10 @@ struct ExtendedKey {
 };
 
 constexpr ExtendedKey ExtendedKeys[] = {
-    {0x47, Home},      {0x4F, End},         {0x4B, Left},     {0x4D, Right},    {0x48, Up},
-    {0x50, Down},      {0x0F, ShiftTab},    {0x52, ToggleInsert}, {0x53, DeleteUnder},
-    {0x73, WordLeft},  {0x74, WordRight},
+    {Scan::Home, Home},         {Scan::End, End},           {Scan::Left, Left},
+    {Scan::Right, Right},       {Scan::Up, Up},             {Scan::Down, Down},
+    {Scan::ShiftTab, ShiftTab}, {Scan::Ins, ToggleInsert},  {Scan::Del, DeleteUnder},
+    {Scan::CtrlLeft, WordLeft}, {Scan::CtrlRight, WordRight},
 };
 
 uint8_t ExtendedKeyCode(LineEdit& ed, uint8_t scan, EditEchoes& echo) {

@@ -24,7 +24,7 @@ uint8_t OneIfZero(uint8_t v) { return v == 0 ? 1 : v; }
 
 }  // namespace
 
-uint8_t EmulationBottomRow() { return StatusPage() != 10 ? 23 : 25; }
+uint8_t EmulationBottomRow() { return StatusPage() != NoStatusPage ? 23 : 25; }
 
 void ShowChar(uint8_t c) {
   if (Term.InsertMode && !IsInsertExempt(c)) {

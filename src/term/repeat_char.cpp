@@ -1,11 +1,12 @@
 #include "platform/text_device.h"
 #include "session/session.h"
+#include "term/avatar_codes.h"
 #include "term/control_codes.h"
 
 void RepeatChar(uint8_t c, uint8_t count) {
   // The AVATAR repeat code is shorter from three characters on.
   if (Session.AvatarMode && count >= 3) {
-    Write(static_cast<char>(0x19), static_cast<char>(c), static_cast<char>(count));
+    Write(static_cast<char>(Avatar::Repeat), static_cast<char>(c), static_cast<char>(count));
     return;
   }
   for (uint8_t i = 0; i < count; ++i) Write(static_cast<char>(c));

@@ -58,6 +58,6 @@ void RestoreScreen(ScreenBlock& block) {
   Term.RemoteAttr = b[6];
   ForEachByte(b, [&](uint8_t& screen, size_t at) { screen = b[at]; });
   MarkScreenChanged();
-  if (b[4] + b[5] == 105 && Hooks.ShowStatusPage) Hooks.ShowStatusPage(static_cast<uint8_t>(b[7] + 10));
+  if (b[4] + b[5] == 105 && Hooks.RedrawStatusPage) Hooks.RedrawStatusPage(b[7]);
   block.reset();
 }

@@ -2,14 +2,15 @@
 // terminal already shows.
 #include "serial/fossil.h"
 #include "session/session.h"
+#include "term/avatar_codes.h"
 #include "term/terminal.h"
 #include "platform/screen.h"
 
 std::string AvatarAttrSequence(uint8_t remote, uint8_t local) {
   if (remote == local) return {};
-  if ((remote ^ local) == 0x80 && (local & 0x80)) return "\x16\x02";
-  std::string s = {'\x16', '\x01', static_cast<char>(local & 0x7F)};
-  if (local & 0x80) s += "\x16\x02";
+  if ((remote ^ local) == 0x80 && (local & 0x80)) return Avatar::Command(Avatar::Blink);
+  std::string s = Avatar::Command(Avatar::SetAttr, {static_cast<uint8_t>(local & 0x7F)});
+  if (local & 0x80) s += Avatar::Command(Avatar::Blink);
   return s;
 }
 

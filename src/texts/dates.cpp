@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr uint16_t MonthTextBefore = 383;  // January is text 384
-
 // Characters first to last (counting from 1) of the text, as far as it has
 // them.
 std::string Chars(const std::string& s, size_t first, size_t last) {
@@ -37,7 +35,7 @@ std::string FormatDate(const std::string& date, uint8_t format) {
     case 3:
       return Chars(d, 7, 8) + "-" + Chars(d, 1, 2) + "-" + Chars(d, 4, 5) + " ";
     default:
-      return Cut(Chars(d, 4, 6) + LangText(static_cast<uint16_t>(MonthTextBefore + month)) + Chars(d, 6, 8));
+      return Cut(Chars(d, 4, 6) + LangText(LangId::MonthName(month)) + Chars(d, 6, 8));
   }
 }
 

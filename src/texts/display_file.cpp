@@ -24,7 +24,6 @@ DisplayState Display;
 namespace {
 
 constexpr size_t ChunkSize = 128;
-constexpr uint16_t PromptText = 68;
 
 // Puts the in-display flag and the inherited pause back on every way out.
 class DisplayScope {
@@ -100,7 +99,7 @@ uint8_t DisplayFile(const std::string& name, const std::string& hotKeys, uint8_t
   if (!OpenDisplayFile(name, CurrentDisplayPlaces(), file)) return DisplayResult::NotFound;
   if (!nested) SetHotKeys(hotKeys);
 
-  const PagePrompt prompt = MakePagePrompt(LangText(PromptText));
+  const PagePrompt prompt = MakePagePrompt(LangText(LangId::ContinuePrompt));
   const uint16_t screenLength = GetWord(ExitImage(), Xi::ScreenLength);
   // With fewer than two lines a page could never show anything before its
   // prompt, so such screens are shown without stopping.

@@ -7,7 +7,6 @@
 #include "util/strings.h"
 
 namespace {
-constexpr uint16_t PromptText = 68;
 constexpr size_t PromptLimit = 80;
 constexpr size_t PromptMinimum = 5;
 }  // namespace
@@ -46,7 +45,7 @@ size_t CountPage(PageCount& count, std::string_view chunk, uint16_t screenLength
 
 PagePrompt MakePagePrompt(const std::string& text) {
   std::string t = Cut(text, PromptLimit);
-  if (t.size() < PromptMinimum) t = DefaultLangText(PromptText);
+  if (t.size() < PromptMinimum) t = DefaultLangText(LangId::ContinuePrompt);
   PagePrompt p;
   p.Yes = UpCaseChar(t[0]);
   p.No = UpCaseChar(t[1]);

@@ -2,15 +2,12 @@
 // poll(2) until input arrives or some timer may need a look.
 #include "util/multitasker.h"
 
+#include "platform/clock.h"
 #include "platform/idle_wait.h"
 #include "platform/reset_registry.h"
 
 MultitaskerState Multitasker;
 [[maybe_unused]] const bool MultitaskerResets = RegisterReset([] { Multitasker = {}; });
-
-namespace {
-constexpr int OneTickMs = 55;
-}  // namespace
 
 void DetectMultitasker() {
   Multitasker.Present = true;
@@ -18,7 +15,7 @@ void DetectMultitasker() {
 }
 
 void GiveTimeSlice() {
-  const int ms = Multitasker.Hint ? Multitasker.Hint() : OneTickMs;
+  const int ms = Multitasker.Hint ? Multitasker.Hint() : static_cast<int>(TickMs);
   IdleWait(ms);
 }
 

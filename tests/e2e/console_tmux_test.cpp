@@ -21,6 +21,7 @@
 #include "session/exit_info_fields.h"
 #include "session/host_config.h"
 #include "support/door_process.h"
+#include "support/host_lines.h"
 #include "util/bytes.h"
 
 extern char** environ;
@@ -341,29 +342,19 @@ class ConsoleTmuxLocal : public ConsoleTmux {
     ConsoleTmux::SetUp();
     if (IsSkipped()) return;
     const std::string dir = dir_.string() + "/";
-    std::vector<uint8_t> config(HostConfigSize, 0);
-    SetWord(config, Cfg::Version, 512);
-    SetByte(config, Cfg::MultiLine, 1);
-    SetString(config, Cfg::SysPath, 60, dir);
-    SetString(config, Cfg::SemaphorePath, 60, dir);
-    SetString(config, Cfg::LogFileName, 60, dir + "door.log");
-    SetByte(config, Cfg::StatusFg, 15);
-    SetByte(config, Cfg::StatusBg, 1);
-    SetByte(config, Cfg::HighlightFg, 14);
-    SetByte(config, Cfg::HighlightBg, 1);
-    WriteFile("CONFIG.RA", std::string(config.begin(), config.end()));
+    WriteFile("CONFIG.RA",
+              BuildHostFile("config", FieldLine("version", 512) + FieldLine("multi_node", 1) +
+                                          TextLine("system_path", dir) + TextLine("semaphore_path", dir) +
+                                          TextLine("log_path", dir + "door.log") + FieldLine("status_foreground", 15) +
+                                          FieldLine("status_background", 1) + FieldLine("highlight_foreground", 14) +
+                                          FieldLine("highlight_background", 1)));
     WriteFile("MODEM.RA", std::string(ModemConfigSize, '\0'));
-    std::vector<uint8_t> exitInfo(Xi::Size, 0);
-    SetWord(exitInfo, Xi::Baud, 0);
-    SetString(exitInfo, Xi::UserName, 35, "Tess Sysop");
-    SetString(exitInfo, Xi::Location, 25, "Testville");
-    SetString(exitInfo, Xi::Handle, 35, "Tess");
-    SetWord(exitInfo, Xi::Security, 100);
-    SetWord(exitInfo, Xi::TimeLeft, 60);
-    SetWord(exitInfo, Xi::ScreenLength, 24);
-    SetByte(exitInfo, Xi::Attribute, 0x08);
-    SetByte(exitInfo, Xi::StatusPage, 1);
-    WriteFile("EXITINFO.BBS", std::string(exitInfo.begin(), exitInfo.end()));
+    WriteFile("EXITINFO.BBS",
+              BuildHostFile("exitinfo", FieldLine("baud_rate", 0) + TextLine("user_name", "Tess Sysop") +
+                                            TextLine("location", "Testville") + TextLine("handle", "Tess") +
+                                            FieldLine("security", 100) + FieldLine("time_left", 60) +
+                                            FieldLine("screen_length", 24) + FieldLine("attributes", 0x08) +
+                                            FieldLine("status_page", 1)));
     WriteFile("NODE1.RA", std::string(BoxTop) + "\r\n" + BoxMiddle + "\r\n" + BoxBottom + "\r\nPress Enter\x01\r\n");
   }
 

@@ -13,6 +13,7 @@
 #include "session/host_config.h"
 #include "session/session.h"
 #include "session/user_on.h"
+#include "supervise/status_line.h"
 #include "util/bytes.h"
 
 namespace {
@@ -21,7 +22,6 @@ using namespace std::chrono_literals;
 
 constexpr uint16_t TimeLeftBefore = 60;
 constexpr int16_t MinutesUsedBefore = 17;
-constexpr uint8_t NoStatusRows = 10;
 const std::string ProgramStarted = "PROGRAM-STARTED";
 
 // The quiz screen: a body to be in the middle of, a program started by a
@@ -259,7 +259,7 @@ std::vector<std::string> FaultProblems(const FaultNode& fault, const FaultRun& r
     // The quiz hides the status rows while it runs; the page on show when
     // the end came is the one handed back.
     const uint8_t page = GetByte(Bytes(after), Xi::StatusPage);
-    if (page != GetByte(Bytes(before), Xi::StatusPage) && page != NoStatusRows)
+    if (page != GetByte(Bytes(before), Xi::StatusPage) && page != NoStatusPage)
       problem("status page " + std::to_string(page));
     const int charged = TimeLeftBefore - GetWord(Bytes(after), Xi::TimeLeft);
     const int used = GetInteger(Bytes(after), Xi::Elapsed) - MinutesUsedBefore;

@@ -12,6 +12,7 @@
 #include "session/exit_info_fields.h"
 #include "session/host_config.h"
 #include "support/door_process.h"
+#include "support/host_lines.h"
 #include "util/bytes.h"
 
 namespace fs = std::filesystem;
@@ -62,20 +63,15 @@ class InactivityProcess : public ::testing::Test {
     node_ = mkdtemp(tmpl);
     // A multi-node Remote Access system with everything in the node's
     // directory, which is drive C: to the door.
-    std::array<uint8_t, HostConfigSize> config{};
-    SetWord(config, Cfg::Version, 512);
-    SetString(config, Cfg::SysPath, 60, "C:\\");
-    SetString(config, Cfg::LogFileName, 60, "C:\\RA.LOG");
-    config[Cfg::MultiLine] = 1;
-    WriteImage(node_ / "CONFIG.RA", config);
+    WriteBytes(node_ / "CONFIG.RA", BuildHostFile("config", FieldLine("version", 512) +
+                                                                TextLine("system_path", "C:\\") +
+                                                                TextLine("log_path", "C:\\RA.LOG") +
+                                                                FieldLine("multi_node", 1)));
     WriteImage(node_ / "MODEM.RA", std::array<uint8_t, ModemConfigSize>{});
-    std::array<uint8_t, Xi::Size> exitInfo{};
-    SetWord(exitInfo, Xi::Baud, 38400);
-    SetString(exitInfo, Xi::UserName, 35, "John Smith");
-    SetWord(exitInfo, Xi::TimeLeft, 60);
-    SetInteger(exitInfo, Xi::Elapsed, 5);
-    exitInfo[Xi::StatusPage] = 10;
-    WriteImage(node_ / "EXITINFO.BBS", exitInfo);
+    WriteBytes(node_ / "EXITINFO.BBS",
+               BuildHostFile("exitinfo", FieldLine("baud_rate", 38400) + TextLine("user_name", "John Smith") +
+                                             FieldLine("time_left", 60) + FieldLine("minutes_used", 5) +
+                                             FieldLine("status_page", 10)));
     WriteBytes(node_ / "DORINFO1.DEF", "QUIZ BBS\r\nSYSOP\r\nNAME\r\nCOM1\r\n38400 BAUD,N,8,1\r\n");
     // A waiting node message whose ^A waits for Enter: the door sits at a
     // key wait right after its start-up, and the caller never answers.

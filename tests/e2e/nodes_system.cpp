@@ -10,6 +10,7 @@
 #include "session/host_config.h"
 #include "session/session.h"
 #include "session/user_on.h"
+#include "support/host_lines.h"
 #include "texts/language.h"
 #include "texts/ral_file.h"
 #include "util/bytes.h"
@@ -21,20 +22,22 @@ namespace {
 Image Of(std::string& s) { return Image(reinterpret_cast<uint8_t*>(s.data()), s.size()); }
 
 std::string Config() {
-  std::string img(HostConfigSize, '\0');
-  SetWord(Of(img), Cfg::Version, 0x0202);
-  SetString(Of(img), Cfg::SysPath, 60, "C:\\");
-  SetString(Of(img), Cfg::LogFileName, 60, "C:\\RA.LOG");  // one log for every node
-  SetByte(Of(img), Cfg::MultiLine, 1);
-  SetByte(Of(img), Cfg::ExternalCommands, 1);
-  return img;
+  return BuildHostFile("config", FieldLine("version", 0x0202) + TextLine("system_path", "C:\\") +
+                                     TextLine("log_path", "C:\\RA.LOG") +  // one log for every node
+                                     FieldLine("multi_node", 1) + FieldLine("display_file_commands", 1));
 }
 
 std::string LanguageRecord() {
-  std::string rec(LanguageRecordSize, '\0');
-  SetString(Of(rec), 0, 20, "English");
-  SetString(Of(rec), 22, 60, "C:\\ENGLISH.RAL");
-  return rec;
+  return BuildHostFile("language", RecordLine(1) + TextLine("name", "English") +
+                                       TextLine("ral_path", "C:\\ENGLISH.RAL"));
+}
+
+// Bytes of the BBS's own from an offset to the end of a record, different
+// for each node, that the door must carry through.
+std::string OwnBytes(size_t from, size_t size, int seed) {
+  std::string bytes;
+  for (size_t i = from; i < size; ++i) bytes += static_cast<char>(seed + i);
+  return RawLine(from, bytes);
 }
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
@@ -73,29 +76,20 @@ NodesSystem::NodesSystem(int nodes) : nodes_(nodes) {
   for (int n = 1; n <= nodes; ++n) {
     // USERON.BBS as the BBS keeps it: the node's caller without handle and
     // city yet, and bytes of the BBS's own that must stay.
-    std::string rec(UserOnRecordSize, '\0');
-    SetString(Of(rec), Uo::UserName, 35, CallerName(n));
-    SetByte(Of(rec), Uo::Line, static_cast<uint8_t>(n));
-    SetByte(Of(rec), Uo::Status, static_cast<uint8_t>(n % 5));
-    SetString(Of(rec), Uo::StatusText, 10, "status " + std::to_string(n));
-    for (size_t i = 114; i < UserOnRecordSize; ++i) rec[i] = static_cast<char>(n + i);
+    const std::string rec = BuildHostFile(
+        "useron", RecordLine(1) + OwnBytes(114, UserOnRecordSize, n) + TextLine("user_name", CallerName(n)) +
+                      FieldLine("line", n) + FieldLine("status", n % 5) +
+                      TextLine("status_text", "status " + std::to_string(n)));
     userOn_ += rec;
 
     const std::string node = NodeDir(n);
     fs::create_directory(node);
-    std::string xi(Xi::Size, '\0');
-    SetWord(Of(xi), Xi::Baud, 38400);
-    SetString(Of(xi), Xi::UserName, 35, CallerName(n));
-    SetString(Of(xi), Xi::Location, 25, "City " + std::to_string(n));
-    SetString(Of(xi), Xi::Handle, 35, Handle(n));
-    SetByte(Of(xi), Xi::Attribute, 0x08);
-    SetWord(Of(xi), Xi::ScreenLength, 24);
-    SetByte(Of(xi), Xi::Language, 1);
-    SetWord(Of(xi), Xi::TimeLeft, static_cast<uint16_t>(30 + n));
-    SetInteger(Of(xi), Xi::Elapsed, static_cast<int16_t>(n));
-    SetString(Of(xi), Xi::TimeStamp, 5, "--:--");
-    SetByte(Of(xi), Xi::StatusPage, 1);
-    for (size_t i = 2300; i < Xi::Size; ++i) xi[i] = static_cast<char>(n * 3 + i);
+    const std::string xi = BuildHostFile(
+        "exitinfo", OwnBytes(2300, Xi::Size, n * 3) + FieldLine("baud_rate", 38400) +
+                        TextLine("user_name", CallerName(n)) + TextLine("location", "City " + std::to_string(n)) +
+                        TextLine("handle", Handle(n)) + FieldLine("attributes", 0x08) +
+                        FieldLine("screen_length", 24) + FieldLine("language", 1) + FieldLine("time_left", 30 + n) +
+                        FieldLine("minutes_used", n) + TextLine("time_stamp", "--:--") + FieldLine("status_page", 1));
     exitInfo_.push_back(xi);
     std::ofstream(node + "/EXITINFO.BBS", std::ios::binary) << xi;
     std::ofstream(node + "/DORINFO1.DEF", std::ios::binary)

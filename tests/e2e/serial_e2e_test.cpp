@@ -12,6 +12,7 @@
 #include "session/exit_info_fields.h"
 #include "session/host_config.h"
 #include "support/door_process.h"
+#include "support/host_lines.h"
 #include "util/bytes.h"
 
 namespace {
@@ -22,6 +23,7 @@ void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
+void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::vector<uint8_t> ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -36,19 +38,13 @@ class SerialNode : public ::testing::Test {
     char tmpl[] = "/tmp/doorkit-serial-e2e-XXXXXX";
     dir_ = mkdtemp(tmpl);
 
-    std::vector<uint8_t> config(HostConfigSize);
-    SetWord(config, Cfg::Version, 512);
-    SetByte(config, Cfg::MultiLine, 1);
-    SetString(config, Cfg::LogFileName, 60, "RA.LOG");
-    WriteBytes(dir_ / "CONFIG.RA", config);
+    WriteBytes(dir_ / "CONFIG.RA", BuildHostFile("config", FieldLine("version", 512) + FieldLine("multi_node", 1) +
+                                                               TextLine("log_path", "RA.LOG")));
     WriteBytes(dir_ / "MODEM.RA", std::vector<uint8_t>(ModemConfigSize));
 
-    std::vector<uint8_t> exitInfo(Xi::Size);
-    SetWord(exitInfo, Xi::Baud, 38400);
-    SetString(exitInfo, Xi::UserName, 35, "John Smith");
-    SetWord(exitInfo, Xi::TimeLeft, 60);
-    SetByte(exitInfo, Xi::StatusPage, 10);
-    WriteBytes(dir_ / "EXITINFO.BBS", exitInfo);
+    WriteBytes(dir_ / "EXITINFO.BBS",
+               BuildHostFile("exitinfo", FieldLine("baud_rate", 38400) + TextLine("user_name", "John Smith") +
+                                             FieldLine("time_left", 60) + FieldLine("status_page", 10)));
 
     std::ofstream dorInfo(dir_ / "DORINFO1.DEF", std::ios::binary);
     dorInfo << "THE BBS\r\nSYSOP\r\nNAME\r\nCOM1\r\n38400 BAUD,N,8,1\r\n0\r\nJOHN\r\nSMITH\r\n"

@@ -6,6 +6,7 @@
 #include "platform/run_error.h"
 #include "session/host_config.h"
 #include "session/session.h"
+#include "support/host_lines.h"
 #include "util/bytes.h"
 
 template <class Fill>
@@ -22,19 +23,13 @@ inline std::string NoFill(size_t size) {
 // A CONFIG.RA of the given version; multi-node so that the drop files are
 // in the current directory unless told otherwise.
 inline std::string ConfigRa(uint16_t version = 0x200, bool multiNode = true, const std::string& sysPath = "") {
-  return MakeImage(HostConfigSize, [&](Image img) {
-    SetWord(img, Cfg::Version, version);
-    SetByte(img, Cfg::MultiLine, multiNode ? 1 : 0);
-    SetString(img, Cfg::SysPath, 60, sysPath);
-  });
+  return BuildHostFile("config", FieldLine("version", version) + FieldLine("multi_node", multiNode ? 1 : 0) +
+                                     TextLine("system_path", sysPath));
 }
 
 inline std::string UserOnRecord(const std::string& name, uint8_t line, const std::string& handle = "") {
-  return MakeImage(UserOnRecordSize, [&](Image img) {
-    SetString(img, 0, 35, name);
-    SetString(img, 36, 35, handle);
-    SetByte(img, 72, line);
-  });
+  return BuildHostFile("useron", RecordLine(1) + TextLine("user_name", name) + TextLine("handle", handle) +
+                                     FieldLine("line", line));
 }
 
 // Sets an environment variable for the life of the guard.

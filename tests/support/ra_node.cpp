@@ -11,69 +11,44 @@
 
 #include "session/exit_info_fields.h"
 #include "session/host_config.h"
-#include "texts/language.h"
+#include "support/host_lines.h"
 #include "texts/ral_file.h"
-#include "util/bytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr size_t UserOnSize = 214;
 // A BBS may write a longer EXITINFO.BBS than the door knows; the tail must
 // survive the write-back.
 const std::string ExitInfoTail = "tail the door must keep";
 
 std::string ConfigRa() {
-  std::string img(HostConfigSize, '\0');
-  Image cfg(reinterpret_cast<uint8_t*>(img.data()), img.size());
-  SetWord(cfg, Cfg::Version, 0x0202);
-  SetString(cfg, Cfg::SysPath, 60, "C:\\");
-  SetString(cfg, Cfg::LogFileName, 60, "C:\\ra*n.log");
-  SetByte(cfg, Cfg::MultiLine, 1);
-  SetByte(cfg, Cfg::StatusFg, 0);
-  SetByte(cfg, Cfg::StatusBg, 3);
-  SetByte(cfg, Cfg::HighlightFg, 14);
-  SetByte(cfg, Cfg::HighlightBg, 3);
-  return img;
+  return BuildHostFile("config", FieldLine("version", 0x0202) + TextLine("system_path", "C:\\") +
+                                     TextLine("log_path", "C:\\ra*n.log") + FieldLine("multi_node", 1) +
+                                     FieldLine("status_foreground", 0) + FieldLine("status_background", 3) +
+                                     FieldLine("highlight_foreground", 14) + FieldLine("highlight_background", 3));
 }
 
 std::string ExitInfoBbs(const NodeCaller& c) {
-  std::string img(Xi::Size, '\0');
-  Image xi(reinterpret_cast<uint8_t*>(img.data()), img.size());
-  SetWord(xi, Xi::Baud, c.Baud);
-  SetLongint(xi, Xi::TotalCalls, 1234);
-  SetString(xi, Xi::UserName, 35, c.Name);
-  SetString(xi, Xi::Location, 25, "Springfield");
-  SetString(xi, Xi::Handle, 35, c.Handle);
-  SetByte(xi, Xi::Attribute, static_cast<uint8_t>((c.Ansi ? 0x08 : 0) | 0x02));
-  SetByte(xi, Xi::Attribute2, c.Avatar ? 0x02 : 0);
-  SetWord(xi, Xi::Security, 100);
-  SetWord(xi, Xi::ScreenLength, 24);
-  SetByte(xi, Xi::Language, 1);
-  SetByte(xi, Xi::DateFormat, 1);
-  SetWord(xi, Xi::TimeLeft, c.TimeLeft);
-  SetString(xi, Xi::TimeStamp, 5, "--:--");  // no time of day looks like this
-  SetByte(xi, Xi::StatusPage, c.StatusPage);
-  return img + ExitInfoTail;
+  const std::string lines =
+      FieldLine("baud_rate", c.Baud) + FieldLine("total_calls", 1234) + TextLine("user_name", c.Name) +
+      TextLine("location", "Springfield") + TextLine("handle", c.Handle) +
+      FieldLine("attributes", (c.Ansi ? 0x08 : 0) | 0x02) + FieldLine("attributes_2", c.Avatar ? 0x02 : 0) +
+      FieldLine("security", 100) + FieldLine("screen_length", 24) + FieldLine("language", 1) +
+      FieldLine("date_format", 1) + FieldLine("time_left", c.TimeLeft) +
+      TextLine("time_stamp", "--:--") +  // no time of day looks like this
+      FieldLine("status_page", c.StatusPage);
+  return BuildHostFile("exitinfo", lines) + ExitInfoTail;
 }
 
 // Language 1, English, from C:\ENGLISH.RAL; the texts the door needs and
 // does not find there have built-in defaults.
 std::string LanguageRa() {
-  std::string rec(LanguageRecordSize, '\0');
-  Image r(reinterpret_cast<uint8_t*>(rec.data()), rec.size());
-  SetString(r, 0, 20, "English");
-  SetString(r, 22, 60, "C:\\ENGLISH.RAL");
-  return rec;
+  return BuildHostFile("language", RecordLine(1) + TextLine("name", "English") +
+                                       TextLine("ral_path", "C:\\ENGLISH.RAL"));
 }
 
-std::string UserOnRecord(const std::string& name, const std::string& handle, uint8_t node) {
-  std::string rec(UserOnSize, '\0');
-  Image r(reinterpret_cast<uint8_t*>(rec.data()), rec.size());
-  SetString(r, 0, 35, name);
-  SetString(r, 36, 35, handle);
-  SetByte(r, 72, node);
-  return rec;
+std::string UserOnLines(int record, const std::string& name, const std::string& handle, uint8_t node) {
+  return RecordLine(record) + TextLine("user_name", name) + TextLine("handle", handle) + FieldLine("line", node);
 }
 }  // namespace
 
@@ -90,8 +65,9 @@ RaNode::RaNode(const NodeCaller& caller, const std::string& program) {
   WriteFile("DORINFO1.DEF",
             "QUIZ TEST BBS\r\nSYSOP\r\nSMITH\r\nCOM1\r\n38400 BAUD,N,8,1\r\n0\r\nJOHN\r\nSMITH\r\n"
             "SPRINGFIELD\r\n1\r\n100\r\n60\r\n-1\r\n");
-  WriteFile("USERON.BBS", UserOnRecord("Sysop", "Sysop", 1) + UserOnRecord("Someone Else", "", 2) +
-                              UserOnRecord(caller.Name, caller.Handle, Node));
+  WriteFile("USERON.BBS", BuildHostFile("useron", UserOnLines(1, "Sysop", "Sysop", 1) +
+                                                     UserOnLines(2, "Someone Else", "", 2) +
+                                                     UserOnLines(3, caller.Name, caller.Handle, Node)));
   link_ = dir_ + "/" + fs::path(program).filename().string();
   fs::create_symlink(program, link_);
 }
