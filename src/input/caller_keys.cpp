@@ -3,6 +3,7 @@
 #include "input/keys.h"
 #include "platform/clock.h"
 #include "platform/idle_wait.h"
+#include "platform/scan_codes.h"
 #include "serial/fossil.h"
 #include "session/session.h"
 #include "util/multitasker.h"
@@ -17,23 +18,19 @@ struct ByteToScan {
 // Control characters a caller's terminal sends for keys it has no sequence
 // for, as the PC keys they stand for.
 constexpr ByteToScan ControlKeys[] = {
-    {1, 115},   // Ctrl-A: Ctrl-Left
-    {3, 81},    // Ctrl-C: PgDn
-    {6, 116},   // Ctrl-F: Ctrl-Right
-    {7, 83},    // Ctrl-G: Del
-    {18, 73},   // Ctrl-R: PgUp
-    {22, 82},   // Ctrl-V: Ins
-    {127, 83},  // DEL: Del
+    {1, Scan::CtrlLeft},    // Ctrl-A
+    {3, Scan::PgDn},        // Ctrl-C
+    {6, Scan::CtrlRight},   // Ctrl-F
+    {7, Scan::Del},         // Ctrl-G
+    {18, Scan::PgUp},       // Ctrl-R
+    {22, Scan::Ins},        // Ctrl-V
+    {127, Scan::Del},       // DEL
 };
 
 // The final byte of ESC "[" x cursor sequences.
 constexpr ByteToScan CursorKeys[] = {
-    {'A', 72},  // Up
-    {'B', 80},  // Down
-    {'C', 77},  // Right
-    {'D', 75},  // Left
-    {'H', 71},  // Home
-    {'K', 79},  // End
+    {'A', Scan::Up},   {'B', Scan::Down}, {'C', Scan::Right},
+    {'D', Scan::Left}, {'H', Scan::Home}, {'K', Scan::End},
 };
 
 constexpr uint8_t Esc = 27;

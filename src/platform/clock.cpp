@@ -49,7 +49,7 @@ class RealClock final : public Clock {
     if (ts.tv_sec < hourStart_ || ts.tv_sec >= hourStart_ + SecondsPerHour) FindHour(ts.tv_sec);
     const uint64_t seconds = static_cast<uint64_t>(hourOfDay_ * SecondsPerHour + (ts.tv_sec - hourStart_));
     const uint64_t centis = seconds * 100 + static_cast<uint64_t>(ts.tv_nsec / 10000000);
-    ticks_ = static_cast<uint32_t>(centis * 1193180 / 65536 / 100);
+    ticks_ = static_cast<uint32_t>(centis * TimerInputHz / TimerDivisor / 100);
     return ticks_;
   }
   int64_t MonotonicMs() override {
@@ -121,7 +121,7 @@ DosDateTime DosNow() { return current->Now(); }
 uint32_t TicksSinceMidnight(const DosDateTime& t) {
   const uint64_t centis =
       ((static_cast<uint64_t>(t.Hour) * 60 + t.Minute) * 60 + t.Second) * 100 + t.Hundredths;
-  return static_cast<uint32_t>(centis * 1193180 / 65536 / 100);
+  return static_cast<uint32_t>(centis * TimerInputHz / TimerDivisor / 100);
 }
 
 uint32_t Clock::BiosTicks() { return TicksSinceMidnight(Now()); }
@@ -154,7 +154,7 @@ void FakeClock::AdvanceTicks(uint32_t ticks) {
   const uint64_t days = target / TicksPerDay;
   const uint64_t tickOfDay = target % TicksPerDay;
   const int64_t targetMs = static_cast<int64_t>(days) * MsPerDay +
-                           static_cast<int64_t>((tickOfDay * 65536 * 1000 + 1193179) / 1193180);
+                           static_cast<int64_t>((tickOfDay * TimerDivisor * 1000 + TimerInputHz - 1) / TimerInputHz);
   // Hundredths granularity: round up to the next 10 ms so the tick is reached.
   int64_t delta = targetMs - msSinceEpochDay_;
   delta = (delta + 9) / 10 * 10;

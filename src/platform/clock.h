@@ -5,9 +5,6 @@
 #include <cstdint>
 #include <memory>
 
-// The BIOS timer's ticks in a minute (18.2 a second).
-constexpr uint16_t TicksPerMinute = 1092;
-
 struct DosDateTime {
   uint16_t Year = 1996;  // four digits
   uint8_t Month = 1, Day = 1, DayOfWeek = 1;  // DayOfWeek 0 = Sunday
@@ -51,10 +48,10 @@ constexpr uint32_t TimerDivisor = 65536;
 constexpr uint32_t TicksPerDay = static_cast<uint32_t>(86400ull * TimerInputHz / TimerDivisor);
 // Whole ticks in a minute (1092.4 of them), the unit the time limit is
 // charged in.
-constexpr uint16_t BiosTicksPerMinute = static_cast<uint16_t>(60ull * TimerInputHz / TimerDivisor);
+constexpr uint16_t TicksPerMinute = static_cast<uint16_t>(60ull * TimerInputHz / TimerDivisor);
 // One tick in whole milliseconds (54.9), for waits counted in ticks.
 constexpr uint32_t TickMs = 55;
-static_assert(TicksPerDay == 1573040 && BiosTicksPerMinute == 1092);
+static_assert(TicksPerDay == 1573040 && TicksPerMinute == 1092);
 
 // A clock a test sets by hand. Sleep and the idle wait advance it.
 class FakeClock final : public Clock {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/cp437.h"
+#include "platform/scan_codes.h"
 
 namespace {
 
@@ -83,11 +84,13 @@ struct CodeKey {
   uint8_t AltScan;
 };
 const CodeKey CodeKeys[] = {
-    {KEY_UP, {0, 72}, 152},       {KEY_DOWN, {0, 80}, 160},     {KEY_LEFT, {0, 75}, 155},
-    {KEY_RIGHT, {0, 77}, 157},    {KEY_HOME, {0, 71}, 151},     {KEY_END, {0, 79}, 159},
-    {KEY_PPAGE, {0, 73}, 153},    {KEY_NPAGE, {0, 81}, 161},    {KEY_IC, {0, 82}, 162},
-    {KEY_DC, {0, 83}, 163},       {KEY_BTAB, {0, 15}, 0},       {KEY_BACKSPACE, {8, 14}, 14},
-    {KEY_ENTER, {13, 28}, 28},
+    {KEY_UP, {0, Scan::Up}, 152},       {KEY_DOWN, {0, Scan::Down}, 160},
+    {KEY_LEFT, {0, Scan::Left}, 155},   {KEY_RIGHT, {0, Scan::Right}, 157},
+    {KEY_HOME, {0, Scan::Home}, 151},   {KEY_END, {0, Scan::End}, 159},
+    {KEY_PPAGE, {0, Scan::PgUp}, 153},  {KEY_NPAGE, {0, Scan::PgDn}, 161},
+    {KEY_IC, {0, Scan::Ins}, 162},      {KEY_DC, {0, Scan::Del}, 163},
+    {KEY_BTAB, {0, Scan::ShiftTab}, 0}, {KEY_BACKSPACE, {8, Scan::Backspace}, Scan::Backspace},
+    {KEY_ENTER, {13, Scan::Enter}, Scan::Enter},
     // The keypad's own corner keys, where a terminal tells them apart.
     {KEY_A1, {0, 71}, 151},       {KEY_A3, {0, 73}, 153},       {KEY_C1, {0, 79}, 159},
     {KEY_C3, {0, 81}, 161},
@@ -110,10 +113,10 @@ struct FunctionRun {
   uint8_t FirstAltScan;
 };
 const FunctionRun FunctionRuns[] = {
-    {KEY_F(1), 59, 104},
-    {KEY_F(13), 84, 0},
-    {KEY_F(25), 94, 0},
-    {KEY_F(49), 104, 0},
+    {KEY_F(1), Scan::F1, Scan::AltF1},
+    {KEY_F(13), Scan::ShiftF1, 0},
+    {KEY_F(25), Scan::CtrlF1, 0},
+    {KEY_F(49), Scan::AltF1, 0},
 };
 
 // Modified cursor keys that terminfo names only in extended capabilities:
@@ -123,14 +126,14 @@ struct ExtendedKey {
   BiosKey Key;
 };
 const ExtendedKey ExtendedKeys[] = {
-    {"kLFT5", {0, 115}}, {"kRIT5", {0, 116}}, {"kUP5", {0, 141}},  {"kDN5", {0, 145}},  {"kHOM5", {0, 119}},
+    {"kLFT5", {0, Scan::CtrlLeft}}, {"kRIT5", {0, Scan::CtrlRight}}, {"kUP5", {0, 141}},  {"kDN5", {0, 145}},  {"kHOM5", {0, 119}},
     {"kEND5", {0, 117}}, {"kPRV5", {0, 132}}, {"kNXT5", {0, 118}}, {"kIC5", {0, 146}},  {"kDC5", {0, 147}},
-    {"kLFT6", {0, 115}}, {"kRIT6", {0, 116}}, {"kLFT3", {0, 155}}, {"kRIT3", {0, 157}}, {"kUP3", {0, 152}},
+    {"kLFT6", {0, Scan::CtrlLeft}}, {"kRIT6", {0, Scan::CtrlRight}}, {"kLFT3", {0, 155}}, {"kRIT3", {0, 157}}, {"kUP3", {0, 152}},
     {"kDN3", {0, 160}},  {"kHOM3", {0, 151}}, {"kEND3", {0, 159}}, {"kPRV3", {0, 153}}, {"kNXT3", {0, 161}},
-    {"kIC3", {0, 162}},  {"kDC3", {0, 163}},  {"kUP", {0, 72}},    {"kDN", {0, 80}},
+    {"kIC3", {0, 162}},  {"kDC3", {0, 163}},  {"kUP", {0, Scan::Up}},    {"kDN", {0, Scan::Down}},
 };
 
-constexpr BiosKey EscKey{27, 1};
+constexpr BiosKey EscKey{27, Scan::Esc};
 
 const std::vector<KeySequence> Sequences = {
     {"\033[A", KEY_UP, nullptr},       {"\033OA", KEY_UP, nullptr},      {"\033[B", KEY_DOWN, nullptr},

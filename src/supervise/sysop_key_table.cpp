@@ -1,6 +1,7 @@
 // The sysop's keys: which command each one runs, and how a command runs
 // inside the key poll that found its key.
 #include "input/keys.h"
+#include "platform/scan_codes.h"
 #include "supervise/sysop_commands.h"
 #include "texts/display_file.h"
 
@@ -12,26 +13,26 @@ struct SysopKeyEntry {
 };
 
 constexpr SysopKeyEntry SysopKeyTable[] = {
-    {16, {Plain<QuitToBBS>}},        // Alt-Q
-    {24, {Plain<PagingOptions>}},    // Alt-O
-    {31, {Plain<ChangeSecurity>}},   // Alt-S
-    {34, {Plain<LineNoise>}},        // Alt-G
-    {35, {Plain<HangUp>}},           // Alt-H
-    {36, {Plain<ShellToDos>}},       // Alt-J
-    {38, {Plain<LockOut>}},          // Alt-L
-    {49, {Plain<ToggleSysopNext>}},  // Alt-N
-    {72, {Plain<TimeUp>}},           // Up arrow
-    {80, {Plain<TimeDown>}},         // Down arrow
-    {104, {RunMacro, 1}},            // Alt-F1 to Alt-F10
-    {105, {RunMacro, 2}},
-    {106, {RunMacro, 3}},
-    {107, {RunMacro, 4}},
-    {108, {RunMacro, 5}},
-    {109, {RunMacro, 6}},
-    {110, {RunMacro, 7}},
-    {111, {RunMacro, 8}},
-    {112, {RunMacro, 9}},
-    {113, {RunMacro, 10}},
+    {Scan::AltQ, {Plain<QuitToBBS>}},
+    {Scan::AltO, {Plain<PagingOptions>}},
+    {Scan::AltS, {Plain<ChangeSecurity>}},
+    {Scan::AltG, {Plain<LineNoise>}},
+    {Scan::AltH, {Plain<HangUp>}},
+    {Scan::AltJ, {Plain<ShellToDos>}},
+    {Scan::AltL, {Plain<LockOut>}},
+    {Scan::AltN, {Plain<ToggleSysopNext>}},
+    {Scan::Up, {Plain<TimeUp>}},
+    {Scan::Down, {Plain<TimeDown>}},
+    {Scan::AltFunctionKey(1), {RunMacro, 1}},
+    {Scan::AltFunctionKey(2), {RunMacro, 2}},
+    {Scan::AltFunctionKey(3), {RunMacro, 3}},
+    {Scan::AltFunctionKey(4), {RunMacro, 4}},
+    {Scan::AltFunctionKey(5), {RunMacro, 5}},
+    {Scan::AltFunctionKey(6), {RunMacro, 6}},
+    {Scan::AltFunctionKey(7), {RunMacro, 7}},
+    {Scan::AltFunctionKey(8), {RunMacro, 8}},
+    {Scan::AltFunctionKey(9), {RunMacro, 9}},
+    {Scan::AltFunctionKey(10), {RunMacro, 10}},
 };
 
 }  // namespace

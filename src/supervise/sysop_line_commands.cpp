@@ -18,7 +18,6 @@ namespace {
 
 constexpr int NoiseLength = 51;
 constexpr uint8_t HighestNoise = 254;
-constexpr uint8_t SuspendedText = 37;
 
 // Codes the door's own output chain would act on instead of sending:
 // control codes of display files, AVATAR commands and the backquote.
@@ -69,7 +68,7 @@ void LockOut() {
   SetHotKeys("");
   Write("`a255:`a7:");
   DoorClrScr();
-  if (DisplayFile("LockOut", "", 0) == DisplayResult::NotFound) WriteLn(LangText(SuspendedText));
+  if (DisplayFile("LockOut", "", 0) == DisplayResult::NotFound) WriteLn(LangText(LangId::Suspended));
   WriteLog("User disconnected after lockout message.");
   WaitOutputDrained();
   const uint16_t left = GetWord(ExitImage(), Xi::TimeLeft);

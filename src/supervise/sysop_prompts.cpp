@@ -20,7 +20,6 @@ namespace {
 constexpr uint8_t Esc = 27;
 constexpr uint8_t Backspace = 8;
 constexpr uint8_t Enter = 13;
-constexpr uint8_t NoStatusPage = 10;
 
 // With no status rows on show the prompt is drawn over the door's own two
 // bottom lines; they are put back afterwards, since a redraw of page 10
@@ -52,7 +51,6 @@ uint8_t ReadLocalKey() {
   return static_cast<uint8_t>(BiosReadKey().Ch);
 }
 
-void RedrawStatus() { ShowStatusPage(static_cast<uint8_t>(StatusPage() + 10)); }
 
 }  // namespace
 
@@ -71,7 +69,7 @@ void PagingOptions() {
     key = static_cast<uint8_t>(UpCaseChar(static_cast<char>(ReadLocalKey())));
   } while (key != Esc && (key == 0 || choices.find(static_cast<char>(key)) == std::string::npos));
   if (key != Esc) WritePageStat(static_cast<uint8_t>(choices.find(static_cast<char>(key)) + 1));
-  RedrawStatus();
+  RedrawStatusPage();
   rows.PutBack();
 }
 
@@ -99,7 +97,7 @@ void ChangeSecurity() {
     }
   }
   if (key == Enter) ApplyLimits(static_cast<uint16_t>(value));
-  RedrawStatus();
+  RedrawStatusPage();
   rows.PutBack();
   Crt.LocalAttr = savedAttr;
 }

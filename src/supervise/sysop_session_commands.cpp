@@ -7,7 +7,7 @@
 
 void ToggleSysopNext() {
   SetByte(ExitImage(), Xi::SysopNext, GetByte(ExitImage(), Xi::SysopNext) ? 0 : 1);
-  ShowStatusPage(11);  // page 1 shows the flag as "[SN]"
+  RedrawStatusPage(1);  // page 1 shows the flag as "[SN]"
 }
 
 void TimeUp() {

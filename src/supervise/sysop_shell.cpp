@@ -22,14 +22,13 @@ std::string ShellEndText;
 
 namespace {
 constexpr size_t MacroSize = 61;  // string[60]
-constexpr uint16_t MacroStartsText = 473;
 }  // namespace
 
 void ShellToDos() {
   Write(ShellStartText);
   ScreenBlock screen;
   SaveScreen(screen, 1, 1, ScreenCols, ScreenRows);
-  ShowStatusPage(10);
+  ShowStatusPage(NoStatusPage);
   CrtClrScr();
   RunExternal(GetByte(HostImage(), Cfg::ShellSwap) ? "*C*M" : "*C");
   RestoreScreen(screen);  // redraws the status page that was on show
@@ -47,7 +46,7 @@ void RunMacro(uint8_t n) {
     return;
   }
   DoorClrScr();
-  WriteLn(LangText(MacroStartsText));
+  WriteLn(LangText(LangId::MacroStarts));
   RunExternal(macro);
 }
 

@@ -46,13 +46,13 @@ void DoorStartup() {
     ReadDorInfo();
   }
   LoadLanguage();
-  ShellStartText = "\r\n" + LangText(72) + "\r\n";
-  ShellEndText = "\r\n" + LangText(73) + "\r\n";
+  ShellStartText = "\r\n" + LangText(LangId::ShellStart) + "\r\n";
+  ShellEndText = "\r\n" + LangText(LangId::ShellEnd) + "\r\n";
   Session.LocalMode = GetWord(ExitImage(), Xi::Baud) == 0;
   StartFossil();
   InstallDoorDevice();
   CheckTime();
-  ShowStatusPage(static_cast<uint8_t>(StatusPage() + 10));
+  RedrawStatusPage();
   Timing.OnTimeWarning = TimeWarning;
   Keys.OnInactivity = InactivityWarning;
   SetUserActivity(DoorActivityText());

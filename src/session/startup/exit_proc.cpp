@@ -29,7 +29,7 @@ void SendLastOutput() {
 
 void EndSession() {
   const uint8_t page = StatusPage();
-  ShowStatusPage(10);
+  ShowStatusPage(NoStatusPage);
   SetStatusPage(page);  // the host gets back the page that was on show
   if (ProgramEnd.ErrorCode != 0 && ProgramEnd.ErrorKnown)
     WriteLog("Runtime error " + IntToStr(ProgramEnd.ErrorCode) + " at " +
