@@ -30,3 +30,12 @@ pcflags=$(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags doorkit)
 pclibs=$(PKG_CONFIG_PATH="$pcdir" pkg-config --libs doorkit)
 # shellcheck disable=SC2086 # the flags are lists of words
 "$cxx" -std=c++20 -O1 $flags $pcflags "$source"/*.cpp -o "$out/walldoor-pc" $pclibs
+
+# The complete door in docs/writing-a-door.md, so the guide cannot drift
+# from the kit it describes.
+guide=$(dirname "$0")/../docs/writing-a-door.md
+if [ -f "$guide" ]; then
+  awk '/^```cpp$/ { inside = 1; next } inside && /^```$/ { exit } inside { print }' "$guide" > "$out/hello.cpp"
+  # shellcheck disable=SC2086
+  "$cxx" -std=c++20 -O1 $flags $pcflags "$out/hello.cpp" -o "$out/hello" $pclibs
+fi
