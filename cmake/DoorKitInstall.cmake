@@ -16,9 +16,11 @@ install(TARGETS doorkit EXPORT DoorKitTargets ARCHIVE DESTINATION ${CMAKE_INSTAL
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/include/doorkit DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   FILES_MATCHING PATTERN "*.h")
+# The start-up and exit sequence is the entry point's alone: no door
+# includes it, so none is given it.
 foreach(folder ${KIT_FOLDERS})
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/src/${folder} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/doorkit/kit
-    FILES_MATCHING PATTERN "*.h")
+    FILES_MATCHING PATTERN "*.h" PATTERN "startup" EXCLUDE)
 endforeach()
 
 install(EXPORT DoorKitTargets NAMESPACE DoorKit:: DESTINATION ${DOORKIT_CMAKE_DIR})
