@@ -23,8 +23,6 @@
 
 #include "e2e/quiz_node.h"
 #include "session/exit_info_fields.h"
-#include "session/host_config.h"
-#include "util/bytes.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -40,11 +38,7 @@ bool WrittenBack(const QuizNode& node) {
   return std::regex_match(xi.substr(Xi::TimeStamp + 1, 5), std::regex(R"(\d\d:\d\d)"));
 }
 
-void SetLogPath(const QuizNode& node, const std::string& path) {
-  std::string cfg = node.ReadFile("CONFIG.RA");
-  SetString(Image(reinterpret_cast<uint8_t*>(cfg.data()), cfg.size()), Cfg::LogFileName, 60, path);
-  node.WriteFile("CONFIG.RA", cfg);
-}
+void SetLogPath(const QuizNode& node, const std::string& path) { node.WriteConfig({.LogPath = path}); }
 
 // The caller plays the quiz to its end, or hangs up inside the first
 // answer (which the door logs).

@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "session/exit_info_fields.h"
-#include "session/host_config.h"
 #include "session/session.h"
 #include "session/user_on.h"
 #include "supervise/status_line.h"
@@ -48,11 +47,11 @@ const char* const Program =
     "read reply <&3\n"
     "echo \"$reply\" > reply.txt\n";
 
-void Patch(const QuizNode& node, const std::string& name, size_t size, void (*change)(Image)) {
-  std::string bytes = node.ReadFile(name);
-  bytes.resize(std::max(bytes.size(), size), '\0');
-  change(Image(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
-  node.WriteFile(name, bytes);
+QuizCaller FaultCaller() {
+  QuizCaller caller;
+  caller.TimeLeft = TimeLeftBefore;
+  caller.MinutesUsed = MinutesUsedBefore;
+  return caller;
 }
 
 // What the caller does, step by step: wait for a text, then send.
@@ -146,7 +145,7 @@ std::vector<FaultPoint> NamedFaultPoints() {
   return points;
 }
 
-FaultNode::FaultNode(bool bigScreen) {
+FaultNode::FaultNode(bool bigScreen) : Node(FaultCaller()) {
   Node.WriteQuiz(StandardQuiz("11"));  // a finished quiz would record the caller
   Node.WriteFile("RESULT.TXT", "");
   Node.WriteFile("QUIZ.ANS", QuizScreen(bigScreen));
@@ -154,14 +153,7 @@ FaultNode::FaultNode(bool bigScreen) {
   chmod((Node.Dir() + "/prog.sh").c_str(), 0755);
   // A log path relative to the current directory shows where the door was
   // when it logged; display files may run programs.
-  Patch(Node, "CONFIG.RA", HostConfigSize, [](Image cfg) {
-    SetString(cfg, Cfg::LogFileName, 60, "ra*n.log");
-    SetByte(cfg, Cfg::ExternalCommands, 1);
-  });
-  Patch(Node, "EXITINFO.BBS", Xi::Size, [](Image xi) {
-    SetWord(xi, Xi::TimeLeft, TimeLeftBefore);
-    SetInteger(xi, Xi::Elapsed, MinutesUsedBefore);
-  });
+  Node.WriteConfig({.LogPath = "ra*n.log", .DisplayFileCommands = true});
   ExitInfoBefore = Node.ReadFile("EXITINFO.BBS");
   UserOnBefore = Node.ReadFile("USERON.BBS");
   DorInfoBefore = Node.ReadFile("DORINFO1.DEF");

@@ -49,10 +49,8 @@ TEST_F(ExitInfoTest, TerminalModesFromTheAttributeBytes) {
   };
   const Case cases[] = {{8, 0, true, false}, {0, 2, false, true}, {0xF7, 0xFD, false, false}, {0xFF, 0xFF, true, true}};
   for (const Case& c : cases) {
-    WriteFile("EXITINFO.BBS", MakeImage(Xi::Size, [&](Image img) {
-                SetByte(img, Xi::Attribute, c.Attr);
-                SetByte(img, Xi::Attribute2, c.Attr2);
-              }));
+    WriteFile("EXITINFO.BBS",
+              BuildHostFile("exitinfo", FieldLine("attributes", c.Attr) + FieldLine("attributes_2", c.Attr2)));
     ReadExitInfo();
     EXPECT_EQ(Session.AnsiMode, c.Ansi) << +c.Attr;
     EXPECT_EQ(Session.AvatarMode, c.Avatar) << +c.Attr2;

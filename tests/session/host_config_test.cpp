@@ -47,7 +47,7 @@ TEST_F(HostDetection, VersionBelow512IsIncompatible) {
 
 TEST_F(HostDetection, Version512IsAccepted) {
   WriteFile("CONFIG.RA", ConfigRa(512));
-  WriteFile("MODEM.RA", MakeImage(ModemConfigSize, [](Image img) { SetByte(img, 10, 1); }));
+  WriteFile("MODEM.RA", BuildHostFile("modem", FieldLine("send_break", 1)));
   DetectHost();
   EXPECT_EQ(Session.HostState, 0);
   EXPECT_TRUE(Host.ModemConfigRead);
@@ -132,8 +132,8 @@ TEST_F(HostDetection, ModemFileIsLookedForInTheSystemDirectoryConfigNames) {
   const auto ra = MakeDir("ra");
   const auto sys = MakeDir("sys");
   WriteAt(ra / "CONFIG.RA", ConfigRa(0x200, true, sys.string()));
-  WriteAt(ra / "MODEM.RA", MakeImage(ModemConfigSize, [](Image img) { SetByte(img, 10, 1); }));
-  WriteAt(sys / "MODEM.RA", MakeImage(ModemConfigSize, [](Image img) { SetByte(img, 10, 2); }));
+  WriteAt(ra / "MODEM.RA", BuildHostFile("modem", FieldLine("send_break", 1)));
+  WriteAt(sys / "MODEM.RA", BuildHostFile("modem", FieldLine("send_break", 2)));
   ScopedEnv env("RA", ra.string());
   DetectHost();
   EXPECT_TRUE(Host.HostConfigRead);  // found through the RA variable

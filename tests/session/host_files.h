@@ -1,5 +1,5 @@
 #pragma once
-// Host files for the session tests, built as byte images in memory.
+// Host files for the session tests, built from rafile lines (support/host_lines.h).
 #include <cstdlib>
 #include <string>
 
@@ -9,16 +9,8 @@
 #include "support/host_lines.h"
 #include "util/bytes.h"
 
-template <class Fill>
-std::string MakeImage(size_t size, Fill fill) {
-  std::string bytes(size, '\0');
-  fill(Image(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
-  return bytes;
-}
-
-inline std::string NoFill(size_t size) {
-  return MakeImage(size, [](Image) {});
-}
+// A host file of the given length with nothing set.
+inline std::string NoFill(size_t size) { return std::string(size, '\0'); }
 
 // A CONFIG.RA of the given version; multi-node so that the drop files are
 // in the current directory unless told otherwise.

@@ -73,20 +73,13 @@ class DoorSessionTest : public KitTest {
     unsetenv("RA");
     std::filesystem::create_directory(Dir() / "sys");
     const std::string sys = (Dir() / "sys").string();
-    WriteFile("CONFIG.RA", MakeImage(HostConfigSize, [&](Image img) {
-                SetWord(img, Cfg::Version, 0x200);
-                SetByte(img, Cfg::MultiLine, 1);
-                SetByte(img, Cfg::ShortLog, 1);
-                SetString(img, Cfg::SysPath, 60, sys);
-                SetString(img, Cfg::LogFileName, 60, sys + "/ra*n.log");
-              }));
+    WriteFile("CONFIG.RA", BuildHostFile("config", FieldLine("version", 0x200) + FieldLine("multi_node", 1) +
+                                                       FieldLine("short_log", 1) + TextLine("system_path", sys) +
+                                                       TextLine("log_path", sys + "/ra*n.log")));
     WriteFile("MODEM.RA", NoFill(ModemConfigSize));
-    exitInfo_ = MakeImage(Xi::Size + 7, [](Image img) {
-      SetString(img, Xi::UserName, 35, "John Smith");
-      SetWord(img, Xi::TimeLeft, 0);
-      SetByte(img, Xi::Attribute, 8);
-      SetByte(img, Xi::StatusPage, 3);
-    });
+    exitInfo_ = BuildHostFile("exitinfo", TextLine("user_name", "John Smith") + FieldLine("time_left", 0) +
+                                              FieldLine("attributes", 8) + FieldLine("status_page", 3) +
+                                              SizeLine(Xi::Size + 7));
     WriteFile("EXITINFO.BBS", exitInfo_);
     WriteFile("DORINFO1.DEF", "BBS\r\nJOHN\r\nSMITH\r\nCOM2\r\n");
     WriteFile("sys/USERON.BBS", UserOnRecord("Mary", 1) + UserOnRecord("John Smith", 2));
@@ -168,10 +161,8 @@ TEST_F(DoorSessionTest, NoHostLeavesExitInfoUntouched) {
 }
 
 TEST_F(DoorSessionTest, SingleNodeReadsTheDropFilesFromTheSystemDirectory) {
-  WriteFile("CONFIG.RA", MakeImage(HostConfigSize, [&](Image img) {
-              SetWord(img, Cfg::Version, 0x200);
-              SetString(img, Cfg::SysPath, 60, (Dir() / "sys").string());
-            }));
+  WriteFile("CONFIG.RA",
+            BuildHostFile("config", FieldLine("version", 0x200) + TextLine("system_path", (Dir() / "sys").string())));
   std::filesystem::rename(Dir() / "EXITINFO.BBS", Dir() / "sys" / "exitinfo.bbs");
   DoorStartup();
   EXPECT_TRUE(Session.ExitInfoLoaded);

@@ -5,13 +5,13 @@
 
 namespace {
 
+// One record; each download column holds `download` plus the column's
+// offset in the record, so a limit read back names the column it came from.
 std::string LimitsRecord(uint16_t level, uint16_t timeLimit, uint16_t download = 0) {
-  return MakeImage(LimitsRecordSize, [&](Image img) {
-    SetWord(img, 0, level);
-    SetWord(img, 2, timeLimit);
-    for (size_t column = 4; column <= 26; column += 2)
-      SetWord(img, column, static_cast<uint16_t>(download + column));
-  });
+  std::string lines = RecordLine(1) + FieldLine("security", level) + FieldLine("time_limit", timeLimit);
+  for (const Field& field : ExpandFields(LimitsLayout))
+    if (field.Name.starts_with("download_")) lines += FieldLine(field.Name, download + field.Offset);
+  return BuildHostFile("limits", lines);
 }
 
 class ApplyLimitsTest : public KitTest {

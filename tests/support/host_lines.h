@@ -30,6 +30,9 @@ inline std::string RawLine(size_t offset, const std::string& bytes) {
 }
 // The start of record n (from 1) of a record file.
 inline std::string RecordLine(int n) { return "[record " + std::to_string(n) + "]\n"; }
+// The file's length when it is not its record: a host may write more than
+// the door knows (zeros past the record) or less.
+inline std::string SizeLine(size_t bytes) { return "size = " + std::to_string(bytes) + "\n"; }
 
 // The file of the given rafile type that the lines describe. A line rafile
 // refuses is a mistake in the fixture, not a condition under test.

@@ -21,9 +21,10 @@ namespace {
 // survive the write-back.
 const std::string ExitInfoTail = "tail the door must keep";
 
-std::string ConfigRa() {
+std::string ConfigRa(const NodeConfig& config) {
   return BuildHostFile("config", FieldLine("version", 0x0202) + TextLine("system_path", "C:\\") +
-                                     TextLine("log_path", "C:\\ra*n.log") + FieldLine("multi_node", 1) +
+                                     TextLine("log_path", config.LogPath) + FieldLine("multi_node", 1) +
+                                     FieldLine("display_file_commands", config.DisplayFileCommands ? 1 : 0) +
                                      FieldLine("status_foreground", 0) + FieldLine("status_background", 3) +
                                      FieldLine("highlight_foreground", 14) + FieldLine("highlight_background", 3));
 }
@@ -34,7 +35,7 @@ std::string ExitInfoBbs(const NodeCaller& c) {
       TextLine("location", "Springfield") + TextLine("handle", c.Handle) +
       FieldLine("attributes", (c.Ansi ? 0x08 : 0) | 0x02) + FieldLine("attributes_2", c.Avatar ? 0x02 : 0) +
       FieldLine("security", 100) + FieldLine("screen_length", 24) + FieldLine("language", 1) +
-      FieldLine("date_format", 1) + FieldLine("time_left", c.TimeLeft) +
+      FieldLine("date_format", 1) + FieldLine("time_left", c.TimeLeft) + FieldLine("minutes_used", c.MinutesUsed) +
       TextLine("time_stamp", "--:--") +  // no time of day looks like this
       FieldLine("status_page", c.StatusPage);
   return BuildHostFile("exitinfo", lines) + ExitInfoTail;
@@ -56,7 +57,7 @@ RaNode::RaNode(const NodeCaller& caller, const std::string& program) {
   char tmpl[] = "/tmp/qz-XXXXXX";  // short: the paths go into 60-character fields
   if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp");
   dir_ = tmpl;
-  WriteFile("CONFIG.RA", ConfigRa());
+  WriteConfig({});
   WriteFile("MODEM.RA", std::string(ModemConfigSize, '\0'));
   WriteFile("LANGUAGE.RA", LanguageRa());
   WriteFile("ENGLISH.RAL", EncodeRal({{1, {0, "Y Yes"}}, {2, {0, "N No"}}}));
@@ -100,6 +101,8 @@ std::string RaNode::ReadFile(const std::string& name) const {
 bool RaNode::Has(const std::string& name) const { return fs::exists(dir_ + "/" + name); }
 
 void RaNode::Remove(const std::string& name) const { fs::remove(dir_ + "/" + name); }
+
+void RaNode::WriteConfig(const NodeConfig& config) const { WriteFile("CONFIG.RA", ConfigRa(config)); }
 
 bool RaNode::ExitInfoWrittenBack() const {
   std::string xi = ExitInfo();

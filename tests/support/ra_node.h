@@ -18,7 +18,15 @@ struct NodeCaller {
   bool Avatar = false;
   uint16_t Baud = 38400;
   uint16_t TimeLeft = 60;
+  int16_t MinutesUsed = 0;  // today's, before this call
   uint8_t StatusPage = 1;
+};
+
+// What CONFIG.RA may be made to say instead: where the log goes, and
+// whether display files may run programs.
+struct NodeConfig {
+  std::string LogPath = "C:\\ra*n.log";
+  bool DisplayFileCommands = false;
 };
 
 class RaNode {
@@ -36,6 +44,8 @@ class RaNode {
   std::string ReadFile(const std::string& name) const;
   bool Has(const std::string& name) const;
   void Remove(const std::string& name) const;
+  // CONFIG.RA written again with these settings.
+  void WriteConfig(const NodeConfig& config) const;
 
   // EXITINFO.BBS as the BBS wrote it, before the door ran.
   const std::string& ExitInfoBefore() const { return exitInfo_; }

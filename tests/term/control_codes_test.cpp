@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 #include "platform/run_error.h"
 #include "platform/screen.h"
@@ -11,6 +12,7 @@
 #include "session/host_config.h"
 #include "platform/reset_registry.h"
 #include "session/session.h"
+#include "support/host_lines.h"
 #include "support/kit_fixture.h"
 #include "term/terminal.h"
 #include "texts/display_file.h"
@@ -380,20 +382,16 @@ TEST_F(HostFileCodesTest, AShortMsgInfoIsARunTimeError) {
 }
 
 TEST_F(HostFileCodesTest, GroupNamesComeFromTheGroupFiles) {
-  auto groups = [](const std::vector<std::string>& names) {
-    std::string bytes;
-    for (const std::string& n : names) {
-      std::string rec(153, '\0');
-      SetString(Image(reinterpret_cast<uint8_t*>(rec.data()), rec.size()), 2, 40, n);
-      bytes += rec;
-    }
-    return bytes;
+  auto groups = [](std::string_view type, const std::vector<std::string>& names) {
+    std::string lines;
+    for (size_t i = 0; i < names.size(); ++i) lines += RecordLine(static_cast<int>(i + 1)) + TextLine("name", names[i]);
+    return BuildHostFile(type, lines);
   };
   Session.WorkDir = Dir().string();
   Session.SystemDir = (Dir() / "sys").string();
   std::filesystem::create_directory(Dir() / "sys");
-  WriteFile("FGROUPS.RA", groups({"Files A", "Files B"}));
-  WriteFile("sys/MGROUPS.RA", groups({"Mail A"}));
+  WriteFile("FGROUPS.RA", groups("fgroups", {"Files A", "Files B"}));
+  WriteFile("sys/MGROUPS.RA", groups("mgroups", {"Mail A"}));
   SetWord(ExitImage(), Xi::FileGroup, 2);
   SetWord(ExitImage(), Xi::MsgGroup, 1);
   EXPECT_EQ(Expand("\x06#"), "Files B");

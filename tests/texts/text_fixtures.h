@@ -1,7 +1,7 @@
 #pragma once
-// Test doubles for the texts and control-code tests: language files built
-// with the kit's own encoder, an output device that records every write
-// operation, and a scripted sysop keyboard.
+// Test doubles for the texts and control-code tests: language tables built
+// from rafile lines, an output device that records every write operation,
+// and a scripted sysop keyboard.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -13,6 +13,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/text_device.h"
+#include "support/host_lines.h"
 #include "term/control_codes.h"
 #include "texts/language.h"
 #include "texts/ral_file.h"
@@ -24,16 +25,11 @@ struct LanguageRecord {
 };
 
 inline std::string LanguageTableBytes(const std::vector<LanguageRecord>& records) {
-  std::string bytes;
-  for (const LanguageRecord& r : records) {
-    std::string rec(LanguageRecordSize, '\0');
-    Image img(reinterpret_cast<uint8_t*>(rec.data()), rec.size());
-    SetString(img, 0, 20, r.Name);
-    SetString(img, 22, 60, r.RalPath);
-    SetString(img, 144, 60, r.DisplayDir);
-    bytes += rec;
-  }
-  return bytes;
+  std::string lines;
+  for (size_t i = 0; i < records.size(); ++i)
+    lines += RecordLine(static_cast<int>(i + 1)) + TextLine("name", records[i].Name) +
+             TextLine("ral_path", records[i].RalPath) + TextLine("display_dir", records[i].DisplayDir);
+  return BuildHostFile("language", lines);
 }
 
 // What reached standard output: the bytes and the number of write
