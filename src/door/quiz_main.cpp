@@ -1,5 +1,5 @@
-// The main sequence: open the session, make sure the quiz file is there,
-// show the quiz screen, run the quiz and record a caller who scores below
+// The main sequence, inside the session the kit has opened: make sure the
+// quiz file is there, show the quiz screen, run the quiz and record a caller who scores below
 // the threshold. Every end goes through the exit procedure, which writes
 // EXITINFO.BBS back.
 #include "door/quiz.h"

@@ -13,4 +13,4 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
 // has no slash; a symlink is not followed, so one binary can be linked into
 // several door directories.
 std::string ProgramPathFrom(const char* argv0);
-extern std::string ProgramPath;  // set by main
+extern std::string ProgramPath;  // set by the entry point (RunDoor)

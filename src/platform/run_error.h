@@ -1,7 +1,7 @@
 #pragma once
 // How the door ends. Halt and RunError throw; only the program's outermost
-// frame (RunNotingEnd, for main and for the exit procedure's own ends)
-// catches them. Nothing in between may catch.
+// frame (RunNotingEnd, for the entry point and for the exit procedure's
+// own ends) catches them. Nothing in between may catch.
 #include <cstdint>
 #include <functional>
 #include <string>

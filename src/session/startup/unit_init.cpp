@@ -10,7 +10,7 @@
 #include "util/strings.h"
 
 void DoorUnitInit() {
-  // main runs DoorExitProc on every end, so there is nothing to install.
+  // RunDoor runs DoorExitProc on every end, so there is nothing to install.
   const size_t cut = ProgramPath.find_last_of("/\\");
   Session.ProgramDir = cut == std::string::npos ? "" : ProgramPath.substr(0, cut + 1);
   // Linux directories may be longer than the 80 characters DOS allowed;
