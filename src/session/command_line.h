@@ -1,0 +1,32 @@
+#pragma once
+// The door's command line, in the spellings sysops already type for door
+// kits. With no arguments nothing is set and the door behaves as it always
+// has. Letter case of the options does not matter; "-D x" and "-Dx" and
+// "/D x" are the same.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct DoorCommandLine {
+  std::string DropPath;          // -D: a drop file or its directory
+  std::optional<uint16_t> Node;  // -N
+  std::optional<int> Socket;     // -SOCKET / -HANDLE: an inherited descriptor
+  bool Raw = false;              // -RAW: the socket carries raw bytes, not telnet
+  bool Local = false;            // -L: the sysop is the caller
+  std::optional<uint16_t> TimeLeft;  // -TIMELEFT minutes
+  std::string LogPath;           // -LOG: the log file
+  bool Help = false;             // --help, -?, /?
+};
+
+struct CommandLineResult {
+  DoorCommandLine Options;
+  std::string Error;  // empty when the line was understood
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+// The usage text --help and a wrong option print.
+std::string CommandLineUsage(const std::string& program);
+
+// Set by the entry point before the door starts.
+extern DoorCommandLine CommandLine;

@@ -1,0 +1,73 @@
+#pragma once
+// The drop files today's BBS packages write for a door (DOOR32.SYS,
+// DOOR.SYS, DORINFOx.DEF), read into one record. Parsing is a pure function
+// of the file's text, so every host's quirks are tested as data; a field out
+// of range is clamped where a sane value exists, and refused otherwise with
+// the file, the line and the value named.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class DropKind : uint8_t { Door32, DoorSys, DorInfo };
+// How the host says the caller is connected.
+enum class DropComm : uint8_t { Local, Serial, Telnet };
+enum class DropGraphics : uint8_t { Ascii, Ansi, Avatar };
+
+struct DropFile {
+  DropKind Kind = DropKind::Door32;
+  std::string Path;  // as found
+  DropComm Comm = DropComm::Local;
+  int Handle = -1;  // DOOR32.SYS line 2: an inherited descriptor; -1 none given
+  uint8_t ComPort = 0;  // DOOR.SYS / DORINFOx.DEF "COMn" (0: local)
+  uint32_t Baud = 0;
+  std::string BbsName;  // DOOR32.SYS line 4, DORINFOx.DEF line 1
+  int32_t UserRecord = 0;  // 1-based, 0 unknown
+  std::string RealName;
+  std::string Alias;  // empty when the host gives none
+  std::string Location;
+  uint16_t Security = 0;
+  uint16_t MinutesLeft = 1;  // clamped to 1..1440
+  DropGraphics Graphics = DropGraphics::Ansi;
+  uint16_t Node = 1;          // 1..255
+  uint16_t ScreenLength = 24;  // DOOR.SYS line 21, else 24
+  // The file's lines as read (without line ends), for the write-back of
+  // DOOR.SYS, whose time left and security the host reads back.
+  std::vector<std::string> Lines;
+};
+
+struct DropFileError {
+  std::string File;
+  int Line = 0;  // 1-based; 0 for the file as a whole
+  std::string Value;
+  std::string Reason;
+  // "DOOR32.SYS line 2: "abc" is not a descriptor number" or similar.
+  std::string Text() const;
+};
+
+struct DropFileResult {
+  std::optional<DropFile> File;
+  std::optional<DropFileError> Error;
+};
+
+// node is the node the file name gives (DORINFOx.DEF), else 0.
+DropFileResult ParseDoor32(std::string_view text, const std::string& path);
+DropFileResult ParseDoorSys(std::string_view text, const std::string& path);
+DropFileResult ParseDorInfo(std::string_view text, const std::string& path);
+// Reads the file and parses it by its name (any letter case).
+DropFileResult ReadDropFile(const std::string& path);
+
+// The drop file to use: the file itself when path names one, else the
+// newest door32.sys, door.sys or dorinfo*.def in the directory (any letter
+// case); empty when there is none.
+std::string FindDropFile(const std::string& fileOrDirectory);
+
+// The node a DORINFOx.DEF name gives: 1-9, 0 for node 10, A-Z for 11-36;
+// 0 when the name is not of that form.
+uint16_t DorInfoNode(std::string_view fileName);
+
+// DOOR.SYS as read, with the lines hosts read back after the door (15
+// security, 18 seconds left, 19 minutes left) set to the call's end; the
+// other lines and the line ends as the host wrote them.
+std::string DoorSysWithResults(const DropFile& file, uint16_t security, uint16_t minutesLeft);
