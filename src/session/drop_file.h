@@ -32,17 +32,23 @@ struct DropFile {
   DropGraphics Graphics = DropGraphics::Ansi;
   uint16_t Node = 1;          // 1..255
   uint16_t ScreenLength = 24;  // DOOR.SYS line 21, else 24
-  // The file's lines as read (without line ends), for the write-back of
-  // DOOR.SYS, whose time left and security the host reads back.
+  // The file's lines as read (without line ends, trailing blanks dropped).
   std::vector<std::string> Lines;
+  // The file's bytes as read, for the write-back of DOOR.SYS, whose time
+  // left and security the host reads back: the host's own line ends stay.
+  std::string Text;
 };
 
 struct DropFileError {
-  std::string File;
-  int Line = 0;  // 1-based; 0 for the file as a whole
+  std::string File;  // the base name as found
+  int Line = 0;      // 1-based; 0 for the file as a whole
   std::string Value;
+  bool ShowsValue = true;  // false when the line is missing altogether
   std::string Reason;
-  // "DOOR32.SYS line 2: "abc" is not a descriptor number" or similar.
+  // "DOOR32.SYS line 2: "abc" is not a descriptor number" or similar. The
+  // file's name and the value are cut to 40 characters and anything but
+  // printable ASCII in them shown as '?', since the text goes to logs and
+  // the sysop's screen; the whole stays under 200 characters.
   std::string Text() const;
 };
 
@@ -51,7 +57,8 @@ struct DropFileResult {
   std::optional<DropFileError> Error;
 };
 
-// node is the node the file name gives (DORINFOx.DEF), else 0.
+// Exactly one of File and Error is set. The DORINFOx.DEF node comes from
+// the name in path.
 DropFileResult ParseDoor32(std::string_view text, const std::string& path);
 DropFileResult ParseDoorSys(std::string_view text, const std::string& path);
 DropFileResult ParseDorInfo(std::string_view text, const std::string& path);
@@ -63,11 +70,14 @@ DropFileResult ReadDropFile(const std::string& path);
 // case); empty when there is none.
 std::string FindDropFile(const std::string& fileOrDirectory);
 
-// The node a DORINFOx.DEF name gives: 1-9, 0 for node 10, A-Z for 11-36;
-// 0 when the name is not of that form.
+// The node a DORINFOx.DEF name (any letter case, any directory before it)
+// gives: 1-9, 0 for node 10, A-Z for 11-36, DORINFO.DEF node 1; 0 when the
+// name is not of that form.
 uint16_t DorInfoNode(std::string_view fileName);
 
 // DOOR.SYS as read, with the lines hosts read back after the door (15
 // security, 18 seconds left, 19 minutes left) set to the call's end; the
-// other lines and the line ends as the host wrote them.
+// other lines and the line ends as the host wrote them (file.Text; a
+// record without it is written from Lines with CR LF). A file too short to
+// hold a line is not lengthened.
 std::string DoorSysWithResults(const DropFile& file, uint16_t security, uint16_t minutesLeft);
