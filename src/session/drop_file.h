@@ -43,8 +43,10 @@ struct DropFileError {
   std::string File;  // the base name as found
   int Line = 0;      // 1-based; 0 for the file as a whole
   std::string Value;
-  bool ShowsValue = true;  // false when the line is missing altogether
   std::string Reason;
+  // Last, so that the fields before keep their order for brace
+  // initialisation: false when the line is missing altogether.
+  bool ShowsValue = true;
   // "DOOR32.SYS line 2: "abc" is not a descriptor number" or similar. The
   // file's name and the value are cut to 40 characters and anything but
   // printable ASCII in them shown as '?', since the text goes to logs and

@@ -83,7 +83,7 @@ std::string DropBaseName(std::string_view path) {
 
 DropFileResult DropRefusal(const std::string& path, int line, std::string_view value, std::string_view reason) {
   DropFileResult result;
-  result.Error = DropFileError{DropBaseName(path), line, std::string(value.substr(0, 80)), true, std::string(reason)};
+  result.Error = DropFileError{DropBaseName(path), line, std::string(value.substr(0, 80)), std::string(reason), true};
   return result;
 }
 
