@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/signals.h"
+#include "platform/standard_error.h"
 #include "platform/text_device.h"
 #include "session/command_line.h"
 #include "session/startup/lifecycle.h"
@@ -17,9 +18,9 @@
 
 namespace {
 
-void Print(std::FILE* stream, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-  std::fflush(stream);
+void PrintUsage(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -32,11 +33,11 @@ int RunDoor(int argc, char** argv, const DoorInfo& door, const std::function<voi
     CommandLineResult parsed = ParseCommandLine(args);
     const std::string program = argv[0] ? argv[0] : "";
     if (!parsed.Error.empty()) {
-      Print(stderr, program + ": " + parsed.Error + "\n" + CommandLineUsage(program));
+      WriteStandardError(program + ": " + parsed.Error + "\n" + CommandLineUsage(program));
       return 2;
     }
     if (parsed.Options.Help) {
-      Print(stdout, CommandLineUsage(program));
+      PrintUsage(CommandLineUsage(program));
       return 0;
     }
     CommandLine = parsed.Options;
