@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include "platform/reset_registry.h"
+#include "support/door_process.h"
 
 namespace {
 
@@ -148,6 +152,40 @@ TEST(CommandLine, ResetsToNoArguments) {
   CommandLine.DropPath = "x";
   ResetKit();
   ExpectSame(CommandLine, {}, "after ResetKit");
+}
+
+// The door itself, started with words: --help and a wrong word end it
+// before it looks for any host file (the directory has none).
+TEST(CommandLine, TheDoorAnswersHelpOnStandardOutputAndAWrongWordWithCodeTwo) {
+  const std::string dir = std::filesystem::temp_directory_path() / ("cmdline-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  struct Case {
+    std::vector<std::string> Args;
+    bool StdoutOnStderr;  // standard output sent where the test reads standard error
+    int ExitCode;
+    std::vector<std::string> OnStderr;  // empty: nothing at all
+  };
+  const Case cases[] = {
+      {{"--help"}, false, 0, {}},
+      {{"/?"}, true, 0, {"Usage: quizdoor", "-TIMELEFT minutes"}},
+      {{"-N", "0"}, false, 2, {"\"0\"", "-N", "Usage: quizdoor"}},
+      {{"-BOGUS"}, false, 2, {"-BOGUS", "Usage: quizdoor"}},
+  };
+  for (const Case& c : cases) {
+    DoorProcess door(dir);
+    door.WithLine = false;
+    door.Args = c.Args;
+    if (c.StdoutOnStderr) door.InChild = [] { dup2(STDERR_FILENO, STDOUT_FILENO); };
+    door.Start();
+    DoorRun run = door.Wait();
+    EXPECT_EQ(run.ExitCode, c.ExitCode) << Joined(c.Args) << run.Stderr;
+    if (c.OnStderr.empty()) {
+      EXPECT_EQ(run.Stderr, "") << Joined(c.Args);
+    }
+    for (const std::string& text : c.OnStderr)
+      EXPECT_NE(run.Stderr.find(text), std::string::npos) << Joined(c.Args) << " lacks " << text << "\n" << run.Stderr;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

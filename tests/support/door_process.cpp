@@ -84,8 +84,10 @@ void DoorProcess::Start() {
       if (WithLine && sv[1] != 3) dup2(sv[1], 3);
     }
     if (InChild) InChild();
-    char* argv[] = {program_.data(), nullptr};
-    execve(program_.c_str(), argv, envp.data());
+    std::vector<char*> argv{program_.data()};
+    for (std::string& arg : Args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execve(program_.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   close(errPipe[1]);

@@ -22,6 +22,7 @@ class DoorProcess {
   explicit DoorProcess(std::string cwd, std::string program = "");
   ~DoorProcess();
 
+  std::vector<std::string> Args;           // the words after the program's path
   std::map<std::string, std::string> Env;  // added to a minimal environment, or replacing its entries
   bool WithLine = true;                    // a socketpair on descriptor 3
   // The caller's line as a TCP connection on the loopback instead of a
