@@ -22,17 +22,16 @@ struct OptionSpec {
   std::string_view Meaning;
 };
 
-// Longer names first where one begins another ("LOG" before "L"), so an
-// attached value is never read as part of a shorter option's name.
+// In the order the usage text lists them.
 constexpr OptionSpec Specs[] = {
-    {"TIMELEFT", ValueKind::Minutes, "minutes", "minutes the caller has left (1-1440)"},
+    {"D", ValueKind::Path, "path", "the drop file, or the directory that holds it"},
+    {"N", ValueKind::Node, "node", "the node number (1-255)"},
     {"SOCKET", ValueKind::Descriptor, "n", "the caller's connection is inherited descriptor n (0-65535)"},
     {"HANDLE", ValueKind::Descriptor, "n", "the same as -SOCKET"},
     {"RAW", ValueKind::None, "", "the connection carries raw bytes, not telnet"},
-    {"LOG", ValueKind::Path, "path", "the log file"},
-    {"D", ValueKind::Path, "path", "the drop file, or the directory that holds it"},
-    {"N", ValueKind::Node, "node", "the node number (1-255)"},
     {"L", ValueKind::None, "", "local: the sysop is the caller"},
+    {"TIMELEFT", ValueKind::Minutes, "minutes", "minutes the caller has left (1-1440)"},
+    {"LOG", ValueKind::Path, "path", "the log file"},
     {"?", ValueKind::Help, "", "this text"},
 };
 
@@ -62,14 +61,18 @@ std::optional<OptionWord> AsOption(std::string_view word) {
   if (word.size() < 2 || (word[0] != '-' && word[0] != '/')) return std::nullopt;
   const bool slash = word[0] == '/';
   const std::string_view body = word.substr(1);
-  for (const OptionSpec& spec : Specs) {
+  for (const OptionSpec& spec : Specs)
     if (SameLetters(body, spec.Name)) return OptionWord{&spec, {}, false};
+  // A value written onto the name: the longest name that fits wins, so
+  // "-LOGx" is LOG with "x", never L with "OGx".
+  std::optional<OptionWord> best;
+  for (const OptionSpec& spec : Specs) {
     if (spec.Value == ValueKind::None || spec.Value == ValueKind::Help || !StartsWithLetters(body, spec.Name)) continue;
     const std::string_view rest = body.substr(spec.Name.size());
     if (slash && (spec.Value == ValueKind::Path || !AllDigits(rest))) continue;
-    return OptionWord{&spec, rest, true};
+    if (!best || spec.Name.size() > best->Spec->Name.size()) best = OptionWord{&spec, rest, true};
   }
-  return std::nullopt;
+  return best;
 }
 
 std::optional<uint32_t> Number(std::string_view text, uint32_t low, uint32_t high) {
@@ -179,7 +182,7 @@ std::string CommandLineUsage(const std::string& program) {
   for (const OptionSpec& spec : Specs) {
     std::string left = spec.Value == ValueKind::Help ? "--help, -?, /?" : "-" + std::string(spec.Name);
     if (!spec.Placeholder.empty()) left += " " + std::string(spec.Placeholder);
-    left.resize(std::max<size_t>(left.size() + 1, 18), ' ');
+    left.resize(std::max<size_t>(left.size() + 1, 20), ' ');
     text += "  " + left + std::string(spec.Meaning) +
             (spec.Value == ValueKind::Help ? " (to standard output; exit code 0)" : "") + "\n";
   }
