@@ -16,6 +16,7 @@
 #include "platform/keyboard.h"
 #include "platform/reset_registry.h"
 #include "platform/screen.h"
+#include "platform/standard_error.h"
 #include "platform/standard_line.h"
 
 namespace {
@@ -154,9 +155,7 @@ void ConsoleStop() {
     return;
   }
   if (was != Mode::Headless) return;
-  std::string text = ScreenText();
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
+  WriteStandardError(ScreenText());
 }
 
 bool ConsoleIsHeadless() { return C.Current != Mode::Terminal; }

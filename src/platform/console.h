@@ -3,7 +3,8 @@
 // and the terminal's keys turned into PC keys. Without a terminal, or when
 // the terminal is the caller's line, or with DOOR_CONSOLE=headless in the
 // environment, the door runs headless and writes the text of its final
-// local screen to standard error when it ends.
+// local screen to standard error when it ends (unless standard error is
+// the caller's line: then nowhere).
 void ConsoleStart();
 // The same on a given terminal (tests use a pseudo-terminal); termName
 // nullptr means $TERM. False, and headless, when curses cannot run there.

@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-Line::Line(int fd, bool owned) : fd_(fd), owned_(owned) {
+Line::Line(int fd, bool owned, int outFd) : fd_(fd), outFd_(outFd < 0 ? fd : outFd), owned_(owned) {
   struct stat st{};
   if (fstat(fd_, &st) == 0) {
     isSocket_ = S_ISSOCK(st.st_mode);
@@ -20,6 +20,12 @@ Line::Line(int fd, bool owned) : fd_(fd), owned_(owned) {
     ino_ = st.st_ino;
   }
   isTty_ = isatty(fd_) == 1;
+  outDev_ = dev_;
+  outIno_ = ino_;
+  if (SplitOutput() && fstat(outFd_, &st) == 0) {
+    outDev_ = st.st_dev;
+    outIno_ = st.st_ino;
+  }
 }
 
 Line::~Line() { Release(); }
@@ -28,6 +34,10 @@ bool Line::Prepare() {
   savedFlags_ = fcntl(fd_, F_GETFL);
   if (savedFlags_ < 0) return false;
   if (fcntl(fd_, F_SETFL, savedFlags_ | O_NONBLOCK) != 0) return false;
+  if (SplitOutput()) {
+    savedOutFlags_ = fcntl(outFd_, F_GETFL);
+    if (savedOutFlags_ < 0 || fcntl(outFd_, F_SETFL, savedOutFlags_ | O_NONBLOCK) != 0) return false;
+  }
   if (isTty_ && tcgetattr(fd_, &savedTermios_) == 0) {
     termiosSaved_ = true;
     termios raw = savedTermios_;
@@ -47,6 +57,7 @@ void Line::Release() {
   released_ = true;
   if (termiosSaved_) tcsetattr(fd_, TCSANOW, &savedTermios_);
   if (savedFlags_ >= 0) fcntl(fd_, F_SETFL, savedFlags_);
+  if (savedOutFlags_ >= 0) fcntl(outFd_, F_SETFL, savedOutFlags_);
   if (owned_) close(fd_);
 }
 
@@ -65,7 +76,7 @@ size_t Line::Read(uint8_t* buf, size_t n) {
 size_t Line::Write(const uint8_t* buf, size_t n) {
   if (hungUp_ || n == 0) return 0;
   for (;;) {
-    ssize_t w = isSocket_ ? send(fd_, buf, n, MSG_NOSIGNAL | MSG_DONTWAIT) : write(fd_, buf, n);
+    ssize_t w = isSocket_ && !SplitOutput() ? send(fd_, buf, n, MSG_NOSIGNAL | MSG_DONTWAIT) : write(outFd_, buf, n);
     if (w >= 0) return static_cast<size_t>(w);
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
@@ -80,6 +91,7 @@ void Line::NoteEvents(short revents) {
 
 size_t Line::KernelQueued() const {
   int queued = 0;
+  if (SplitOutput()) return 0;  // a pipe: only our own buffer can say
   if (isSocket_) {
     if (ioctl(fd_, SIOCOUTQ, &queued) != 0) return 0;
   } else if (isTty_) {
@@ -91,7 +103,8 @@ size_t Line::KernelQueued() const {
 bool Line::IsStandardStream() const {
   for (int fd = 0; fd <= 2; ++fd) {
     struct stat st{};
-    if (fstat(fd, &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_) return true;
+    if (fstat(fd, &st) != 0) continue;
+    if ((st.st_dev == dev_ && st.st_ino == ino_) || (st.st_dev == outDev_ && st.st_ino == outIno_)) return true;
   }
   return false;
 }
@@ -113,12 +126,14 @@ void Line::HangUpFile() {
       long fd = std::strtol(entry->d_name, &end, 10);
       if (end == entry->d_name || *end != '\0' || fd == self || fd == null) continue;
       struct stat st{};
-      if (fstat(static_cast<int>(fd), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_)
+      if (fstat(static_cast<int>(fd), &st) == 0 &&
+          ((st.st_dev == dev_ && st.st_ino == ino_) || (st.st_dev == outDev_ && st.st_ino == outIno_)))
         dup2(null, static_cast<int>(fd));
     }
     closedir(dir);
   }
   dup2(null, fd_);
+  if (SplitOutput()) dup2(null, outFd_);
   close(null);
   hungUp_ = true;
 }
@@ -129,6 +144,11 @@ std::unique_ptr<Line> OpenLine(const LineConfig& config) {
   if (config.Type == LineConfig::Kind::Descriptor) {
     fd = config.Fd;
     if (fcntl(fd, F_GETFD) < 0) return nullptr;
+    // Two descriptors are two pipes (or the like): no modem lines to ask.
+    if (config.OutFd >= 0 && config.OutFd != fd) {
+      if (fcntl(config.OutFd, F_GETFD) < 0) return nullptr;
+      return MakeDescriptorLine(fd, false, config.OutFd);
+    }
   } else {
     fd = open(config.Path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;

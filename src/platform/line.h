@@ -20,6 +20,10 @@ class Line {
   Line& operator=(const Line&) = delete;
 
   int Fd() const { return fd_; }
+  // Where output goes: Fd() itself, or a descriptor of its own (a pipe
+  // beside the input pipe).
+  int OutFd() const { return outFd_; }
+  bool SplitOutput() const { return outFd_ != fd_; }
   bool HungUp() const { return hungUp_; }
   bool IsSocket() const { return isSocket_; }
 
@@ -32,7 +36,8 @@ class Line {
   void NoteEvents(short revents);
   // Bytes the kernel still holds on their way out (for a pty always 0).
   size_t KernelQueued() const;
-  // The line is the same file as the door's standard input, output or error.
+  // The line (either side) is the same file as the door's standard input,
+  // output or error.
   bool IsStandardStream() const;
 
   virtual bool Carrier() { return !hungUp_; }
@@ -50,7 +55,7 @@ class Line {
   void Release();
 
  protected:
-  Line(int fd, bool owned);
+  Line(int fd, bool owned, int outFd = -1);
   // Ends the connection for every descriptor of this process that holds it,
   // keeping the numbers taken (they then read as an empty file).
   void HangUpFile();
@@ -60,6 +65,7 @@ class Line {
 
  private:
   int fd_;
+  int outFd_;
   bool owned_;
   bool released_ = false;
   bool keepDtrOnClose_ = false;
@@ -68,7 +74,10 @@ class Line {
   bool isTty_ = false;
   dev_t dev_ = 0;
   ino_t ino_ = 0;
+  dev_t outDev_ = 0;
+  ino_t outIno_ = 0;
   int savedFlags_ = -1;
+  int savedOutFlags_ = -1;
   bool termiosSaved_ = false;
   termios savedTermios_{};
 };
@@ -77,4 +86,5 @@ class Line {
 std::unique_ptr<Line> OpenLine(const LineConfig& config);
 // The two kinds, for a descriptor already open (owned: the driver opened it).
 std::unique_ptr<Line> MakeSerialDeviceLine(int fd, bool owned);
-std::unique_ptr<Line> MakeDescriptorLine(int fd, bool owned);
+// outFd: the descriptor written to, when it is not fd.
+std::unique_ptr<Line> MakeDescriptorLine(int fd, bool owned, int outFd = -1);

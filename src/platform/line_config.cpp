@@ -1,10 +1,20 @@
 #include "platform/line_config.h"
 
-#include <charconv>
-#include <cstdlib>
 #include <strings.h>
 
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "platform/reset_registry.h"
+
+extern char** environ;
+
 namespace {
+
+std::map<uint16_t, LineConfig> chosen;
+[[maybe_unused]] const bool ChosenLinesReset = RegisterReset([] { chosen.clear(); });
 
 // Options written after the line, each as ",<name>". An unknown suffix stays
 // part of the path, so a device name with a comma still opens.
@@ -46,10 +56,18 @@ std::optional<LineConfig> ParseLineConfig(std::string_view text) {
   }
   constexpr std::string_view DescriptorPrefix = "fd:";
   if (text.starts_with(DescriptorPrefix)) {
-    std::optional<int> fd = ParseDescriptor(text.substr(DescriptorPrefix.size()));
+    std::string_view digits = text.substr(DescriptorPrefix.size());
+    const size_t slash = digits.find('/');
+    std::optional<int> fd = ParseDescriptor(digits.substr(0, slash));
     if (!fd) return std::nullopt;
     config.Type = LineConfig::Kind::Descriptor;
     config.Fd = *fd;
+    if (slash != std::string_view::npos) {
+      std::optional<int> out = ParseDescriptor(digits.substr(slash + 1));
+      if (!out) return std::nullopt;
+      // One descriptor both ways is the plain form.
+      if (*out != *fd) config.OutFd = *out;
+    }
     return config;
   }
   if (text.empty()) return std::nullopt;
@@ -63,9 +81,25 @@ std::string LineVariableName(uint16_t fossilPort) {
 }
 
 std::optional<LineConfig> LineConfigForPort(uint16_t fossilPort) {
+  if (auto it = chosen.find(fossilPort); it != chosen.end()) return it->second;
   const char* value = std::getenv(LineVariableName(fossilPort).c_str());
   if (value) return ParseLineConfig(value);
   LineConfig config;
   config.Path = "/dev/ttyS" + std::to_string(fossilPort);
   return config;
+}
+
+void ChooseLine(uint16_t fossilPort, const LineConfig& config) { chosen[fossilPort] = config; }
+
+std::vector<LineConfig> KnownLineConfigs() {
+  std::vector<LineConfig> configs;
+  for (const auto& [port, config] : chosen) configs.push_back(config);
+  static constexpr char Prefix[] = "FOSSIL_COM";
+  for (char** e = environ; e && *e; ++e) {
+    if (std::strncmp(*e, Prefix, sizeof Prefix - 1) != 0) continue;
+    const char* eq = std::strchr(*e, '=');
+    if (!eq) continue;
+    if (std::optional<LineConfig> config = ParseLineConfig(eq + 1)) configs.push_back(*config);
+  }
+  return configs;
 }

@@ -3,16 +3,20 @@
 // p+1 and is named by the variable FOSSIL_COM<p+1>: a device path, or
 // fd:<number> for a descriptor the door inherited, with ",telnet" appended
 // when the line speaks telnet. Unset means the PC's own port, /dev/ttyS<p>.
+// fd:<in>/<out> reads one descriptor and writes another, as a launcher
+// that hands the caller over as two pipes (standard input and output) does.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct LineConfig {
   enum class Kind : uint8_t { Device, Descriptor };
   Kind Type = Kind::Device;
   std::string Path;  // Device
   int Fd = -1;       // Descriptor
+  int OutFd = -1;    // Descriptor written to when it is not Fd itself
   bool Telnet = false;
   bool operator==(const LineConfig&) const = default;
 };
@@ -20,5 +24,12 @@ struct LineConfig {
 // nullopt when the text names no line (empty, or a malformed fd:).
 std::optional<LineConfig> ParseLineConfig(std::string_view text);
 std::string LineVariableName(uint16_t fossilPort);
-// The configuration of a FOSSIL port as the environment gives it.
+// The configuration of a FOSSIL port: the one chosen for it, else the
+// environment's.
 std::optional<LineConfig> LineConfigForPort(uint16_t fossilPort);
+// Chooses the line of a FOSSIL port without the environment (the door's
+// command line does); it stays until ResetKit.
+void ChooseLine(uint16_t fossilPort, const LineConfig& config);
+// Every line the chosen ones and the environment's FOSSIL_COM<n> name, for
+// the checks that must know the caller's line before it is opened.
+std::vector<LineConfig> KnownLineConfigs();

@@ -11,6 +11,16 @@
 
 namespace {
 constexpr short GoneEvents = POLLHUP | POLLERR | POLLNVAL | POLLRDHUP;
+// What the output side of a line of two descriptors reports when the
+// reader has gone (for a pipe POLLERR).
+constexpr short OutputGoneEvents = POLLHUP | POLLERR | POLLNVAL;
+
+// The events of a line of two descriptors as if it were one: output
+// readiness and loss from the output side, the rest from the input side.
+short MergedEvents(short in, short out) {
+  short gone = (out & OutputGoneEvents) ? POLLHUP : 0;
+  return static_cast<short>((in & ~POLLOUT) | (out & POLLOUT) | gone);
+}
 // A FOSSIL always sets bit 3 of the modem status.
 constexpr uint16_t AlwaysSet = 0x0008;
 }  // namespace
@@ -52,7 +62,10 @@ uint16_t LineDriver::Init(uint16_t port) {
     telnet_->Offer(wire_);
     TakeWire();
   }
-  if (line_->IsStandardStream()) NoteStandardLine(line_->Fd());
+  if (line_->IsStandardStream()) {
+    NoteStandardLine(line_->Fd());
+    if (line_->SplitOutput()) NoteStandardLine(line_->OutFd());
+  }
   AddWaitSource(this);
   FlushOutput();
   lastRefreshMs_ = TheClock().MonotonicMs();
@@ -197,12 +210,18 @@ void LineDriver::BeforeWait(std::vector<pollfd>& fds) {
   short events = POLLRDHUP;
   if (InputPending() < InputBufferLimit) events |= POLLIN;
   if (OutputPending() > 0) events |= POLLOUT;
-  fds.push_back(pollfd{line_->Fd(), events, 0});
+  if (!line_->SplitOutput()) {
+    fds.push_back(pollfd{line_->Fd(), events, 0});
+    return;
+  }
+  fds.push_back(pollfd{line_->Fd(), static_cast<short>(events & ~POLLOUT), 0});
+  // Asked for nothing, the output side still reports its reader's end.
+  fds.push_back(pollfd{line_->OutFd(), static_cast<short>(events & POLLOUT), 0});
 }
 
 void LineDriver::AfterWait(std::span<const pollfd> fds) {
   if (!line_ || fds.empty()) return;
-  short revents = fds[0].revents;
+  short revents = fds.size() > 1 ? MergedEvents(fds[0].revents, fds[1].revents) : fds[0].revents;
   if (revents & (POLLIN | GoneEvents)) ReadInput();
   freshInput_ = false;  // this wait ends now, and the door looks
   if (revents & GoneEvents) {
@@ -295,12 +314,19 @@ void LineDriver::NoteHangUp() {
 bool LineDriver::WaitLine(short events) {
   for (;;) {
     if (TerminationRequested() || line_->HungUp()) return false;
-    pollfd p{line_->Fd(), static_cast<short>(events | POLLRDHUP), 0};
+    pollfd fds[2] = {{line_->Fd(), static_cast<short>(events | POLLRDHUP), 0}, {line_->OutFd(), 0, 0}};
+    pollfd& p = fds[0];
     // Input is taken in while waiting to send, so a caller who sends while
     // not reading cannot lock both sides.
     if (InputPending() < InputBufferLimit) p.events |= POLLIN;
+    const bool split = line_->SplitOutput();
+    if (split) {
+      fds[1].events = static_cast<short>(p.events & POLLOUT);
+      p.events = static_cast<short>(p.events & ~POLLOUT);
+    }
     int limit = line_->CarrierPollMs();
-    int rc = poll(&p, 1, limit >= 0 ? limit : QuietLineMs);
+    int rc = poll(fds, split ? 2 : 1, limit >= 0 ? limit : QuietLineMs);
+    if (split) p.revents = MergedEvents(p.revents, fds[1].revents);
     NoteBlockingWait();
     if (rc < 0) {
       if (errno == EINTR) continue;
@@ -329,7 +355,7 @@ void LineDriver::DrainForRelease() {
   while (OutputPending() > 0 && !line_->HungUp()) {
     FlushOutput();
     if (OutputPending() == 0) break;
-    pollfd p{line_->Fd(), POLLOUT, 0};
+    pollfd p{line_->OutFd(), POLLOUT, 0};
     int rc = poll(&p, 1, QuietLineMs);
     NoteBlockingWait();
     if (rc < 0 && errno == EINTR) continue;

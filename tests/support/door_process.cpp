@@ -62,7 +62,8 @@ void DoorProcess::Start() {
   std::vector<std::string> envStrings;
   for (const auto& [k, v] : std::map<std::string, std::string>{{"PATH", "/usr/bin:/bin"}, {"HOME", "/tmp"}, {"TERM", "dumb"}})
     if (!Env.count(k)) envStrings.push_back(k + "=" + v);
-  if (WithLine && !Env.count("FOSSIL_COM1")) envStrings.push_back("FOSSIL_COM1=fd:3");
+  if (WithLine && !Env.count("FOSSIL_COM1"))
+    envStrings.push_back(LineOnStandardStreams ? "FOSSIL_COM1=fd:0" : "FOSSIL_COM1=fd:3");
   for (auto& [k, v] : Env) envStrings.push_back(k + "=" + v);
   std::vector<char*> envp;
   for (auto& s : envStrings) envp.push_back(s.data());
@@ -76,11 +77,17 @@ void DoorProcess::Start() {
     dup2(errPipe[1], 2);
     // dup2 onto itself would leave the close-on-exec flag, and the door
     // would then take its first file for the line.
-    if (WithLine && sv[1] == 3) fcntl(3, F_SETFD, 0);
-    if (WithLine && sv[1] != 3) dup2(sv[1], 3);
+    if (WithLine && LineOnStandardStreams) {
+      for (int fd : {0, 1, 2}) dup2(sv[1], fd);
+    } else {
+      if (WithLine && sv[1] == 3) fcntl(3, F_SETFD, 0);
+      if (WithLine && sv[1] != 3) dup2(sv[1], 3);
+    }
     if (InChild) InChild();
-    char* argv[] = {program_.data(), nullptr};
-    execve(program_.c_str(), argv, envp.data());
+    std::vector<char*> argv{program_.data()};
+    for (std::string& arg : Args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execve(program_.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   close(errPipe[1]);
@@ -161,6 +168,10 @@ void DoorProcess::Reset() {
 void DoorProcess::HangUp() {
   if (lineFd_ >= 0) close(lineFd_);
   lineFd_ = -1;
+}
+
+void DoorProcess::StopSending() {
+  if (lineFd_ >= 0) shutdown(lineFd_, SHUT_WR);
 }
 
 void DoorProcess::Signal(int sig) {

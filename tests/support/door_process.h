@@ -22,11 +22,16 @@ class DoorProcess {
   explicit DoorProcess(std::string cwd, std::string program = "");
   ~DoorProcess();
 
+  std::vector<std::string> Args;           // the words after the program's path
   std::map<std::string, std::string> Env;  // added to a minimal environment, or replacing its entries
   bool WithLine = true;                    // a socketpair on descriptor 3
   // The caller's line as a TCP connection on the loopback instead of a
   // socketpair, so that Reset() sends the door a real reset.
   bool TcpLine = false;
+  // The line as descriptors 0, 1 and 2 instead of 3, as inetd or systemd
+  // (Accept=yes) hand over a connection (FOSSIL_COM1=fd:0 unless Env says
+  // otherwise); the door's standard error then reaches the caller.
+  bool LineOnStandardStreams = false;
   // Runs in the child just before the door is started (descriptors 0-3 are
   // in place): a test's own set-up such as a new session or a limit.
   std::function<void()> InChild;
@@ -41,6 +46,7 @@ class DoorProcess {
   // or once the door has closed both the line and standard error.
   bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   void HangUp();             // the caller closes the line
+  void StopSending();        // the caller's side is shut for writing, but still reads
   void Reset();              // closes it with SO_LINGER 0: a reset on TCP
   void Signal(int sig);
   bool LineOpen() const { return lineFd_ >= 0; }

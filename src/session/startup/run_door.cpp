@@ -3,14 +3,45 @@
 // procedure exactly once.
 #include "session/run_door.h"
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/signals.h"
+#include "platform/standard_error.h"
 #include "platform/text_device.h"
+#include "session/command_line.h"
 #include "session/startup/lifecycle.h"
 #include "util/multitasker.h"
 
-int RunDoor(int, char** argv, const DoorInfo& door, const std::function<void()>& body) {
+namespace {
+
+void PrintUsage(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int RunDoor(int argc, char** argv, const DoorInfo& door, const std::function<void()>& body) {
+  // The command line first: a wrong one must stop the door before it
+  // touches the host's files or the caller's line.
+  if (argc > 1) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLineResult parsed = ParseCommandLine(args);
+    const std::string program = argv[0] ? argv[0] : "";
+    if (!parsed.Error.empty()) {
+      WriteStandardError(program + ": " + parsed.Error + "\n" + CommandLineUsage(program));
+      return 2;
+    }
+    if (parsed.Options.Help) {
+      PrintUsage(CommandLineUsage(program));
+      return 0;
+    }
+    CommandLine = parsed.Options;
+  }
   InstallSignalHandlers();
   ProgramPath = ProgramPathFrom(argv[0]);
   ThisDoor = door;

@@ -1,0 +1,194 @@
+#include "session/command_line.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+#include "platform/reset_registry.h"
+
+DoorCommandLine CommandLine;
+[[maybe_unused]] const bool CommandLineResets = RegisterReset([] { CommandLine = {}; });
+
+namespace {
+
+enum class ValueKind : uint8_t { None, Path, Node, Descriptor, Minutes, Help };
+
+struct OptionSpec {
+  std::string_view Name;  // without its '-' or '/'
+  ValueKind Value;
+  std::string_view Placeholder;
+  std::string_view Meaning;
+};
+
+// In the order the usage text lists them.
+constexpr OptionSpec Specs[] = {
+    {"D", ValueKind::Path, "path", "the drop file, or the directory that holds it"},
+    {"N", ValueKind::Node, "node", "the node number (1-255)"},
+    {"SOCKET", ValueKind::Descriptor, "n", "the caller's connection is inherited descriptor n (0-65535)"},
+    {"HANDLE", ValueKind::Descriptor, "n", "the same as -SOCKET"},
+    {"RAW", ValueKind::None, "", "the connection carries raw bytes, not telnet"},
+    {"L", ValueKind::None, "", "local: the sysop is the caller"},
+    {"TIMELEFT", ValueKind::Minutes, "minutes", "minutes the caller has left (1-1440)"},
+    {"LOG", ValueKind::Path, "path", "the log file"},
+    {"?", ValueKind::Help, "", "this text"},
+};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+bool StartsWithLetters(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && SameLetters(text.substr(0, prefix.size()), prefix);
+}
+
+bool AllDigits(std::string_view text) { return !text.empty() && text.find_first_not_of("0123456789") == text.npos; }
+
+// A word read as an option: which one, and the value written onto it.
+struct OptionWord {
+  const OptionSpec* Spec = nullptr;
+  std::string_view Attached;
+  bool HasAttached = false;
+};
+
+// "-X", "-Xvalue", "--help"; with '/' only the whole name (or a number
+// attached to a numeric option), because any other word that begins with
+// '/' is an absolute path.
+std::optional<OptionWord> AsOption(std::string_view word) {
+  static constexpr OptionSpec HelpSpec{"-help", ValueKind::Help, "", ""};
+  if (SameLetters(word, "--help")) return OptionWord{&HelpSpec, {}, false};
+  if (word.size() < 2 || (word[0] != '-' && word[0] != '/')) return std::nullopt;
+  const bool slash = word[0] == '/';
+  const std::string_view body = word.substr(1);
+  for (const OptionSpec& spec : Specs)
+    if (SameLetters(body, spec.Name)) return OptionWord{&spec, {}, false};
+  // A value written onto the name: the longest name that fits wins, so
+  // "-LOGx" is LOG with "x", never L with "OGx".
+  std::optional<OptionWord> best;
+  for (const OptionSpec& spec : Specs) {
+    if (spec.Value == ValueKind::None || spec.Value == ValueKind::Help || !StartsWithLetters(body, spec.Name)) continue;
+    const std::string_view rest = body.substr(spec.Name.size());
+    if (slash && (spec.Value == ValueKind::Path || !AllDigits(rest))) continue;
+    if (!best || spec.Name.size() > best->Spec->Name.size()) best = OptionWord{&spec, rest, true};
+  }
+  return best;
+}
+
+std::optional<uint32_t> Number(std::string_view text, uint32_t low, uint32_t high) {
+  if (!AllDigits(text) || text.size() > 9) return std::nullopt;
+  uint32_t n = 0;
+  std::from_chars(text.data(), text.data() + text.size(), n);
+  if (n < low || n > high) return std::nullopt;
+  return n;
+}
+
+std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
+
+// Stores a value; the error text when it is not one the option takes.
+std::string Apply(const OptionSpec& spec, std::string_view word, std::string_view value, DoorCommandLine& out) {
+  auto bad = [&](std::string_view wanted) {
+    return "bad value " + Quoted(value) + " for " + std::string(word) + ": " + std::string(wanted);
+  };
+  switch (spec.Value) {
+    case ValueKind::Path:
+      if (value.empty()) return bad("a path");
+      (spec.Name == "D" ? out.DropPath : out.LogPath) = std::string(value);
+      return {};
+    case ValueKind::Node:
+      if (auto n = Number(value, 1, 255)) {
+        out.Node = static_cast<uint16_t>(*n);
+        return {};
+      }
+      return bad("a node number from 1 to 255");
+    case ValueKind::Descriptor:
+      if (auto n = Number(value, 0, 65535)) {
+        out.Socket = static_cast<int>(*n);
+        return {};
+      }
+      return bad("a descriptor number from 0 to 65535");
+    case ValueKind::Minutes:
+      if (auto n = Number(value, 1, 1440)) {
+        out.TimeLeft = static_cast<uint16_t>(*n);
+        return {};
+      }
+      return bad("minutes from 1 to 1440");
+    case ValueKind::None:
+      (spec.Name == "RAW" ? out.Raw : out.Local) = true;
+      return {};
+    case ValueKind::Help:
+      out.Help = true;
+      return {};
+  }
+  return {};
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLineResult result;
+  DoorCommandLine& out = result.Options;
+  bool dropGiven = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    std::optional<OptionWord> option = AsOption(word);
+    if (!option) {
+      if (word.empty() || word[0] == '-') {
+        result.Error = "unknown option " + Quoted(word);
+        return result;
+      }
+      if (dropGiven) {
+        result.Error = "a second drop file " + Quoted(word);
+        return result;
+      }
+      out.DropPath = word;
+      dropGiven = true;
+      continue;
+    }
+    const OptionSpec& spec = *option->Spec;
+    const bool takesValue = spec.Value != ValueKind::None && spec.Value != ValueKind::Help;
+    if (!takesValue) {
+      Apply(spec, word, {}, out);
+      continue;
+    }
+    std::string_view value = option->Attached;
+    std::string_view named = word;
+    if (!option->HasAttached) {
+      // The next word is the value, unless it is an option itself: then
+      // the value was left out.
+      if (i + 1 >= args.size() || AsOption(args[i + 1])) {
+        result.Error = Quoted(word) + " needs " + std::string(spec.Placeholder == "n" ? "a number" : spec.Placeholder) +
+                       " after it";
+        return result;
+      }
+      value = args[++i];
+    } else {
+      named = std::string_view(word).substr(0, 1 + spec.Name.size());
+    }
+    std::string error = Apply(spec, named, value, out);
+    if (!error.empty()) {
+      result.Error = error;
+      return result;
+    }
+    if (spec.Name == "D") dropGiven = true;
+  }
+  return result;
+}
+
+std::string CommandLineUsage(const std::string& program) {
+  const size_t slash = program.rfind('/');
+  const std::string name = program.empty() ? "door" : program.substr(slash == std::string::npos ? 0 : slash + 1);
+  std::string text = "Usage: " + name + " [options] [drop file or its directory]\n";
+  for (const OptionSpec& spec : Specs) {
+    std::string left = spec.Value == ValueKind::Help ? "--help, -?, /?" : "-" + std::string(spec.Name);
+    if (!spec.Placeholder.empty()) left += " " + std::string(spec.Placeholder);
+    left.resize(std::max<size_t>(left.size() + 1, 20), ' ');
+    text += "  " + left + std::string(spec.Meaning) +
+            (spec.Value == ValueKind::Help ? " (to standard output; exit code 0)" : "") + "\n";
+  }
+  text +=
+      "Options may start with - or /, in any letter case; a value follows as the next word or attached (-N3).\n"
+      "A wrong option or value prints a message and this text to standard error; exit code 2.\n"
+      "With no arguments the door reads the host's files as it always has.\n";
+  return text;
+}

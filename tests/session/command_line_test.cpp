@@ -1,0 +1,191 @@
+// The door's command line: the spellings sysops type, and the words it
+// refuses.
+#include "session/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/reset_registry.h"
+#include "support/door_process.h"
+
+namespace {
+
+DoorCommandLine With(void (*set)(DoorCommandLine&)) {
+  DoorCommandLine o;
+  set(o);
+  return o;
+}
+
+void ExpectSame(const DoorCommandLine& got, const DoorCommandLine& want, const std::string& line) {
+  EXPECT_EQ(got.DropPath, want.DropPath) << line;
+  EXPECT_EQ(got.Node, want.Node) << line;
+  EXPECT_EQ(got.Socket, want.Socket) << line;
+  EXPECT_EQ(got.Raw, want.Raw) << line;
+  EXPECT_EQ(got.Local, want.Local) << line;
+  EXPECT_EQ(got.TimeLeft, want.TimeLeft) << line;
+  EXPECT_EQ(got.LogPath, want.LogPath) << line;
+  EXPECT_EQ(got.Help, want.Help) << line;
+}
+
+std::string Joined(const std::vector<std::string>& args) {
+  std::string s;
+  for (const auto& a : args) s += "[" + a + "]";
+  return s;
+}
+
+TEST(CommandLine, UnderstandsEverySpelling) {
+  struct Case {
+    std::vector<std::string> Args;
+    DoorCommandLine Expected;
+  };
+  const Case cases[] = {
+      {{}, {}},
+      {{"-D", "/x/door32.sys"}, With([](DoorCommandLine& o) { o.DropPath = "/x/door32.sys"; })},
+      {{"-D/x/door32.sys"}, With([](DoorCommandLine& o) { o.DropPath = "/x/door32.sys"; })},
+      {{"/d", "/x"}, With([](DoorCommandLine& o) { o.DropPath = "/x"; })},
+      {{"-dnode1"}, With([](DoorCommandLine& o) { o.DropPath = "node1"; })},
+      // A bare word is the drop file, an absolute path too.
+      {{"/srv/bbs/node1/door32.sys"}, With([](DoorCommandLine& o) { o.DropPath = "/srv/bbs/node1/door32.sys"; })},
+      {{"/dev"}, With([](DoorCommandLine& o) { o.DropPath = "/dev"; })},
+      {{"/N3x"}, With([](DoorCommandLine& o) { o.DropPath = "/N3x"; })},
+      {{"DOOR.SYS", "-n", "7"}, With([](DoorCommandLine& o) {
+         o.DropPath = "DOOR.SYS";
+         o.Node = 7;
+       })},
+      {{"-N3"}, With([](DoorCommandLine& o) { o.Node = 3; })},
+      {{"/N255"}, With([](DoorCommandLine& o) { o.Node = 255; })},
+      {{"-N", "1"}, With([](DoorCommandLine& o) { o.Node = 1; })},
+      {{"-SOCKET", "0"}, With([](DoorCommandLine& o) { o.Socket = 0; })},
+      {{"-socket5"}, With([](DoorCommandLine& o) { o.Socket = 5; })},
+      {{"/Handle", "65535"}, With([](DoorCommandLine& o) { o.Socket = 65535; })},
+      {{"-HANDLE12"}, With([](DoorCommandLine& o) { o.Socket = 12; })},
+      {{"-RAW", "-l"}, With([](DoorCommandLine& o) {
+         o.Raw = true;
+         o.Local = true;
+       })},
+      {{"/raw", "/L"}, With([](DoorCommandLine& o) {
+         o.Raw = true;
+         o.Local = true;
+       })},
+      {{"-TIMELEFT", "1440"}, With([](DoorCommandLine& o) { o.TimeLeft = 1440; })},
+      {{"-timeleft1"}, With([](DoorCommandLine& o) { o.TimeLeft = 1; })},
+      // LOG is not L with "OG" attached.
+      {{"-LOG", "door.log"}, With([](DoorCommandLine& o) { o.LogPath = "door.log"; })},
+      {{"-LOG/var/log/door.log"}, With([](DoorCommandLine& o) { o.LogPath = "/var/log/door.log"; })},
+      {{"/log", "x.log"}, With([](DoorCommandLine& o) { o.LogPath = "x.log"; })},
+      {{"--help"}, With([](DoorCommandLine& o) { o.Help = true; })},
+      {{"--HELP"}, With([](DoorCommandLine& o) { o.Help = true; })},
+      {{"-?"}, With([](DoorCommandLine& o) { o.Help = true; })},
+      {{"/?"}, With([](DoorCommandLine& o) { o.Help = true; })},
+      {{"-D", "/a/door32.sys", "-N", "2", "-SOCKET", "4", "-RAW", "-TIMELEFT", "30", "-LOG", "n.log"},
+       With([](DoorCommandLine& o) {
+         o.DropPath = "/a/door32.sys";
+         o.Node = 2;
+         o.Socket = 4;
+         o.Raw = true;
+         o.TimeLeft = 30;
+         o.LogPath = "n.log";
+       })},
+  };
+  for (const Case& c : cases) {
+    CommandLineResult r = ParseCommandLine(c.Args);
+    EXPECT_EQ(r.Error, "") << Joined(c.Args);
+    ExpectSame(r.Options, c.Expected, Joined(c.Args));
+  }
+}
+
+TEST(CommandLine, RefusesWithTheWordNamed) {
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Named;  // what the error must quote
+  };
+  const Case cases[] = {
+      {{"-X"}, "-X"},
+      {{"-Lx"}, "-Lx"},
+      {{"--node"}, "--node"},
+      {{"-"}, "-"},
+      {{"-D"}, "-D"},
+      {{"-D", "-N", "3"}, "-D"},
+      {{"-N"}, "-N"},
+      {{"-N", "0"}, "0"},
+      {{"-N", "256"}, "256"},
+      {{"-N3a"}, "3a"},
+      {{"-N", "-3"}, "-N"},
+      {{"-N", "x"}, "x"},
+      {{"-SOCKET", "65536"}, "65536"},
+      {{"-HANDLE"}, "-HANDLE"},
+      {{"-SOCKET", ""}, "\"\""},
+      {{"-TIMELEFT", "0"}, "0"},
+      {{"-TIMELEFT", "1441"}, "1441"},
+      {{"-TIMELEFT", "99999999999"}, "99999999999"},
+      {{"-LOG"}, "-LOG"},
+      {{"a", "b"}, "b"},
+      {{"-D", "a", "b"}, "b"},
+  };
+  for (const Case& c : cases) {
+    CommandLineResult r = ParseCommandLine(c.Args);
+    EXPECT_NE(r.Error.find(c.Named), std::string::npos) << Joined(c.Args) << " -> " << r.Error;
+  }
+}
+
+TEST(CommandLine, UsageListsEveryOptionOnALineOfItsOwn) {
+  const std::string usage = CommandLineUsage("/srv/bbs/quizdoor");
+  EXPECT_EQ(usage.rfind("Usage: quizdoor ", 0), 0u) << usage;
+  for (const char* option : {"-D path", "-N node", "-SOCKET n", "-HANDLE n", "-RAW", "-L ", "-TIMELEFT minutes",
+                             "-LOG path", "--help, -?, /?"}) {
+    std::istringstream lines(usage);
+    int found = 0;
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind(std::string("  ") + option, 0) == 0) ++found;
+    EXPECT_EQ(found, 1) << option << "\n" << usage;
+  }
+  EXPECT_NE(usage.find("exit code 0"), std::string::npos);
+  EXPECT_NE(usage.find("exit code 2"), std::string::npos);
+}
+
+TEST(CommandLine, ResetsToNoArguments) {
+  CommandLine.Node = 4;
+  CommandLine.DropPath = "x";
+  ResetKit();
+  ExpectSame(CommandLine, {}, "after ResetKit");
+}
+
+// The door itself, started with words: --help and a wrong word end it
+// before it looks for any host file (the directory has none).
+TEST(CommandLine, TheDoorAnswersHelpOnStandardOutputAndAWrongWordWithCodeTwo) {
+  const std::string dir = std::filesystem::temp_directory_path() / ("cmdline-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  struct Case {
+    std::vector<std::string> Args;
+    bool StdoutOnStderr;  // standard output sent where the test reads standard error
+    int ExitCode;
+    std::vector<std::string> OnStderr;  // empty: nothing at all
+  };
+  const Case cases[] = {
+      {{"--help"}, false, 0, {}},
+      {{"/?"}, true, 0, {"Usage: quizdoor", "-TIMELEFT minutes"}},
+      {{"-N", "0"}, false, 2, {"\"0\"", "-N", "Usage: quizdoor"}},
+      {{"-BOGUS"}, false, 2, {"-BOGUS", "Usage: quizdoor"}},
+  };
+  for (const Case& c : cases) {
+    DoorProcess door(dir);
+    door.WithLine = false;
+    door.Args = c.Args;
+    if (c.StdoutOnStderr) door.InChild = [] { dup2(STDERR_FILENO, STDOUT_FILENO); };
+    door.Start();
+    DoorRun run = door.Wait();
+    EXPECT_EQ(run.ExitCode, c.ExitCode) << Joined(c.Args) << run.Stderr;
+    if (c.OnStderr.empty()) {
+      EXPECT_EQ(run.Stderr, "") << Joined(c.Args);
+    }
+    for (const std::string& text : c.OnStderr)
+      EXPECT_NE(run.Stderr.find(text), std::string::npos) << Joined(c.Args) << " lacks " << text << "\n" << run.Stderr;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
