@@ -62,7 +62,7 @@ void ReadHostConfig() {
   Session.SystemDir = AddBackslash(GetString(HostImage(), Cfg::SysPath, PathLength));
   if (Host.HostConfig[Cfg::MultiLine] == 0) Session.ExitInfoPath = DosFullPath(Session.SystemDir + "EXITINFO.BBS");
   if (GetWord(HostImage(), Cfg::Version) < Cfg::MinimumVersion) {
-    Session.HostState = 2;
+    Session.HostState = HostNone;
     return;
   }
   if (!OpenHostFile(file, "Modem.Ra", "Modem.RA")) {

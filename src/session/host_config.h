@@ -44,6 +44,9 @@ struct HostFiles {
   std::array<uint8_t, ModemConfigSize> ModemConfig{};
   bool HostConfigRead = false;
   bool ModemConfigRead = false;
+  // The log file named outside CONFIG.RA (on the command line), used as it
+  // is, of any length; empty: the log path of the CONFIG.RA image.
+  std::string LogFile;
 };
 extern HostFiles Host;
 

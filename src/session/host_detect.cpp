@@ -14,12 +14,12 @@ bool FindHostFile(const std::string& fileName, const std::string& envName) {
 }
 
 void DetectHost() {
-  Session.HostState = 2;
+  Session.HostState = HostNone;
   if (FindHostFile("Config.RA", "RA")) {
-    Session.HostState = 0;
+    Session.HostState = HostRemoteAccess;
     LocateHostConfig();
   }
-  if (Session.HostState == 2) {
+  if (Session.HostState == HostNone) {
     WriteLn(' ', static_cast<char>(254), ' ',
             Host.HostConfigRead ? "Incompatible Remote Access version" : "No BBS system detected, halting !");
     Halt(0);

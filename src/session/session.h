@@ -11,10 +11,16 @@
 
 constexpr size_t UserOnRecordSize = 214;
 
+// Which host's files the session comes from: Remote Access's own, a drop
+// file of another BBS package, or none found yet.
+constexpr uint8_t HostRemoteAccess = 0;
+constexpr uint8_t HostDropFile = 1;
+constexpr uint8_t HostNone = 2;
+
 struct SessionRecord {
   std::array<uint8_t, Xi::Size> ExitInfo{};
   bool DoorActive = false;
-  uint8_t HostState = 2;  // 0 Remote Access found, 2 no usable host
+  uint8_t HostState = 2;  // HostRemoteAccess, HostDropFile or HostNone
   bool ExitInfoLoaded = false;
   bool DorInfoRead = false;
   bool LocalMode = false;

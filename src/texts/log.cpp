@@ -9,6 +9,7 @@
 #include "util/strings.h"
 
 std::string LogFilePath() {
+  if (!Host.LogFile.empty()) return Host.LogFile;
   std::string path = UpperStr(LogPath());
   const size_t node = path.find("*N");
   if (node != std::string::npos) path.replace(node, 2, IntToStr(Session.NodeNumber));

@@ -8,7 +8,9 @@
 #include "session/door_info.h"
 #include "session/host_config.h"
 #include "session/host_detect.h"
+#include "session/startup/drop_session.h"
 #include "session/startup/lifecycle.h"
+#include "session/startup/line_choice.h"
 #include "session/activity.h"
 #include "session/session.h"
 #include "supervise/inactivity.h"
@@ -28,12 +30,15 @@ void DoorStartup() {
   Session.ExitInfo.fill(0);
   Host.HostConfig.fill(0);
   Host.ModemConfig.fill(0);
+  Host.LogFile.clear();
   // Stands until CONFIG.RA gives the host's own log path and colours.
   SetLogPath(Cut(Session.ProgramDir + "TALV.LOG", 60));
   Host.HostConfig[Cfg::StatusBg] = 7;
   Host.HostConfig[Cfg::HighlightFg] = 7;
   Session.AnsiMode = true;
-  DetectHost();
+  // Remote Access's own files come first wherever they are; a drop file
+  // of another package stands in only where there is no CONFIG.RA.
+  if (FindHostFile("Config.RA", "RA") || !FindDropFileHost()) DetectHost();
   // Local output always goes through the screen device: Linux is the
   // multitasker, so there is no direct video to switch on.
   if (Session.DoorActive) return;
@@ -41,11 +46,15 @@ void DoorStartup() {
   Crt.LocalAttr = 7;
   Term.RemoteAttr = 7;
   CrtClrScr();
-  if (Session.HostState == 0) {
+  if (Session.HostState == HostRemoteAccess) {
     ReadExitInfo();
     ReadDorInfo();
+    LoadLanguage();
+  } else {
+    // No language files come with a drop file: the built-in texts serve.
+    LoadDropFileSession();
   }
-  LoadLanguage();
+  ChooseCallerLine();
   ShellStartText = "\r\n" + LangText(LangId::ShellStart) + "\r\n";
   ShellEndText = "\r\n" + LangText(LangId::ShellEnd) + "\r\n";
   Session.LocalMode = GetWord(ExitImage(), Xi::Baud) == 0;
@@ -55,7 +64,8 @@ void DoorStartup() {
   RedrawStatusPage();
   Timing.OnTimeWarning = TimeWarning;
   Keys.OnInactivity = InactivityWarning;
-  SetUserActivity(DoorActivityText());
+  // The activity file is Remote Access's; another host owns no such file.
+  if (Session.HostState == HostRemoteAccess) SetUserActivity(DoorActivityText());
   Session.AnsiMode = (Session.ExitInfo[Xi::Attribute] & 0x08) != 0;
   Session.AvatarMode = (Session.ExitInfo[Xi::Attribute2] & 0x02) != 0;
   DoorClrScr();

@@ -4,6 +4,7 @@
 #include "platform/run_error.h"
 #include "platform/text_device.h"
 #include "serial/fossil.h"
+#include "session/startup/drop_session.h"
 #include "session/startup/lifecycle.h"
 #include "texts/log.h"
 #include "session/activity.h"
@@ -44,6 +45,10 @@ void EndSession() {
   // device its poll would take the released line for a lost carrier.
   if (Term.SavedInput.OpenMode != TextDevice::Mode::Closed) Input = Term.SavedInput;
   if (Term.SavedOutput.OpenMode != TextDevice::Mode::Closed) Output = Term.SavedOutput;
+  if (Session.HostState == HostDropFile) {
+    WriteBackDropFile();
+    return;
+  }
   WriteExitInfo();
   ClearUserActivity();
 }

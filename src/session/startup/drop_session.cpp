@@ -1,0 +1,102 @@
+#include "session/startup/drop_session.h"
+
+#include <algorithm>
+
+#include "platform/dos_files.h"
+#include "platform/reset_registry.h"
+#include "platform/run_error.h"
+#include "platform/text_device.h"
+#include "session/command_line.h"
+#include "session/host_config.h"
+#include "session/session.h"
+#include "texts/log.h"
+#include "util/strings.h"
+
+DropSessionState DropSession;
+[[maybe_unused]] const bool DropSessionResets = RegisterReset([] { DropSession = {}; });
+
+namespace {
+
+constexpr uint16_t RemoteBaudWhenUnknown = 38400;  // a telnet host often writes 0
+constexpr uint8_t AnsiBit = 0x08;                  // Attribute
+constexpr uint8_t AvatarBit = 0x02;                // Attribute2
+
+// The log of a drop-file session: the command line's, else TALV.LOG in the
+// node directory, since there is no CONFIG.RA to name one.
+void UseDropFileLog() {
+  Host.LogFile = CommandLine.LogPath.empty() ? DosFullPath(Session.WorkDir + "TALV.LOG") : CommandLine.LogPath;
+}
+
+}  // namespace
+
+void RefuseDropFile(const std::string& text) {
+  WriteLn(' ', static_cast<char>(254), ' ', text);
+  WriteLog("Drop file not used: " + text);
+  Halt(DropFileUnusable);
+}
+
+bool FindDropFileHost() {
+  // EXITINFO.BBS in the node directory makes it a Remote Access node, even
+  // one whose CONFIG.RA is missing; only -D says otherwise.
+  if (CommandLine.DropPath.empty() && DosFileExists(Session.ExitInfoPath)) return false;
+  const std::string where = CommandLine.DropPath.empty() ? Session.StartDir : CommandLine.DropPath;
+  const std::string path = FindDropFile(where);
+  if (path.empty()) {
+    if (!CommandLine.DropPath.empty()) {
+      UseDropFileLog();
+      RefuseDropFile("No drop file at " + CommandLine.DropPath);
+    }
+    return false;
+  }
+  UseDropFileLog();
+  DropFileResult read = ReadDropFile(path);
+  if (!read.File) RefuseDropFile(read.Error ? read.Error->Text() : path + ": unreadable");
+  DropSession.File = std::move(*read.File);
+  Session.HostState = HostDropFile;
+  // The host's own files are not there to name a system directory: the
+  // node directory serves for what the kit looks for in it.
+  Session.SystemDir = Session.WorkDir;
+  return true;
+}
+
+void LoadDropFileSession() {
+  const DropFile& d = DropSession.File;
+  Image xi = ExitImage();
+  // Remote until the line is chosen: a host that says "local" may still
+  // hand the caller over on standard input/output.
+  const uint32_t baud = std::min<uint32_t>(d.Baud, 65535);
+  SetWord(xi, Xi::Baud, static_cast<uint16_t>(baud == 0 ? RemoteBaudWhenUnknown : baud));
+  SetString(xi, Xi::UserName, 35, Cut(d.RealName, 35));
+  SetString(xi, Xi::Handle, 35, Cut(d.Alias, 35));
+  SetString(xi, Xi::Location, 25, Cut(d.Location, 25));
+  SetWord(xi, Xi::Security, d.Security);
+  SetWord(xi, Xi::TimeLeft, CommandLine.TimeLeft.value_or(d.MinutesLeft));
+  SetWord(xi, Xi::ScreenLength, d.ScreenLength);
+  SetInteger(xi, Xi::UserRecord, static_cast<int16_t>(std::clamp<int32_t>(d.UserRecord - 1, -1, 32767)));
+  uint8_t& attribute = Session.ExitInfo[Xi::Attribute];
+  uint8_t& attribute2 = Session.ExitInfo[Xi::Attribute2];
+  attribute = d.Graphics == DropGraphics::Ascii ? 0 : AnsiBit;
+  attribute2 = d.Graphics == DropGraphics::Avatar ? AvatarBit : 0;
+  Session.ExitInfo[Xi::Language] = 1;
+  Session.ExitInfo[Xi::StatusPage] = 1;
+  Session.NodeNumber = static_cast<uint8_t>(CommandLine.Node.value_or(d.Node));
+  Session.ComPort = d.ComPort == 0 ? 1 : d.ComPort;
+  Session.AnsiMode = (attribute & AnsiBit) != 0;
+  Session.AvatarMode = (attribute2 & AvatarBit) != 0;
+  Session.ExitInfoLoaded = true;
+}
+
+void WriteBackDropFile() {
+  const DropFile& d = DropSession.File;
+  if (d.Kind != DropKind::DoorSys) return;
+  const std::string text =
+      DoorSysWithResults(d, GetWord(ExitImage(), Xi::Security), GetWord(ExitImage(), Xi::TimeLeft));
+  DosFile file;
+  if (file.Open(d.Path, FileMode::ReadWrite | FileMode::DenyAll) != 0) {
+    WriteLn("Error while opening: ", d.Path, " (Write)");
+    return;
+  }
+  if (file.Seek(0) != 0 || file.Write(text.data(), text.size()) != 0 || file.Truncate() != 0)
+    RunError(file.LastError());
+  file.Close();
+}

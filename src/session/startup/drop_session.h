@@ -1,0 +1,28 @@
+#pragma once
+// A session opened from another BBS package's drop file instead of Remote
+// Access's own files: the drop file fills the same session record, and
+// what it does not give keeps the kit's built-in defaults.
+#include <string>
+
+#include "session/drop_file.h"
+
+struct DropSessionState {
+  DropFile File;  // as read at start-up
+};
+extern DropSessionState DropSession;
+
+// Finds the drop file (the command line's -D, else the node directory
+// unless EXITINFO.BBS is there) and reads it; true when there is one. One that cannot be used ends the door:
+// a message naming the file, the line and the value, a log line, exit code
+// DropFileUnusable.
+bool FindDropFileHost();
+constexpr int DropFileUnusable = 1;
+// Ends the door over a drop file it cannot use, the reason on the local
+// screen and in the log.
+[[noreturn]] void RefuseDropFile(const std::string& text);
+// Fills the session record from the drop file, and the command line's
+// overrides (-N, -TIMELEFT, -L) over it.
+void LoadDropFileSession();
+// Hands the call's end back where the host reads it: DOOR.SYS's security
+// and time left. DOOR32.SYS and DORINFOx.DEF are never changed.
+void WriteBackDropFile();
