@@ -19,7 +19,8 @@ std::string Shown(const std::string& s, size_t max = 40) {
 std::string DropFileError::Text() const {
   std::string text = Shown(File);
   if (Line > 0) text += " line " + std::to_string(Line);
-  text += ": ";
+  // A missing line reads as one sentence: "DOOR.SYS line 7 is missing".
+  text += Line > 0 && !ShowsValue ? " " : ": ";
   if (Line > 0 && ShowsValue) text += "\"" + Shown(Value) + "\" ";
   return text + Shown(Reason, 100);
 }

@@ -376,7 +376,7 @@ TEST(DropFileError, Texts) {
   } cases[] = {
       {{"DOOR32.SYS", 9, "abc", "is not a number", true}, "DOOR32.SYS line 9: \"abc\" is not a number"},
       {{"DOOR32.SYS", 9, "", "is not a number", true}, "DOOR32.SYS line 9: \"\" is not a number"},
-      {{"door.sys", 7, "", "is missing", false}, "door.sys line 7: is missing"},
+      {{"door.sys", 7, "", "is missing", false}, "door.sys line 7 is missing"},
       {{"DOOR.SYS", 0, "", "cannot be read", true}, "DOOR.SYS: cannot be read"},
       {{"DOOR.SYS", 2, "a\x1B[2Jb\x7F\x01\xC3\xA9", "is not a number", true},
        "DOOR.SYS line 2: \"a?[2Jb????\" is not a number"},
