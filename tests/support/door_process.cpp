@@ -4,6 +4,8 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +36,14 @@ bool TcpPair(int sv[2]) {
   close(listener);
   return ok;
 }
+// A pty: sv[0] the master (the caller's end), sv[1] the slave (the door's).
+bool PtyPair(int sv[2]) {
+  sv[0] = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (sv[0] < 0 || grantpt(sv[0]) != 0 || unlockpt(sv[0]) != 0) return false;
+  const char* name = ptsname(sv[0]);
+  sv[1] = name ? open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+  return sv[1] >= 0;
+}
 }  // namespace
 
 std::string BuildDir() { return DOOR_BUILD_DIR; }
@@ -55,15 +65,18 @@ DoorProcess::~DoorProcess() {
 void DoorProcess::Start() {
   int sv[2] = {-1, -1};
   if (WithLine && TcpLine && !TcpPair(sv)) throw std::runtime_error("tcp pair");
-  if (WithLine && !TcpLine && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0)
+  if (WithLine && PtyLine && !PtyPair(sv)) throw std::runtime_error("pty");
+  if (WithLine && !TcpLine && !PtyLine && socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0)
     throw std::runtime_error("socketpair");
-  int errPipe[2];
-  if (pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  const LinePlace place = LineOnStandardStreams ? LinePlace::StdioAndStderr : Place;
+  const bool lineIsStderr = WithLine && place == LinePlace::StdioAndStderr;
+  int errPipe[2] = {-1, -1};
+  if (!lineIsStderr && pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   std::vector<std::string> envStrings;
   for (const auto& [k, v] : std::map<std::string, std::string>{{"PATH", "/usr/bin:/bin"}, {"HOME", "/tmp"}, {"TERM", "dumb"}})
     if (!Env.count(k)) envStrings.push_back(k + "=" + v);
-  if (WithLine && !Env.count("FOSSIL_COM1"))
-    envStrings.push_back(LineOnStandardStreams ? "FOSSIL_COM1=fd:0" : "FOSSIL_COM1=fd:3");
+  if (WithLine && FossilCom1 && !Env.count("FOSSIL_COM1"))
+    envStrings.push_back("FOSSIL_COM1=fd:" + std::to_string(place == LinePlace::Descriptor ? LineFd : 0));
   for (auto& [k, v] : Env) envStrings.push_back(k + "=" + v);
   std::vector<char*> envp;
   for (auto& s : envStrings) envp.push_back(s.data());
@@ -72,27 +85,27 @@ void DoorProcess::Start() {
   if (pid_ == 0) {
     if (chdir(cwd_.c_str()) != 0) _exit(126);
     int devnull = open("/dev/null", O_RDWR);
-    dup2(devnull, 0);
-    dup2(devnull, 1);
-    dup2(errPipe[1], 2);
-    // dup2 onto itself would leave the close-on-exec flag, and the door
-    // would then take its first file for the line.
-    if (WithLine && LineOnStandardStreams) {
-      for (int fd : {0, 1, 2}) dup2(sv[1], fd);
-    } else {
-      if (WithLine && sv[1] == 3) fcntl(3, F_SETFD, 0);
-      if (WithLine && sv[1] != 3) dup2(sv[1], 3);
-    }
+    // Moved out of the way of the descriptors the door is to get.
+    const int line = WithLine ? fcntl(sv[1], F_DUPFD_CLOEXEC, 10) : -1;
+    if (PtyLine) setsid();
+    const bool stdio = WithLine && place != LinePlace::Descriptor;
+    dup2(stdio ? line : devnull, 0);
+    dup2(stdio ? line : devnull, 1);
+    dup2(lineIsStderr ? line : errPipe[1], 2);
+    if (WithLine && !stdio) dup2(line, LineFd);
+    if (PtyLine) ioctl(stdio ? 0 : LineFd, TIOCSCTTY, 0);
     if (InChild) InChild();
     std::vector<char*> argv{program_.data()};
-    for (std::string& arg : Args) argv.push_back(arg.data());
+    for (auto& a : Args) argv.push_back(a.data());
     argv.push_back(nullptr);
     execve(program_.c_str(), argv.data(), envp.data());
     _exit(127);
   }
-  close(errPipe[1]);
-  stderrFd_ = errPipe[0];
-  fcntl(stderrFd_, F_SETFL, O_NONBLOCK);
+  if (!lineIsStderr) {
+    close(errPipe[1]);
+    stderrFd_ = errPipe[0];
+    fcntl(stderrFd_, F_SETFL, O_NONBLOCK);
+  }
   if (WithLine) {
     close(sv[1]);
     lineFd_ = sv[0];
@@ -103,7 +116,8 @@ void DoorProcess::Start() {
 void DoorProcess::Send(const std::string& bytes) {
   size_t done = 0;
   while (lineFd_ >= 0 && done < bytes.size()) {
-    ssize_t w = send(lineFd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    ssize_t w = PtyLine ? write(lineFd_, bytes.data() + done, bytes.size() - done)
+                        : send(lineFd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
     if (w > 0) {
       done += static_cast<size_t>(w);
     } else if (w < 0 && (errno == EAGAIN || errno == EINTR)) {
@@ -130,7 +144,8 @@ void DoorProcess::Pump(int timeoutMs) {
     } else if (r == 0 && fds[i].fd == stderrFd_) {
       close(stderrFd_);
       stderrFd_ = -1;
-    } else if (r == 0 && fds[i].fd == lineFd_) {
+    } else if ((r == 0 || (r < 0 && errno == EIO)) && fds[i].fd == lineFd_) {
+      // A pty's master reads EIO once the door has closed the last slave.
       close(lineFd_);
       lineFd_ = -1;
     }

@@ -25,6 +25,20 @@ class DoorProcess {
   std::vector<std::string> Args;           // the words after the program's path
   std::map<std::string, std::string> Env;  // added to a minimal environment, or replacing its entries
   bool WithLine = true;                    // a socketpair on descriptor 3
+  // Where the door gets the line, as today's hosts hand it over: on
+  // LineFd, as standard input and output, or as all three standard files
+  // (inetd, systemd, a pty from a host), when standard error is the line
+  // too and the test gets no standard error of its own.
+  // LineOnStandardStreams is the last of these.
+  enum class LinePlace { Descriptor, Stdio, StdioAndStderr };
+  LinePlace Place = LinePlace::Descriptor;
+  int LineFd = 3;
+  // The line as a pty (the test holds the master side) instead of a socket;
+  // the door gets it as its controlling terminal in a session of its own.
+  bool PtyLine = false;
+  // FOSSIL_COM1=fd:<LineFd> unless Env names it; off for a host whose drop
+  // file or command line names the line.
+  bool FossilCom1 = true;
   // The caller's line as a TCP connection on the loopback instead of a
   // socketpair, so that Reset() sends the door a real reset.
   bool TcpLine = false;

@@ -1,0 +1,149 @@
+#include "support/drop_node.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Joined(const std::vector<std::string>& lines, const std::string& end) {
+  std::string text;
+  for (const auto& l : lines) text += l + end;
+  return text;
+}
+
+std::string Upper(std::string s) {
+  for (auto& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+}  // namespace
+
+DropNode::DropNode(const std::vector<std::string>& quiz, const DropCaller& caller) : caller_(caller) {
+  char tmpl[] = "/tmp/qd-XXXXXX";
+  if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp");
+  dir_ = tmpl;
+  WriteFile("QUIZ.CFG", Joined(quiz, "\r\n"));
+  WriteFile("RESULT.TXT", "");
+  link_ = dir_ + "/quizdoor";
+  fs::create_symlink(BuildDir() + "/quizdoor", link_);
+}
+
+DropNode::~DropNode() {
+  std::error_code ec;
+  fs::remove_all(dir_, ec);
+}
+
+void DropNode::WriteFile(const std::string& name, const std::string& bytes) const {
+  // Closed on exec, so that no door started meanwhile holds it open.
+  const int fd = open((dir_ + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw std::runtime_error("cannot write " + name);
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  close(fd);
+}
+
+std::string DropNode::ReadFile(const std::string& name) const {
+  std::ifstream in(dir_ + "/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool DropNode::Has(const std::string& name) const { return fs::exists(dir_ + "/" + name); }
+
+std::string DropNode::WriteDoor32(const Door32Form& form) const {
+  const DropCaller& c = caller_;
+  WriteFile(form.FileName,
+            Joined({std::to_string(form.CommType), std::to_string(form.Handle), "38400", form.BbsName, "7",
+                    c.FirstName + " " + c.LastName, c.Alias, std::to_string(c.Security),
+                    std::to_string(form.SecondsLeft ? 60 * c.MinutesLeft : c.MinutesLeft), "1",
+                    std::to_string(c.Node)},
+                   form.LineEnd));
+  return form.FileName;
+}
+
+std::string DropNode::WriteDoorSys() const {
+  const DropCaller& c = caller_;
+  const std::string name = c.FirstName + " " + c.LastName;
+  WriteFile("DOOR.SYS", Joined({"COM1:",                                  // 1 port
+                                "38400",                                  // 2 baud
+                                "8",                                      // 3 data bits
+                                std::to_string(c.Node),                   // 4 node
+                                "38400",                                  // 5 locked rate
+                                "Y", "N", "Y", "Y",                       // 6-9 screen, printer, bell, alarm
+                                name,                                     // 10 user name
+                                "Springfield",                            // 11 location
+                                "555-0100", "555-0199",                   // 12-13 phones
+                                "",                                       // 14 password, not given
+                                std::to_string(c.Security),               // 15 security
+                                "42",                                     // 16 times on
+                                "12/24/26",                               // 17 last call
+                                std::to_string(60 * c.MinutesLeft),       // 18 seconds left
+                                std::to_string(c.MinutesLeft),            // 19 minutes left
+                                "GR",                                     // 20 ANSI
+                                "24",                                     // 21 screen length
+                                "N",                                      // 22 expert
+                                "1,2,3",                                  // 23 conferences
+                                "1",                                      // 24 conference
+                                "12/31/99",                               // 25 expiry
+                                "7",                                      // 26 user record
+                                "Z",                                      // 27 protocol
+                                "3", "11", "0", "9999",                   // 28-31 files and K
+                                "01/01/70",                               // 32 birth date
+                                "/srv/bbs/main", "/srv/bbs/gen",          // 33-34 directories
+                                "Sysop Sam",                              // 35 sysop
+                                c.Alias,                                  // 36 alias
+                                "00:00",                                  // 37 event time
+                                "Y", "N", "Y",                            // 38-40 error free, ANSI in NG, locking
+                                "7",                                      // 41 colour
+                                "0",                                      // 42 time credits
+                                "12/24/26",                               // 43 last new-files scan
+                                "21:14", "20:02",                         // 44-45 times of this and last call
+                                "9999", "0", "120", "4711",               // 46-49 files and K
+                                "Plays every quiz twice",                 // 50 comment
+                                "5", "17"},                               // 51-52 doors, messages
+                               "\r\n"));
+  return "DOOR.SYS";
+}
+
+std::string DropNode::WriteDorInfo() const {
+  const DropCaller& c = caller_;
+  const std::string name = "DORINFO" + std::to_string(c.Node) + ".DEF";
+  WriteFile(name, Joined({"QUIZ TEST BBS", "SAM", "SYSOP", "COM1", "38400 BAUD,N,8,1", "0", Upper(c.FirstName),
+                          Upper(c.LastName), "SPRINGFIELD", "1", std::to_string(c.Security),
+                          std::to_string(c.MinutesLeft), "-1"},
+                         "\r\n"));
+  return name;
+}
+
+std::vector<std::string> DropNode::Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    at = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> DropNode::LogLines() const { return Lines(ReadFile("TALV.LOG")); }
+
+std::unique_ptr<DoorProcess> DropNode::Door(const std::vector<std::string>& args) const {
+  auto door = std::make_unique<DoorProcess>(dir_, link_);
+  door->Args = args;
+  door->FossilCom1 = false;
+  return door;
+}
