@@ -236,8 +236,8 @@ TEST(HostRecipeLauncher, SocatInetdSystemdPlayTheSampleRemoteNode) {
 
   EXPECT_EQ(run.ExitCode, 0);
   EXPECT_EQ(run.Received.substr(0, 1), "\xff") << "the door speaks telnet";
-  EXPECT_TRUE(InOrder(run.Received, {"Sysop is short", "operator", "Right", "Christensen", "Right", "Wrong",
-                                     "2 correct"}))
+  EXPECT_TRUE(InOrder(run.Received, {"Sysop is short", "operator", "Right", " 1 correct", "Christensen", "Right",
+                                     " 2 correct", "x", "Wrong"}))
       << run.Received;
   // The last answer's mark is the session's last text.
   EXPECT_FALSE(HasPrintable(TextAfter(run.Received, "Wrong"))) << run.Received;
