@@ -67,7 +67,9 @@ void LoadDropFileSession() {
   const uint32_t baud = std::min<uint32_t>(d.Baud, 65535);
   SetWord(xi, Xi::Baud, static_cast<uint16_t>(baud == 0 ? RemoteBaudWhenUnknown : baud));
   SetString(xi, Xi::UserName, 35, Cut(d.RealName, 35));
-  SetString(xi, Xi::Handle, 35, Cut(d.Alias, 35));
+  // DORINFOx.DEF and some DOOR.SYS writers give no alias; the caller is then
+  // known by the name, as doors that record or greet the handle expect.
+  SetString(xi, Xi::Handle, 35, Cut(d.Alias.empty() ? d.RealName : d.Alias, 35));
   SetString(xi, Xi::Location, 25, Cut(d.Location, 25));
   SetWord(xi, Xi::Security, d.Security);
   SetWord(xi, Xi::TimeLeft, CommandLine.TimeLeft.value_or(d.MinutesLeft));
