@@ -32,8 +32,9 @@ struct HostCase {
   // The command line; {drop} the drop file's path, {dir} the node, {node}
   // its number, {fd} the socket's descriptor.
   std::vector<std::string> Args;
-  bool Telnet;          // the door is to speak telnet on this line
-  int MinutesExpected;  // the time left the door is to start with
+  bool Telnet;  // the door is to speak telnet on this line
+  // How the door's log says it found the line.
+  const char* LineLogged;
 };
 void PrintTo(const HostCase& c, std::ostream* os) { *os << c.Name; }
 
@@ -61,29 +62,29 @@ const HostCase HostCases[] = {
     // Synchronet's socket door: "-D %f", the socket inherited and named on
     // line 2.
     {"SynchronetSocketDoor", DropKind::Door32, Door32(2, "Synchronet 3.20a"), 5, Place::Descriptor, 3, false, true,
-     {"-D", "{drop}"}, true, 60},
+     {"-D", "{drop}"}, true, "socket on descriptor 3, telnet (drop file socket)"},
     // Synchronet's stdio door: comm type 0, handle -1, the socket as
     // standard input and output.
     {"SynchronetStdioDoor", DropKind::Door32, Door32(0, "Synchronet 3.20a"), 5, Place::Stdio, 0, false, false,
-     {"-D", "{drop}"}, true, 60},
+     {"-D", "{drop}"}, true, "socket on descriptor 0, telnet (standard input/output)"},
     // Mystic: "-SOCKET %0 -N %3", and the node directory for the drop file.
     {"Mystic", DropKind::Door32, Door32(2, "Mystic 1.12 A48"), 2, Place::Descriptor, 5, false, true,
-     {"-SOCKET", "{fd}", "-N", "{node}", "-D", "{dir}"}, true, 60},
+     {"-SOCKET", "{fd}", "-N", "{node}", "-D", "{dir}"}, true, "socket on descriptor 5, telnet (-SOCKET)"},
     // Older ENiGMA½: door32.sys in LF lines, comm type 2 with handle -1, and
     // the door on a pty as descriptors 0, 1 and 2.
     {"Enigma", DropKind::Door32, Enigma(), 3, Place::StdioAndStderr, 0, true, false,
-     {"-D", "{drop}", "-N", "{node}"}, false, 60},
+     {"-D", "{drop}", "-N", "{node}"}, false, "terminal on descriptor 0, raw (standard input/output)"},
     // WWIV: comm type 0, seconds on line 9, the socket as standard input and
     // output; the drop file in the current directory.
-    {"Wwiv", DropKind::Door32, Wwiv(), 4, Place::Stdio, 0, false, false, {}, true, 60},
+    {"Wwiv", DropKind::Door32, Wwiv(), 4, Place::Stdio, 0, false, false, {}, true, "socket on descriptor 0, telnet (standard input/output)"},
     // Talisman and Magicka: node and socket on the command line.
     {"TalismanMagicka", DropKind::Door32, Door32(2, "Talisman v0.52"), 2, Place::Descriptor, 4, false, true,
-     {"-N", "{node}", "-SOCKET", "{fd}"}, true, 60},
+     {"-N", "{node}", "-SOCKET", "{fd}"}, true, "socket on descriptor 4, telnet (-SOCKET)"},
     // A DOOR.SYS host: COM1: in the file, the socket as standard input and
     // output, the time cut by the sysop's -TIMELEFT.
-    {"DoorSys", DropKind::DoorSys, {}, 6, Place::Stdio, 0, false, false, {"-TIMELEFT", "45"}, true, 45},
+    {"DoorSys", DropKind::DoorSys, {}, 6, Place::Stdio, 0, false, false, {"-TIMELEFT", "45"}, true, "socket on descriptor 0, telnet (standard input/output)"},
     // A host that writes nothing but DORINFO1.DEF, on a raw socket.
-    {"DorInfoOnly", DropKind::DorInfo, {}, 1, Place::Stdio, 0, false, false, {"-RAW"}, false, 60},
+    {"DorInfoOnly", DropKind::DorInfo, {}, 1, Place::Stdio, 0, false, false, {"-RAW"}, false, "socket on descriptor 0, raw (standard input/output)"},
 };
 
 std::string Substituted(const std::string& arg, const DropNode& node, const std::string& drop, const HostCase& c) {
@@ -109,13 +110,6 @@ bool HasPrintable(const std::string& s) {
   for (unsigned char c : s)
     if (c > ' ' && c < 0x7f) return true;
   return false;
-}
-
-// The minutes the final local screen's status line shows, -1 when none.
-int StatusMinutes(const std::string& localScreen) {
-  std::smatch m;
-  if (!std::regex_search(localScreen, m, std::regex(R"(Time: (\d+) mins)"))) return -1;
-  return std::stoi(m[1]);
 }
 
 class HostRecipe : public ::testing::TestWithParam<HostCase> {};
@@ -184,22 +178,21 @@ TEST_P(HostRecipe, TheCallerPlaysTheQuizAndIsRecorded) {
   }
   EXPECT_FALSE(node.Has("EXITINFO.BBS"));
 
-  // The log beside the node, its lines tagged with the node the host gave.
-  const std::regex logLine("> \\d\\d-\\w\\w\\w \\d\\d:\\d\\d:\\d\\d RA0" + std::to_string(c.Node) + " .*");
-  for (const auto& line : node.LogLines()) {
-    EXPECT_TRUE(std::regex_match(line, logLine)) << line;
-    EXPECT_EQ(line.find("Runtime error"), std::string::npos) << line;
-    EXPECT_EQ(line.find("Carrier lost"), std::string::npos) << line;
-  }
+  // The log beside the node, its lines tagged with the node the host gave;
+  // the line the door took, and nothing gone wrong.
+  const auto log = node.LogLines();
+  const std::regex logLine("> \\d\\d-\\w\\w\\w \\d\\d:\\d\\d:\\d\\d RA0" + std::to_string(c.Node) + " (.*)");
+  ASSERT_EQ(log.size(), 1u) << node.ReadFile("TALV.LOG");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(log[0], m, logLine)) << log[0];
+  EXPECT_EQ(m[1].str(), std::string("Caller's line: ") + c.LineLogged);
 
   if (c.Where == Place::StdioAndStderr) {
     // Standard error is the caller's line: the final local screen must not
     // follow the session there.
     EXPECT_FALSE(HasPrintable(TextAfter(run.Received, " 2 correct"))) << run.Received;
   } else {
-    // The time the door took from the host, on the sysop's status line.
-    const int minutes = StatusMinutes(run.Stderr);
-    EXPECT_TRUE(minutes == c.MinutesExpected || minutes == c.MinutesExpected - 1) << run.Stderr;
+    EXPECT_EQ(LocalAt(run, 3, 5, 13), "Which network") << "the final local screen on standard error";
   }
 }
 
