@@ -1,7 +1,6 @@
 #include "platform/console.h"
 
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -166,15 +165,9 @@ void ConsoleNoteLineDescriptor(int fd) {
   if (C.Current != Mode::Terminal) return;
   if (!SameTerminal(fd, TerminalInputFd()) && !SameTerminal(fd, TerminalOutputFd())) return;
   // The caller's line is this terminal: the local screen must not be drawn
-  // on it, so curses ends without leaving the screen behind. Curses gives
-  // the terminal back in the modes it found it in, cooked, but the line has
-  // already made it raw for the caller (a drop file names the line only
-  // after the console has started): the line's modes are put back.
-  termios lineModes{};
-  const bool haveLineModes = tcgetattr(fd, &lineModes) == 0;
+  // on it, so curses ends without leaving the screen behind.
   StopDrawing();
   TerminalClose(false);
-  if (haveLineModes) tcsetattr(fd, TCSANOW, &lineModes);
   C.Current = Mode::Headless;
 }
 
