@@ -47,9 +47,14 @@ bool Line::Prepare() {
       raw.c_cflag &= ~static_cast<tcflag_t>(HUPCL);
       savedTermios_.c_cflag &= ~static_cast<tcflag_t>(HUPCL);
     }
+    rawTermios_ = raw;
     tcsetattr(fd_, TCSANOW, &raw);
   }
   return true;
+}
+
+void Line::ReapplyModes() {
+  if (termiosSaved_) tcsetattr(fd_, TCSANOW, &rawTermios_);
 }
 
 void Line::Release() {

@@ -50,6 +50,9 @@ class Line {
 
   // Non-blocking, 8-bit raw; what it changes is put back by Release.
   bool Prepare();
+  // Sets the raw modes of Prepare again: whoever else held the same
+  // terminal (the console ending curses on it) has put back its own.
+  void ReapplyModes();
   // Gives the line back as it was found: modes restored, and the descriptor
   // closed only when the driver opened it itself.
   void Release();
@@ -80,6 +83,7 @@ class Line {
   int savedOutFlags_ = -1;
   bool termiosSaved_ = false;
   termios savedTermios_{};
+  termios rawTermios_{};
 };
 
 // Opens the line a configuration names; nullptr when it cannot be used.

@@ -65,6 +65,9 @@ uint16_t LineDriver::Init(uint16_t port) {
   if (line_->IsStandardStream()) {
     NoteStandardLine(line_->Fd());
     if (line_->SplitOutput()) NoteStandardLine(line_->OutFd());
+    // A console started on this very terminal (a drop file names the line
+    // only after it) gives it up on that notice and leaves it cooked.
+    line_->ReapplyModes();
   }
   AddWaitSource(this);
   FlushOutput();
