@@ -82,6 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadDropCase{"HandleNotASocket", "DOOR32.SYS",
                     Lines({"2", "0", "38400", "BBS", "1", "John Smith", "John", "50", "30", "1", "1"}), {},
                     "DOOR32.SYS line 2"},
+        // Comm type 2 with no handle means standard input/output, which here
+        // is no connection at all.
+        BadDropCase{"NoSocketAnywhere", "DOOR32.SYS",
+                    Lines({"2", "-1", "38400", "BBS", "1", "John Smith", "John", "50", "30", "1", "1"}), {},
+                    "DOOR32.SYS line 2"},
         BadDropCase{"ShortDoorSys", "DOOR.SYS", Lines({"COM1:", "38400", "8", "1", "Y", "Y", "Y", "Y", "X"}), {},
                     "DOOR.SYS line 10"},
         BadDropCase{"DorInfoBadGraphics", "DORINFO1.DEF",
