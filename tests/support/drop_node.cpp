@@ -24,41 +24,13 @@ std::string Upper(std::string s) {
 }
 }  // namespace
 
-DropNode::DropNode(const std::vector<std::string>& quiz, const DropCaller& caller) : caller_(caller) {
-  char tmpl[] = "/tmp/qd-XXXXXX";
-  if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp");
-  dir_ = tmpl;
+DropNode::DropNode(const std::vector<std::string>& quiz, const DropCaller& caller)
+    : NodeDirectory("qd"), caller_(caller) {
   WriteFile("QUIZ.CFG", Joined(quiz, "\r\n"));
   WriteFile("RESULT.TXT", "");
-  link_ = dir_ + "/quizdoor";
+  link_ = Dir() + "/quizdoor";
   fs::create_symlink(BuildDir() + "/quizdoor", link_);
 }
-
-DropNode::~DropNode() {
-  std::error_code ec;
-  fs::remove_all(dir_, ec);
-}
-
-void DropNode::WriteFile(const std::string& name, const std::string& bytes) const {
-  // Closed on exec, so that no door started meanwhile holds it open.
-  const int fd = open((dir_ + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw std::runtime_error("cannot write " + name);
-  for (size_t done = 0; done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  close(fd);
-}
-
-std::string DropNode::ReadFile(const std::string& name) const {
-  std::ifstream in(dir_ + "/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-bool DropNode::Has(const std::string& name) const { return fs::exists(dir_ + "/" + name); }
 
 std::string DropNode::WriteDoor32(const Door32Form& form) const {
   const DropCaller& c = caller_;
@@ -142,7 +114,7 @@ std::vector<std::string> DropNode::Lines(const std::string& text) {
 std::vector<std::string> DropNode::LogLines() const { return Lines(ReadFile("TALV.LOG")); }
 
 std::unique_ptr<DoorProcess> DropNode::Door(const std::vector<std::string>& args) const {
-  auto door = std::make_unique<DoorProcess>(dir_, link_);
+  auto door = std::make_unique<DoorProcess>(Dir(), link_);
   door->Args = args;
   door->FossilCom1 = false;
   return door;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/node_directory.h"
 #include "support/door_process.h"
 
 // The caller as the host knows them. The alias is code page 437 (Zünder).
@@ -27,19 +28,12 @@ struct Door32Form {
   bool SecondsLeft = false;  // WWIV: 60 x minutes on line 9
 };
 
-class DropNode {
+class DropNode : public NodeDirectory {
  public:
   // quiz: the lines of QUIZ.CFG, whose result file is RESULT.TXT.
   explicit DropNode(const std::vector<std::string>& quiz, const DropCaller& caller = {});
-  ~DropNode();
-  DropNode(const DropNode&) = delete;
-  DropNode& operator=(const DropNode&) = delete;
 
-  const std::string& Dir() const { return dir_; }
   const DropCaller& Caller() const { return caller_; }
-  void WriteFile(const std::string& name, const std::string& bytes) const;
-  std::string ReadFile(const std::string& name) const;
-  bool Has(const std::string& name) const;
 
   // Each writes its drop file in the node and returns the file's name.
   std::string WriteDoor32(const Door32Form& form) const;
@@ -60,6 +54,5 @@ class DropNode {
 
  private:
   DropCaller caller_;
-  std::string dir_;
   std::string link_;
 };

@@ -53,10 +53,7 @@ std::string UserOnLines(int record, const std::string& name, const std::string& 
 }
 }  // namespace
 
-RaNode::RaNode(const NodeCaller& caller, const std::string& program) {
-  char tmpl[] = "/tmp/qz-XXXXXX";  // short: the paths go into 60-character fields
-  if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp");
-  dir_ = tmpl;
+RaNode::RaNode(const NodeCaller& caller, const std::string& program) : NodeDirectory("qz") {
   WriteConfig({});
   WriteFile("MODEM.RA", std::string(ModemConfigSize, '\0'));
   WriteFile("LANGUAGE.RA", LanguageRa());
@@ -69,38 +66,11 @@ RaNode::RaNode(const NodeCaller& caller, const std::string& program) {
   WriteFile("USERON.BBS", BuildHostFile("useron", UserOnLines(1, "Sysop", "Sysop", 1) +
                                                      UserOnLines(2, "Someone Else", "", 2) +
                                                      UserOnLines(3, caller.Name, caller.Handle, Node)));
-  link_ = dir_ + "/" + fs::path(program).filename().string();
+  link_ = Dir() + "/" + fs::path(program).filename().string();
   fs::create_symlink(program, link_);
 }
 
-RaNode::~RaNode() {
-  std::error_code ec;
-  fs::remove_all(dir_, ec);
-}
-
-void RaNode::WriteFile(const std::string& name, const std::string& bytes) const {
-  // Closed on exec: a door started meanwhile from another thread must not
-  // keep the file open for writing (a program file so held cannot run).
-  const int fd = open((dir_ + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw std::runtime_error("cannot write " + name);
-  for (size_t done = 0; done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  close(fd);
-}
-
-std::string RaNode::ReadFile(const std::string& name) const {
-  std::ifstream in(dir_ + "/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-bool RaNode::Has(const std::string& name) const { return fs::exists(dir_ + "/" + name); }
-
-void RaNode::Remove(const std::string& name) const { fs::remove(dir_ + "/" + name); }
+void RaNode::Remove(const std::string& name) const { fs::remove(Dir() + "/" + name); }
 
 void RaNode::WriteConfig(const NodeConfig& config) const { WriteFile("CONFIG.RA", ConfigRa(config)); }
 
@@ -123,7 +93,7 @@ std::vector<std::string> RaNode::LogLines() const {
 }
 
 std::unique_ptr<DoorProcess> RaNode::Door() const {
-  auto door = std::make_unique<DoorProcess>(dir_, link_);
-  door->Env["DOS_DRIVE_C"] = dir_;
+  auto door = std::make_unique<DoorProcess>(Dir(), link_);
+  door->Env["DOS_DRIVE_C"] = Dir();
   return door;
 }

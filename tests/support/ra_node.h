@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/node_directory.h"
 #include "support/door_process.h"
 
 struct NodeCaller {
@@ -29,20 +30,13 @@ struct NodeConfig {
   bool DisplayFileCommands = false;
 };
 
-class RaNode {
+class RaNode : public NodeDirectory {
  public:
   static constexpr int Node = 3;
 
   // program: the door's binary; the node gets a link to it of the same name.
   RaNode(const NodeCaller& caller, const std::string& program);
-  ~RaNode();
-  RaNode(const RaNode&) = delete;
-  RaNode& operator=(const RaNode&) = delete;
 
-  const std::string& Dir() const { return dir_; }
-  void WriteFile(const std::string& name, const std::string& bytes) const;
-  std::string ReadFile(const std::string& name) const;
-  bool Has(const std::string& name) const;
   void Remove(const std::string& name) const;
   // CONFIG.RA written again with these settings.
   void WriteConfig(const NodeConfig& config) const;
@@ -63,7 +57,6 @@ class RaNode {
   std::unique_ptr<DoorProcess> Door() const;
 
  private:
-  std::string dir_;
   std::string link_;
   std::string exitInfo_;
 };
