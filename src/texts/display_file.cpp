@@ -1,5 +1,6 @@
 // Showing a display file: found by terminal type, sent 128 bytes at a time
-// through the door output device, with page prompts and hot keys. A file
+// through the door output device, with page prompts and hot keys. An art
+// file's SAUCE trailer is never sent, on any of the ways through. A file
 // may show another through a control code; that nested display leaves the
 // hot keys and the end handling to the one around it.
 #include "texts/display_file.h"
@@ -13,6 +14,7 @@
 #include "serial/fossil.h"
 #include "session/session.h"
 #include "texts/display_paging.h"
+#include "texts/display_sauce.h"
 #include "texts/display_search.h"
 #include "texts/language.h"
 #include "util/bytes.h"
@@ -46,10 +48,11 @@ class DisplayScope {
 };
 
 // The file comes from the disk in large blocks, so that a long screen costs
-// few reads, and goes to the output device 128 bytes at a time.
+// few reads, and goes to the output device 128 bytes at a time. Its end is
+// where the picture ends, before any trailer.
 class ChunkReader {
  public:
-  explicit ChunkReader(DosFile& file) : file_(file) {}
+  explicit ChunkReader(DosFile& file) : file_(file), left_(DisplayedLength(file)) {}
 
   bool AtEnd() {
     if (at_ == block_.size()) Fill();
@@ -66,13 +69,16 @@ class ChunkReader {
  private:
   static constexpr size_t BlockSize = 32 * 1024;
   void Fill() {
-    block_.resize(BlockSize);
+    block_.resize(static_cast<size_t>(std::min<long>(BlockSize, left_)));
+    at_ = 0;
+    if (block_.empty()) return;
     const long got = file_.Read(block_.data(), block_.size());
     if (got < 0) RunError(file_.LastError());
     block_.resize(static_cast<size_t>(got));
-    at_ = 0;
+    left_ -= got;
   }
   DosFile& file_;
+  long left_;  // bytes of the picture not yet read
   std::string block_;
   size_t at_ = 0;
 };
