@@ -8,6 +8,8 @@
 #include "session/session.h"
 #include "util/multitasker.h"
 
+#include <string_view>
+
 namespace {
 
 struct ByteToScan {
@@ -24,19 +26,40 @@ constexpr ByteToScan ControlKeys[] = {
     {7, Scan::Del},         // Ctrl-G
     {18, Scan::PgUp},       // Ctrl-R
     {22, Scan::Ins},        // Ctrl-V
-    {127, Scan::Del},       // DEL
 };
 
-// The final byte of ESC "[" x cursor sequences.
-constexpr ByteToScan CursorKeys[] = {
-    {'A', Scan::Up},   {'B', Scan::Down}, {'C', Scan::Right},
-    {'D', Scan::Left}, {'H', Scan::Home}, {'K', Scan::End},
+// xterm, PuTTY, tmux and telnet send DEL for the Backspace key, so it rubs
+// out like Ctrl-H rather than deleting under the cursor.
+constexpr uint8_t Del = 127;
+constexpr char Backspace = 8;
+
+// The keys of ANSI, VT220 and xterm terminals: ESC, the introducer ("[" for
+// CSI, "O" for SS3), the parameter and intermediate bytes, the final byte.
+struct SequenceKey {
+  char Introducer;
+  std::string_view Body;
+  char Final;
+  uint8_t Scan;
+};
+
+constexpr SequenceKey SequenceKeys[] = {
+    {'[', "", 'A', Scan::Up},     {'[', "", 'B', Scan::Down},    {'[', "", 'C', Scan::Right},
+    {'[', "", 'D', Scan::Left},   {'[', "", 'H', Scan::Home},    {'[', "", 'K', Scan::End},
+    {'[', "", 'F', Scan::End},    {'O', "", 'A', Scan::Up},      {'O', "", 'B', Scan::Down},
+    {'O', "", 'C', Scan::Right},  {'O', "", 'D', Scan::Left},    {'O', "", 'H', Scan::Home},
+    {'O', "", 'F', Scan::End},    {'[', "1", '~', Scan::Home},   {'[', "2", '~', Scan::Ins},
+    {'[', "3", '~', Scan::Del},   {'[', "4", '~', Scan::End},    {'[', "5", '~', Scan::PgUp},
+    {'[', "6", '~', Scan::PgDn},  {'[', "7", '~', Scan::Home},   {'[', "8", '~', Scan::End},
 };
 
 constexpr uint8_t Esc = 27;
 constexpr int NulTests = 255;   // tested in a row, without pause
 constexpr int EscTests = 10;    // with a pause after each empty test
 constexpr int EscPauseMs = 10;
+// Bytes one escape sequence may take from the line, so that a flood of
+// parameters cannot keep the poll reading; xterm's longest key and mouse
+// reports fit.
+constexpr int SequenceLimit = 32;
 
 template <size_t N>
 uint8_t ScanFor(const ByteToScan (&table)[N], uint8_t b) {
@@ -44,6 +67,15 @@ uint8_t ScanFor(const ByteToScan (&table)[N], uint8_t b) {
     if (e.Byte == b) return e.Scan;
   return 0;
 }
+
+uint8_t ScanForSequence(uint8_t introducer, std::string_view body, uint8_t final) {
+  for (const SequenceKey& k : SequenceKeys)
+    if (k.Introducer == introducer && k.Final == final && k.Body == body) return k.Scan;
+  return 0;
+}
+
+bool IsSequenceBody(uint8_t b) { return b >= 0x20 && b <= 0x3F; }  // parameters, intermediates
+bool IsSequenceFinal(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 
 std::string ExtendedKey(uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
@@ -66,8 +98,8 @@ bool CallerByteWithin(int tests, int pauseMs) {
   return false;
 }
 
-// The third byte of ESC "[" has no time limit, but a lost carrier or a used
-// up time limit still ends the door while it is awaited.
+// The rest of an escape sequence has no time limit, but a lost carrier or a
+// used up time limit still ends the door while it is awaited.
 uint8_t AwaitCallerByte() {
   while (!CharReady()) {
     if (Hooks.CheckTime) Hooks.CheckTime();
@@ -76,26 +108,48 @@ uint8_t AwaitCallerByte() {
   return ReceiveChar();
 }
 
-std::string DecodeEscape() {
-  if (!CallerByteWithin(EscTests, EscPauseMs)) return std::string(1, Esc);
-  const uint8_t second = ReceiveChar();
-  if (second != '[') return std::string{Esc, static_cast<char>(second)};
-  const uint8_t third = AwaitCallerByte();
-  if (const uint8_t scan = ScanFor(CursorKeys, third)) return ExtendedKey(scan);
-  return std::string{Esc, '[', static_cast<char>(third)};
-}
-
-}  // namespace
-
-std::string DecodeCallerKey(uint8_t first) {
+std::string DecodePlainKey(uint8_t first) {
   if (first == 0) {
     if (!CallerByteWithin(NulTests, 0)) return {};
     return ExtendedKey(ReceiveChar());
   }
-  if (first == Esc) return DecodeEscape();
+  if (first == Del) return std::string(1, Backspace);
   if (const uint8_t scan = ScanFor(ControlKeys, first)) return ExtendedKey(scan);
   return std::string(1, static_cast<char>(first));
 }
+
+// A sequence the door has no key for is dropped whole: its bytes are no
+// answer the caller typed. A byte that cannot belong to a sequence ends it
+// and counts as the caller's next key; an ESC there begins a new sequence,
+// as a terminal's own parser takes it.
+std::string DecodeEscape() {
+  int taken = 0;
+  for (;;) {
+    if (!CallerByteWithin(EscTests, EscPauseMs)) return std::string(1, Esc);
+    const uint8_t introducer = ReceiveChar();
+    if (introducer != '[' && introducer != 'O') return std::string{Esc, static_cast<char>(introducer)};
+    std::string body;
+    for (;;) {
+      if (++taken > SequenceLimit) return {};
+      const uint8_t b = AwaitCallerByte();
+      if (IsSequenceFinal(b)) {
+        if (const uint8_t scan = ScanForSequence(introducer, body, b)) return ExtendedKey(scan);
+        return {};
+      }
+      if (IsSequenceBody(b)) {
+        body += static_cast<char>(b);
+      } else if (b == Esc) {
+        break;
+      } else {
+        return DecodePlainKey(b);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::string DecodeCallerKey(uint8_t first) { return first == Esc ? DecodeEscape() : DecodePlainKey(first); }
 
 namespace {
 // Out of line, so that a poll that finds no byte costs only its test.

@@ -18,7 +18,6 @@ const CallerCase CallerCases[] = {
     {"EscBracketD_Left", "\x1b[D", Ext(75)},
     {"EscBracketH_Home", "\x1b[H", Ext(71)},
     {"EscBracketK_End", "\x1b[K", Ext(79)},
-    {"EscBracketZ_Kept", "\x1b[Z", "\x1b[Z"},
     {"EscX_Kept", "\x1bx", "\x1bx"},
     {"CtrlA_CtrlLeft", "\x01", Ext(115)},
     {"CtrlC_PgDn", "\x03", Ext(81)},
@@ -26,7 +25,8 @@ const CallerCase CallerCases[] = {
     {"CtrlG_Del", "\x07", Ext(83)},
     {"CtrlR_PgUp", "\x12", Ext(73)},
     {"CtrlV_Ins", "\x16", Ext(82)},
-    {"DEL_Del", "\x7f", Ext(83)},
+    {"DEL_Backspace", "\x7f", "\b"},
+    {"CtrlH_Backspace", "\b", "\b"},
     {"NulAndScan", Ext(59), Ext(59)},
     {"NulAndNul", Ext(0), Ext(0)},
     {"Letter", "a", "a"},
@@ -50,7 +50,135 @@ TEST_P(CallerKeyTable, OneKeyPerPollDecoded) {
 INSTANTIATE_TEST_SUITE_P(Bytes, CallerKeyTable, ::testing::ValuesIn(CallerCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Whole sequences of today's terminals, all waiting at once, and the keys
+// the door gets for them; a sequence it has no key for leaves nothing.
+const CallerCase SequenceCases[] = {
+    {"Vt220Home1", "\x1b[1~", Ext(71)},
+    {"Vt220Home7", "\x1b[7~", Ext(71)},
+    {"Ss3Home", "\x1bOH", Ext(71)},
+    {"Vt220End4", "\x1b[4~", Ext(79)},
+    {"Vt220End8", "\x1b[8~", Ext(79)},
+    {"XtermEnd", "\x1b[F", Ext(79)},
+    {"Ss3End", "\x1bOF", Ext(79)},
+    {"Vt220Insert", "\x1b[2~", Ext(82)},
+    {"Vt220Delete", "\x1b[3~", Ext(83)},
+    {"Vt220PgUp", "\x1b[5~", Ext(73)},
+    {"Vt220PgDn", "\x1b[6~", Ext(81)},
+    {"Ss3Up", "\x1bOA", Ext(72)},
+    {"Ss3Down", "\x1bOB", Ext(80)},
+    {"Ss3Right", "\x1bOC", Ext(77)},
+    {"Ss3Left", "\x1bOD", Ext(75)},
+    {"ShowCursorDropped", "\x1b[?25h", ""},
+    {"CtrlRightModifiedDropped", "\x1b[1;5C", ""},
+    {"PasteStartDropped", "\x1b[200~", ""},
+    {"BackTabDropped", "\x1b[Z", ""},
+    {"F5Dropped", "\x1b[15~", ""},
+    {"Ss3F1Dropped", "\x1bOP", ""},
+    {"IntermediateDropped", "\x1b[1 q", ""},
+    {"PasteBracketsAroundText", "\x1b[200~yes\x1b[201~", "yes"},
+    {"TextAfterUnknown", "\x1b[?1049lno", "no"},
+    {"EditingAnAnswer", "pairs\x1b[D\x1b[D\x1b[3~\x1b[1~r\x1b[4~\x7f", "pairs" + Ext(75) + Ext(75) + Ext(83) + Ext(71) + "r" + Ext(79) + "\b"},
+    {"KnownBodyWithOtherFinal", "\x1b[3A", ""},
+    {"Ss3WithCsiBody", "\x1bO1~", ""},
+    {"CarriageReturnEndsSequence", "\x1b[12\r", "\r"},
+    {"DelEndsSequence", "\x1b[?\x7f", "\b"},
+    {"EscBeginsAnotherSequence", "\x1b[12\x1b[A", Ext(72)},
+    {"EscBeginsAnotherAfterSs3", "\x1bO\x1bOB", Ext(80)},
+    {"EscThenXAfterBrokenSequence", "\x1b[\x1bx", "\x1bx"},
+};
+
+class CallerSequenceTable : public KeyTest, public ::testing::WithParamInterface<CallerCase> {};
+
+TEST_P(CallerSequenceTable, KeysDecoded) {
+  Remote();
+  line.Type(GetParam().Typed);
+  EXPECT_EQ(DrainKeys(), GetParam().Buffered);
+  EXPECT_TRUE(line.Typed.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, CallerSequenceTable, ::testing::ValuesIn(SequenceCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A sequence whose rest arrives well after its start, as a slow line or a
+// telnet packet boundary splits it.
+struct SplitCase {
+  const char* Name;
+  std::string First;
+  std::string Later;
+  std::string Buffered;
+};
+
+const SplitCase SplitCases[] = {
+    {"AfterBracket", "\x1b[", "3~", Ext(83)},
+    {"InParameters", "\x1b[3", "~", Ext(83)},
+    {"AfterSs3", "\x1bO", "F", Ext(79)},
+    {"UnknownInParameters", "\x1b[?2", "5h", ""},
+    {"PasteStart", "\x1b[20", "0~", ""},
+    {"Modified", "\x1b[1;", "5C", ""},
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.Name; }
+
+class CallerSplitTable : public KeyTest, public ::testing::WithParamInterface<SplitCase> {};
+
+TEST_P(CallerSplitTable, RestArrivingLateCompletesTheSequence) {
+  Remote();
+  TickingClock ticking(clock, 10);
+  InstallClock(&ticking);
+  line.Type(GetParam().First);
+  ticking.OnRead = [&] {
+    if (ticking.Reads == 30) line.Type(GetParam().Later);
+  };
+  const std::string got = DrainKeys();
+  InstallClock(&clock);
+  EXPECT_EQ(got, GetParam().Buffered);
+  EXPECT_TRUE(line.Typed.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Split, CallerSplitTable, ::testing::ValuesIn(SplitCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// However far into a sequence the caller's line drops, the door ends there.
+class CallerCarrierTable : public KeyTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CallerCarrierTable, CarrierLostInsideASequenceEndsTheDoor) {
+  Remote();
+  TickingClock ticking(clock, 10);
+  InstallClock(&ticking);
+  line.Type(GetParam());
+  ticking.OnRead = [&] {
+    if (ticking.Reads > 50) line.Carrier = false;
+  };
+  EXPECT_EQ(HaltCodeOf([] { KeyReady(); }), 0);
+  InstallClock(&clock);
+  EXPECT_TRUE(Keys.RemoteBuffer.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefixes, CallerCarrierTable, ::testing::Values("\x1b[1", "\x1b[?25", "\x1b[1;5", "\x1bO"));
+
 class CallerKeys : public KeyTest {};
+
+// A flood of parameter bytes: one poll reads a bounded part of it and
+// returns, and what it read gives no key.
+TEST_F(CallerKeys, EndlessParametersAreReadOnlyInABoundedPart) {
+  Remote();
+  const std::string flood = "\x1b[" + std::string(1000, '1');
+  line.Type(flood);
+  KeyReady();
+  EXPECT_TRUE(Keys.RemoteBuffer.empty());
+  EXPECT_GT(line.Typed.size(), flood.size() - 64);
+}
+
+// Bytes that break into sequences, over and over, are read in bounded parts too.
+TEST_F(CallerKeys, EndlessBrokenSequencesAreReadOnlyInABoundedPart) {
+  Remote();
+  std::string flood;
+  for (int i = 0; i < 300; ++i) flood += "\x1b[1";
+  line.Type(flood);
+  KeyReady();
+  EXPECT_TRUE(Keys.RemoteBuffer.empty());
+  EXPECT_GT(line.Typed.size(), flood.size() - 64);
+}
 
 TEST_F(CallerKeys, LoneEscArrivesAfterAboutAHundredMs) {
   Remote();

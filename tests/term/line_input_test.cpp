@@ -94,7 +94,7 @@ TEST_F(LineInputTest, LocalScreenShowsTheFieldAsEdited) {
 TEST_F(LineInputTest, CallerSeesWhatTheLocalScreenShows) {
   Remote();
   CallerScreen caller;
-  line.Type("\x1b[D" "x" "\x1b[H" "\x7f" "\x06" "y\r");  // Left x Home Del Ctrl-F(word right) y
+  line.Type("\x1b[D" "x" "\x1b[H" "\x1b[3~" "\x06" "y\r");  // Left x Home Del Ctrl-F(word right) y
   std::string text = "ABC";
   DoorGotoXY(FieldX, FieldY);
   caller.Feed(line.TakeSent());

@@ -1,0 +1,229 @@
+// The quiz played from a real telnet client in a tmux pane of 80 x 25: the
+// door listens on the loopback as a BBS's telnet server would and gets the
+// accepted connection as its line. Each answer is mistyped and put right
+// with the editing keys as tmux sends them (Backspace as DEL, Home, End,
+// Delete and the arrows as VT220 and xterm sequences), so only a door that
+// decodes them all marks every answer right.
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e/quiz_node.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Runs a program found along PATH and gathers its standard output. The
+// first tmux command leaves its server behind, which must not get the pipe.
+int RunCommand(const std::vector<std::string>& args, std::string* output = nullptr) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (output) {
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  }
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  int status = -1;
+  if (rc == 0) {
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(out[0], buf, sizeof buf)) > 0)
+      if (output) output->append(buf, static_cast<size_t>(n));
+    waitpid(pid, &status, 0);
+  }
+  close(out[0]);
+  return rc == 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool Available(const std::vector<std::string>& probe) { return RunCommand(probe) == 0; }
+
+// A listening socket on an ephemeral port of the loopback.
+class Listener {
+ public:
+  Listener() {
+    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd_, 1) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+      return;
+    port_ = ntohs(addr.sin_port);
+  }
+  ~Listener() {
+    if (fd_ >= 0) close(fd_);
+  }
+  int Port() const { return port_; }
+  // The next connection, or -1 when none comes in time.
+  int Accept(std::chrono::milliseconds limit) const {
+    pollfd p{fd_, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(limit.count())) <= 0) return -1;
+    return accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+  }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// A private tmux server with one pane of 80 x 25 and no status line.
+class TmuxPane {
+ public:
+  explicit TmuxPane(const std::filesystem::path& dir) {
+    static std::atomic<int> counter{0};
+    socket_ = "doorkeys-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    config_ = (dir / "tmux.conf").string();
+    std::ofstream(config_) << "set -g remain-on-exit on\n"
+                              "set -g status off\n"
+                              "set -g default-terminal tmux-256color\n";
+  }
+  ~TmuxPane() { Tmux({"kill-server"}); }
+
+  int Tmux(std::vector<std::string> args, std::string* output = nullptr) {
+    args.insert(args.begin(), {"tmux", "-L", socket_, "-f", config_});
+    return RunCommand(args, output);
+  }
+  bool Start(const std::vector<std::string>& command) {
+    std::vector<std::string> args = {"new-session", "-d", "-x", "80", "-y", "25", "env", "TERM=tmux-256color"};
+    args.insert(args.end(), command.begin(), command.end());
+    return Tmux(args) == 0;
+  }
+  std::vector<std::string> Rows() {
+    std::string text;
+    Tmux({"capture-pane", "-p"}, &text);
+    std::vector<std::string> rows;
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t nl = text.find('\n', start);
+      if (nl == std::string::npos) nl = text.size();
+      rows.push_back(text.substr(start, nl - start));
+      start = nl + 1;
+    }
+    rows.resize(25);
+    return rows;
+  }
+  // n characters of row y from column x (both from 1).
+  std::string At(const std::vector<std::string>& rows, int x, int y, size_t n) {
+    std::string row = rows[static_cast<size_t>(y - 1)];
+    row.resize(std::max(row.size(), static_cast<size_t>(x - 1) + n), ' ');
+    return row.substr(static_cast<size_t>(x - 1), n);
+  }
+  void Keys(const std::vector<std::string>& keys) {
+    std::vector<std::string> args = {"send-keys"};
+    args.insert(args.end(), keys.begin(), keys.end());
+    Tmux(args);
+  }
+  void Type(const std::string& text) { Tmux({"send-keys", "-l", text}); }
+
+  // Polls the pane until pred holds; the limit is only a safety net.
+  bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& pred, std::chrono::seconds limit = 15s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      if (pred(Rows())) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+  std::string Shown() {
+    std::string s;
+    for (const auto& r : Rows()) s += "|" + r + "\n";
+    return s;
+  }
+
+ private:
+  std::string socket_, config_;
+};
+
+// One answer: what is typed and the keys that put it right, in turn.
+struct Step {
+  std::string Text;                // typed as it is; empty for none
+  std::vector<std::string> Keys;   // tmux key names
+};
+
+// FidoNet, Ward Christensen and ANSI, each typed wrong first. Text is only
+// ever added at the end of the answer, so the field's insert or overwrite
+// mode makes no difference.
+const std::vector<std::vector<Step>> Answers = {
+    {{"zfidonet", {"Home", "DC"}}, {"", {"Enter"}}},
+    {{"Ward Christensenxy", {"BSpace", "BSpace"}}, {"", {"Enter"}}},
+    {{"aqns", {"Left", "Left", "Left", "DC", "Right", "End"}}, {"i", {"Enter"}}},
+};
+
+}  // namespace
+
+TEST(TelnetKeys, AnswersPutRightWithTheEditingKeysOfATelnetClientAreJudgedRight) {
+  if (!Available({"tmux", "-V"})) GTEST_SKIP() << "tmux is not installed";
+  if (!Available({"sh", "-c", "command -v telnet"})) GTEST_SKIP() << "telnet is not installed";
+  QuizCaller caller;
+  QuizNode node(caller);
+  node.WriteQuiz(StandardQuiz("3"));
+  node.WriteFile("RESULT.TXT", "");
+
+  Listener listener;
+  ASSERT_NE(listener.Port(), 0);
+  TmuxPane pane(node.Dir());
+  ASSERT_TRUE(pane.Start({"telnet", "127.0.0.1", std::to_string(listener.Port())}));
+  const int connection = listener.Accept(15s);
+  ASSERT_GE(connection, 0) << pane.Shown();
+
+  auto door = node.Door();
+  door->WithLine = false;
+  door->Env["FOSSIL_COM1"] = "fd:3,telnet";
+  door->InChild = [connection] { dup2(connection, 3); };
+  door->Start();
+  close(connection);
+
+  // Keys typed while the quiz screen is still being shown are thrown away,
+  // so each answer waits for its field.
+  const int rows[] = {5, 6, 8};
+  for (size_t i = 0; i < Answers.size(); ++i) {
+    ASSERT_TRUE(pane.WaitFor([&](const auto& r) { return pane.At(r, 40, rows[i], 20) == std::string(20, '.'); }))
+        << "answer " << i + 1 << "\n" << pane.Shown();
+    for (const Step& step : Answers[i]) {
+      if (!step.Text.empty()) pane.Type(step.Text);
+      for (const std::string& key : step.Keys) pane.Keys({key});
+    }
+  }
+  const bool marked = pane.WaitFor([&](const auto& r) { return pane.At(r, 68, 8, 10) == " 3 correct"; });
+  const std::vector<std::string> shown = pane.Rows();
+  const DoorRun run = door->Wait(30s);
+  ASSERT_TRUE(marked) << pane.Shown() << run.Stderr;
+  EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
+  EXPECT_EQ(pane.At(shown, 40, 5, 20), "fidonet.............");
+  EXPECT_EQ(pane.At(shown, 40, 6, 20), "Ward Christensen....");
+  EXPECT_EQ(pane.At(shown, 40, 8, 20), "ansi................");
+  for (int row : rows) EXPECT_EQ(pane.At(shown, 62, row, 5), "RIGHT") << "row " << row;
+  EXPECT_EQ(pane.At(shown, 68, 5, 10), " 1 correct");
+  EXPECT_EQ(pane.At(shown, 68, 6, 10), " 2 correct");
+}
