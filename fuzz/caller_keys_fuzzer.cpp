@@ -14,39 +14,85 @@
 namespace {
 
 // The caller's key table, as a reference: what the remote buffer must get
-// for a stream of bytes all waiting at once. An ESC "[" at the very end
-// waits for its third byte without a limit; `open` reports it.
-std::string Reference(const std::string& in, bool& open) {
-  static const std::string controls = std::string("\x01\x03\x06\x07\x12\x16\x7f", 7);
-  static const std::string controlScans = std::string("\x73\x51\x74\x53\x49\x52\x53", 7);
-  static const std::string cursor = "ABCDHK";
-  static const std::string cursorScans = std::string("\x48\x50\x4d\x4b\x47\x4f", 6);
-  std::string out;
-  open = false;
-  size_t i = 0;
-  while (i < in.size()) {
-    const char b = in[i++];
-    if (b == '\0') {
-      if (i < in.size()) out += std::string{'\0', in[i++]};
-    } else if (b == '\x1b') {
-      if (i >= in.size()) {
-        out += b;
-      } else if (in[i] != '[') {
-        out += std::string{b, in[i++]};
-      } else if (++i >= in.size()) {
-        open = true;
-        return out;
-      } else {
-        const char y = in[i++];
-        const size_t k = cursor.find(y);
-        out += k == std::string::npos ? std::string{'\x1b', '[', y} : std::string{'\0', cursorScans[k]};
+// for a stream of bytes all waiting at once. An escape sequence that is
+// not finished at the very end waits for its next byte without a limit;
+// `open` reports it.
+struct ReferenceDecoder {
+  const std::string& In;
+  size_t I = 0;
+  bool Open = false;
+
+  bool More() const { return I < In.size(); }
+
+  std::string Plain(char b) {
+    static const std::string controls = std::string("\x01\x03\x06\x07\x12\x16", 6);
+    static const std::string controlScans = std::string("\x73\x51\x74\x53\x49\x52", 6);
+    if (b == '\0') return More() ? std::string{'\0', In[I++]} : std::string();
+    if (b == '\x7f') return "\b";  // DEL is the Backspace key
+    if (const size_t k = controls.find(b); k != std::string::npos) return std::string{'\0', controlScans[k]};
+    return std::string(1, b);
+  }
+
+  static char SequenceScan(char introducer, const std::string& body, char final) {
+    static const struct {
+      char Introducer;
+      const char* Body;
+      char Final, Scan;
+    } keys[] = {{'[', "", 'A', 72}, {'[', "", 'B', 80}, {'[', "", 'C', 77}, {'[', "", 'D', 75}, {'[', "", 'H', 71},
+                {'[', "", 'K', 79}, {'[', "", 'F', 79}, {'O', "", 'A', 72}, {'O', "", 'B', 80}, {'O', "", 'C', 77},
+                {'O', "", 'D', 75}, {'O', "", 'H', 71}, {'O', "", 'F', 79}, {'[', "1", '~', 71}, {'[', "2", '~', 82},
+                {'[', "3", '~', 83}, {'[', "4", '~', 79}, {'[', "5", '~', 73}, {'[', "6", '~', 81}, {'[', "7", '~', 71},
+                {'[', "8", '~', 79}};
+    for (const auto& k : keys)
+      if (k.Introducer == introducer && k.Final == final && body == k.Body) return k.Scan;
+    return 0;
+  }
+
+  // ESC, then "[" or "O", parameter bytes and a final byte; unknown
+  // sequences give nothing, and at most 32 bytes are taken for one.
+  std::string Escape() {
+    int taken = 0;
+    for (;;) {
+      if (!More()) return "\x1b";
+      const char introducer = In[I++];
+      if (introducer != '[' && introducer != 'O') return std::string{'\x1b', introducer};
+      std::string body;
+      for (;;) {
+        if (++taken > 32) return {};
+        if (!More()) {
+          Open = true;
+          return {};
+        }
+        const unsigned char b = static_cast<unsigned char>(In[I++]);
+        if (b >= 0x40 && b <= 0x7E) {
+          const char scan = SequenceScan(introducer, body, static_cast<char>(b));
+          return scan ? std::string{'\0', scan} : std::string();
+        }
+        if (b >= 0x20 && b <= 0x3F) {
+          body += static_cast<char>(b);
+        } else if (b == 0x1b) {
+          break;
+        } else {
+          return Plain(static_cast<char>(b));
+        }
       }
-    } else if (const size_t k = controls.find(b); k != std::string::npos) {
-      out += std::string{'\0', controlScans[k]};
-    } else {
-      out += b;
     }
   }
+
+  std::string All() {
+    std::string out;
+    while (More() && !Open) {
+      const char b = In[I++];
+      out += b == '\x1b' ? Escape() : Plain(b);
+    }
+    return out;
+  }
+};
+
+std::string Reference(const std::string& in, bool& open) {
+  ReferenceDecoder decoder{in};
+  std::string out = decoder.All();
+  open = decoder.Open;
   return out;
 }
 
