@@ -144,6 +144,23 @@ TEST_P(FieldInterjectionTest, TheNextKeyLandsInTheField) {
   EXPECT_EQ(Crt.LocalAttr, FieldColour);
 }
 
+// A plain caller's cursor cannot go back up: the field is drawn again on
+// the row the warning left the cursor on, and the key lands in that one.
+TEST_F(FieldInterjectionTest, APlainCallerGetsTheFieldAgainBelowTheText) {
+  Session.AnsiMode = false;
+  std::string text;
+  ASSERT_EQ(EndCode([&] { text = Answer({"InactivityWarning", NoKey, &FieldInterjectionTest::IdleCaller}); }), -1);
+  EXPECT_EQ(text, "abc");
+  CallerScreen caller(line.Sent);
+  const std::string field = "abc" + std::string(Width - 3, '.');
+  const int row = CrtWhereY();
+  EXPECT_GT(row, FieldY);
+  EXPECT_EQ(ScreenRowText(row).substr(FieldX - 1), field);
+  EXPECT_EQ(caller.Row(caller.CursorY()).substr(FieldX - 1), field);
+  EXPECT_EQ(CrtWhereX(), FieldX + 3);
+  EXPECT_EQ(caller.CursorX(), FieldX + 3);
+}
+
 const Interjection Interjections[] = {
     {"InactivityWarning", NoKey, &FieldInterjectionTest::IdleCaller},
     {"TimeWarning", NoKey, &FieldInterjectionTest::LittleTimeLeft},
