@@ -2,6 +2,7 @@
 // whose handlers send every written character to the caller and the local
 // screen, and read a line typed on either side.
 #include "input/keys.h"
+#include "term/open_field.h"
 #include "term/terminal.h"
 #include "platform/reset_registry.h"
 
@@ -53,6 +54,7 @@ int DoorInOut(TextDevice& dev) {
   else
     DoorWrite(dev);
   // Every batch gives the key input, the clock and the carrier watch a turn.
+  OutsideWriterScope poll;
   KeyReady();
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "serial/fossil.h"
 #include "session/session.h"
 #include "term/avatar_codes.h"
+#include "term/open_field.h"
 #include "term/terminal.h"
 
 namespace {
@@ -85,11 +86,34 @@ void DoorGotoXY(uint8_t x, uint8_t y) {
   if (y > 25) y = 25;
   if (StatusPage() < NoStatusPage && y > 23) y = 23;
   if (CrtWhereX() == x && CrtWhereY() == y) return;
+  NoteOutsideOutput();
   if (Session.AvatarMode) {
     AvatarMove(x, y);
     CrtGotoXY(x, y);
   } else if (Session.AnsiMode) {
     SendString(AnsiMoveSequence(CrtWhereX(), CrtWhereY(), x, y));
+    CrtGotoXY(x, y);
+  } else {
+    PlainMove(x, y);
+  }
+}
+
+void DoorPlaceCursor(uint8_t x, uint8_t y) {
+  if (!Session.DoorActive) {
+    CrtGotoXY(x, y);
+    return;
+  }
+  if (x > 80) x = 80;
+  if (y > 25) y = 25;
+  if (StatusPage() < NoStatusPage && y > 23) y = 23;
+  NoteOutsideOutput();
+  if (Session.AvatarMode) {
+    Term.InsertMode = false;
+    SendString(Avatar::Command(Avatar::Goto, {y, x}));
+    CrtGotoXY(x, y);
+  } else if (Session.AnsiMode) {
+    // From no known place, so that the sequence is the absolute one.
+    SendString(AnsiMoveSequence(0, 0, x, y));
     CrtGotoXY(x, y);
   } else {
     PlainMove(x, y);

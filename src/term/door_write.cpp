@@ -11,6 +11,7 @@
 #include "term/avatar_codes.h"
 #include "term/control_codes.h"
 #include "term/local_emulation.h"
+#include "term/open_field.h"
 #include "term/terminal.h"
 #include "texts/display_file.h"
 #include "util/strings.h"
@@ -65,6 +66,7 @@ bool StartsWithCentringCode(const uint8_t* d, uint16_t n) {
 // Hot keys in force: a key typed during output either stops the display
 // (and is put back for the display to read) or is lost.
 void CheckHotKeys() {
+  OutsideWriterScope poll;
   if (!KeyReady()) return;
   const char k = GetKey();
   if (k == 0) {
@@ -112,6 +114,7 @@ void DoorWrite(TextDevice& dev) {
   std::array<uint8_t, 128> d;
   std::memcpy(d.data(), dev.Buffer.data(), n);
   dev.BufPos = 0;
+  if (n > 0) NoteOutsideOutput();
 
   if (StartsWithCentringCode(d.data(), n)) {
     std::string s(reinterpret_cast<const char*>(d.data()), n);

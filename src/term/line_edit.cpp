@@ -1,5 +1,7 @@
 #include "term/line_edit.h"
 
+#include <algorithm>
+
 #include "platform/scan_codes.h"
 
 namespace {
@@ -195,6 +197,15 @@ LineEdit StartLineEdit(const std::string& text, uint8_t maxLength, const CharSet
     Move(echo, -static_cast<int>(maxLength));
   }
   return ed;
+}
+
+EditEchoes RedrawnField(const LineEdit& ed) {
+  EditEchoes echo;
+  Show(echo, ed.Text);
+  const int free = ed.MaxLength - static_cast<int>(ed.Text.size());
+  if (free > 0) echo.push_back({Kind::Fill, {}, free});
+  Move(echo, static_cast<int>(ed.Pos) - static_cast<int>(ed.Text.size()) - std::max(free, 0));
+  return echo;
 }
 
 uint8_t EditKey(LineEdit& ed, uint8_t key, bool extended, EditEchoes& echo) {

@@ -43,6 +43,9 @@ constexpr uint8_t Full = 6;
 LineEdit StartLineEdit(const std::string& text, uint8_t maxLength, const CharSet& accepted,
                        const CharSet& exitCodes, char fill, const LineInputSettings& settings,
                        bool backquoteCodes, EditEchoes& echo);
+// The whole field as it now stands, drawn from its start, the cursor left
+// at its place: for a field that other text has written over.
+EditEchoes RedrawnField(const LineEdit& edit);
 // One key: an ordinary character, or the scan code of an extended key.
 // Returns the code the exit test sees.
 uint8_t EditKey(LineEdit& edit, uint8_t key, bool extended, EditEchoes& echo);

@@ -43,6 +43,11 @@ void DoorHighVideo();
 void DoorLowVideo();
 void SendAttr();
 void DoorGotoXY(uint8_t x, uint8_t y);
+// The same move, sent even when the local cursor already stands there and
+// in a form that does not count from where the caller's cursor is thought
+// to be: after text the door did not place, the two cursors may disagree.
+// A plain caller has no cursor commands and cannot be taken back up.
+void DoorPlaceCursor(uint8_t x, uint8_t y);
 void DoorClrScr();
 void DoorClrEol();
 void ShowNodeMessages();

@@ -1,0 +1,10 @@
+#include "term/open_field.h"
+
+#include "platform/reset_registry.h"
+
+OpenField Field;
+[[maybe_unused]] const bool OpenFieldResets = RegisterReset([] { Field = {}; });
+
+void NoteOutsideOutput() {
+  if (Field.Open && !Field.EditorWriting) Field.Disturbed = true;
+}
