@@ -20,7 +20,10 @@ uint16_t FakeLine::Status(uint16_t) {
   return s;
 }
 
-void FakeLine::Transmit(uint16_t, uint8_t c) { Sent += static_cast<char>(c); }
+void FakeLine::Transmit(uint16_t, uint8_t c) {
+  Sent += static_cast<char>(c);
+  if (OnTransmit) OnTransmit(c);
+}
 
 uint8_t FakeLine::Receive(uint16_t) {
   if (Typed.empty()) return 0;
@@ -50,3 +53,5 @@ std::string FakeLine::TakeSent() {
   s.swap(Sent);
   return s;
 }
+
+void FakeLine::SetLineUtf8(uint16_t, bool on) { Utf8 = on; }

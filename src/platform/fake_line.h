@@ -3,6 +3,7 @@
 // types, and drops the carrier when told.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class FakeLine final : public FossilDriver {
   void SetDtr(uint16_t port, bool raise) override;
   void PurgeOutput(uint16_t port) override;
   void SetBreak(uint16_t port, bool on) override;
+  void SetLineUtf8(uint16_t port, bool on) override;
 
   // What the caller types, in order.
   void Type(const std::string& bytes);
@@ -31,6 +33,9 @@ class FakeLine final : public FossilDriver {
   bool InitSucceeds = true;
   bool OutputDrained = true;   // what "output buffer empty" reports
   int Inits = 0, Deinits = 0, Purges = 0;
+  bool Utf8 = false;           // what the door last asked the line to speak
+  // Called after each byte sent, so a test can answer as a terminal would.
+  std::function<void(uint8_t)> OnTransmit;
   std::vector<std::string> Calls;  // "04h 0", "1Ah 1", ... for checks of order
   uint16_t LastPort = 0xFFFF;
 };

@@ -38,6 +38,10 @@ class FossilDriver {
   // The descriptor a child program inherits for this line, or -1; and
   // whether the line must be closed so the child can open it itself.
   virtual int LineDescriptor(uint16_t port) const { (void)port; return -1; }
+  // Not a FOSSIL function: the line speaks UTF-8 to a caller whose terminal
+  // does, with the door's code page 437 translated both ways at the wire.
+  // A driver that cannot leaves the bytes as they are.
+  virtual void SetLineUtf8(uint16_t port, bool on) { (void)port, (void)on; }
 };
 
 // The driver in use: the Linux line driver unless a test installed another.

@@ -47,6 +47,8 @@ uint16_t LineDriver::Init(uint16_t port) {
     inHead_ = 0;
     telnet_.reset();
     cut_.Reset();
+    utf8_ = false;
+    utf8In_.Reset();
   }
   out_.Clear();
   kernelQueued_ = 0;
@@ -105,7 +107,16 @@ void LineDriver::Transmit(uint16_t port, uint8_t c) {
       FlushOutput();
     }
   }
-  if (telnet_) {
+  if (utf8_ && c >= 0x80) {
+    // UTF-8 never holds 255, so telnet doubles nothing in it.
+    const std::string_view bytes = Utf8ForCp437(c);
+    if (telnet_) {
+      telnet_->Encode(bytes, wire_);
+      TakeWire();
+    } else {
+      out_.Append(bytes);
+    }
+  } else if (telnet_) {
     telnet_->Encode(c, wire_);
     TakeWire();
   } else {
@@ -131,9 +142,9 @@ void LineDriver::Transmit(uint16_t port, uint8_t c) {
       ++i;
       continue;
     }
-    // The plain case of Transmit: room in the buffer, no telnet encoding.
+    // The plain case of Transmit: room in the buffer, no encoding.
     const size_t pending = OutputPending();
-    if (telnet_ || pending + 1 >= OutputBufferSize || line_->HungUp()) {
+    if (telnet_ || utf8_ || pending + 1 >= OutputBufferSize || line_->HungUp()) {
       Transmit(port, data[i++]);
       continue;
     }
@@ -178,6 +189,11 @@ void LineDriver::PurgeOutput(uint16_t port) {
   // A telnet command already half on the line is finished, or the caller's
   // side would read the rest of the stream as a command.
   size_t keep = telnet_ ? cut_.Completion(Unsent()) : 0;
+  // So is a UTF-8 character: its lead byte alone would show as garbage.
+  // Only the translation puts bytes of 80h and more on the line then, and
+  // a character's rest is the only place continuation bytes lead.
+  if (utf8_)
+    while (keep < OutputPending() && (static_cast<uint8_t>(Unsent()[keep]) & 0xC0) == 0x80) ++keep;
   out_.Keep(keep);
   line_->DiscardKernelOutput();
   wroteSinceQuery_ = true;
@@ -204,6 +220,12 @@ void LineDriver::Flush(uint16_t port) {
 int LineDriver::LineDescriptor(uint16_t port) const {
   std::optional<LineConfig> config = (config_ && port == port_) ? config_ : LineConfigForPort(port);
   return (config && config->Type == LineConfig::Kind::Descriptor) ? config->Fd : -1;
+}
+
+void LineDriver::SetLineUtf8(uint16_t port, bool on) {
+  if (!Owns(port) || utf8_ == on) return;
+  utf8_ = on;
+  utf8In_.Reset();
 }
 
 void LineDriver::BeforeWait(std::vector<pollfd>& fds) {
@@ -293,7 +315,15 @@ void LineDriver::ReadInput() {
     }
     std::string_view bytes(reinterpret_cast<const char*>(buf), n);
     size_t before = in_.size();
-    if (telnet_) {
+    if (utf8_) {
+      undecoded_.clear();
+      if (telnet_) {
+        telnet_->Decode(bytes, undecoded_, wire_);
+        TakeWire();
+        bytes = undecoded_;
+      }
+      utf8In_.Decode(bytes, in_);
+    } else if (telnet_) {
       telnet_->Decode(bytes, in_, wire_);
       TakeWire();
     } else {

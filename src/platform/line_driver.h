@@ -20,6 +20,7 @@
 #include "platform/line.h"
 #include "platform/line_config.h"
 #include "platform/telnet_codec.h"
+#include "platform/utf8_line.h"
 
 class LineDriver final : public FossilDriver, public WaitSource {
  public:
@@ -43,8 +44,8 @@ class LineDriver final : public FossilDriver, public WaitSource {
   void TransmitWhileCarrier(uint16_t port, const uint8_t* data, size_t n) override {
     // A byte at a time (as under hot keys), in the common case: a status
     // read that does not look at the kernel, the carrier up, room, no
-    // telnet. The status word then changes only in its output bits.
-    if (n == 1 && Owns(port) && carrier_ && !telnet_ && OutputPending() + 1 < OutputBufferSize &&
+    // telnet, no UTF-8. The status word then changes only in its output bits.
+    if (n == 1 && Owns(port) && carrier_ && !telnet_ && !utf8_ && OutputPending() + 1 < OutputBufferSize &&
         (statusReads_ + 1) % ClockCheckEvery != 0 && !line_->HungUp()) {
       ++statusReads_;
       out_.Push(static_cast<char>(data[0]));
@@ -60,6 +61,8 @@ class LineDriver final : public FossilDriver, public WaitSource {
   void SetBreak(uint16_t port, bool on) override;
   void Flush(uint16_t port) override;
   int LineDescriptor(uint16_t port) const override;
+  // Kept while the same line is opened again after a child program.
+  void SetLineUtf8(uint16_t port, bool on) override;
 
   void BeforeWait(std::vector<pollfd>& fds) override;
   void AfterWait(std::span<const pollfd> fds) override;
@@ -117,6 +120,9 @@ class LineDriver final : public FossilDriver, public WaitSource {
   ByteQueue out_;      // bytes as they go on the line
   std::string wire_;   // what the telnet codec makes, on its way to out_
   std::string in_;  // the caller's bytes, telnet already taken out
+  bool utf8_ = false;
+  Utf8Decoder utf8In_;
+  std::string undecoded_;  // a read with telnet taken out, before UTF-8 is
   size_t inHead_ = 0;
   bool carrier_ = false;
   uint16_t status_ = 0;

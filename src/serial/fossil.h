@@ -10,6 +10,7 @@ constexpr uint16_t NoFossilPort = 255;
 
 struct FossilState {
   uint16_t Port = NoFossilPort;
+  std::string GivenBack;  // received again before the line's own bytes
 };
 extern FossilState Fossil;
 
@@ -32,3 +33,10 @@ bool OutputStillDraining();
 void PauseForDrain();
 void PurgeOutput();
 void SetDTR(bool on);
+// The caller's line in UTF-8 (on) or code page 437, translated at the
+// wire so nothing above it sees a difference.
+void SetLineUtf8(bool on);
+// Bytes received out of turn (while the door read a terminal's answer)
+// handed back: CharReady and ReceiveChar give them again, first and in
+// order, as if they had just arrived.
+void GiveBackReceived(std::string_view bytes);

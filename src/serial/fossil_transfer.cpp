@@ -37,9 +37,23 @@ void SendString(const std::string& s) { SendBytes(s); }
 
 uint8_t ReceiveChar() {
   if (Fossil.Port == NoFossilPort) return 0;
+  if (!Fossil.GivenBack.empty()) {
+    const auto c = static_cast<uint8_t>(Fossil.GivenBack.front());
+    Fossil.GivenBack.erase(0, 1);
+    return c;
+  }
   return TheFossilDriver().Receive(Fossil.Port);
 }
 
-bool CharReady() { return (FossilStatus() & FossilBits::DataReady) == FossilBits::DataReady; }
+bool CharReady() {
+  return !Fossil.GivenBack.empty() || (FossilStatus() & FossilBits::DataReady) == FossilBits::DataReady;
+}
+
+void GiveBackReceived(std::string_view bytes) { Fossil.GivenBack.insert(0, bytes); }
+
+void SetLineUtf8(bool on) {
+  if (Fossil.Port == NoFossilPort || Session.LocalMode) return;
+  TheFossilDriver().SetLineUtf8(Fossil.Port, on);
+}
 
 bool CarrierDetected() { return (FossilStatus() & FossilBits::Carrier) == FossilBits::Carrier; }

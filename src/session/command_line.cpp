@@ -13,7 +13,7 @@ DoorCommandLine CommandLine;
 
 namespace {
 
-enum class ValueKind : uint8_t { None, Path, Node, Descriptor, Minutes, Help };
+enum class ValueKind : uint8_t { None, Path, Node, Descriptor, Minutes, Utf8, Help };
 
 struct OptionSpec {
   std::string_view Name;  // without its '-' or '/'
@@ -32,6 +32,8 @@ constexpr OptionSpec Specs[] = {
     {"L", ValueKind::None, "", "local: the sysop is the caller"},
     {"TIMELEFT", ValueKind::Minutes, "minutes", "minutes the caller has left (1-1440)"},
     {"LOG", ValueKind::Path, "path", "the log file"},
+    {"UTF8", ValueKind::Utf8, "on|off|auto",
+     "the caller's terminal in UTF-8: off (code page 437, the default), on, or auto (asked)"},
     {"?", ValueKind::Help, "", "this text"},
 };
 
@@ -113,6 +115,12 @@ std::string Apply(const OptionSpec& spec, std::string_view word, std::string_vie
         return {};
       }
       return bad("minutes from 1 to 1440");
+    case ValueKind::Utf8:
+      if (auto choice = ParseUtf8Choice(value)) {
+        out.Utf8 = *choice;
+        return {};
+      }
+      return bad("on, off or auto");
     case ValueKind::None:
       (spec.Name == "RAW" ? out.Raw : out.Local) = true;
       return {};
@@ -124,6 +132,13 @@ std::string Apply(const OptionSpec& spec, std::string_view word, std::string_vie
 }
 
 }  // namespace
+
+std::optional<Utf8Choice> ParseUtf8Choice(std::string_view word) {
+  if (SameLetters(word, "on")) return Utf8Choice::On;
+  if (SameLetters(word, "off")) return Utf8Choice::Off;
+  if (SameLetters(word, "auto")) return Utf8Choice::Auto;
+  return std::nullopt;
+}
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   CommandLineResult result;
@@ -189,6 +204,9 @@ std::string CommandLineUsage(const std::string& program) {
   text +=
       "Options may start with - or /, in any letter case; a value follows as the next word or attached (-N3).\n"
       "A wrong option or value prints a message and this text to standard error; exit code 2.\n"
-      "With no arguments the door reads the host's files as it always has.\n";
+      "With no arguments the door reads the host's files as it always has.\n"
+      "-UTF8 translates only the caller's line; auto asks an ANSI terminal where its cursor goes. An AVATAR\n"
+      "session stays in code page 437: its codes carry binary bytes. Without -UTF8, DOOR_UTF8=on|off|auto\n"
+      "in the environment decides.\n";
   return text;
 }

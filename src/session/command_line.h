@@ -6,7 +6,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// Whether the caller's line speaks UTF-8: never, always, or as the
+// terminal answers when asked at start-up.
+enum class Utf8Choice : uint8_t { Off, On, Auto };
+// "on", "off", "auto" in any letter case; nothing for any other word.
+std::optional<Utf8Choice> ParseUtf8Choice(std::string_view word);
 
 struct DoorCommandLine {
   std::string DropPath;          // -D: a drop file or its directory
@@ -17,6 +24,7 @@ struct DoorCommandLine {
   std::optional<uint16_t> TimeLeft;  // -TIMELEFT minutes
   std::string LogPath;           // -LOG: the log file
   bool Help = false;             // --help, -?, /?
+  std::optional<Utf8Choice> Utf8;  // -UTF8; unset, DOOR_UTF8 decides
 };
 
 struct CommandLineResult {

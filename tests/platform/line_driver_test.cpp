@@ -241,6 +241,80 @@ TEST_P(SocketLines, TransmitWhileCarrierSendsAndReportsAsTransmitDoes) {
   EXPECT_TRUE(Room());
 }
 
+// The line in UTF-8: what the door sends, one byte at a time or as a run,
+// raw and through telnet, and what comes back; off, every byte as it was.
+TEST_P(SocketLines, Utf8IsSpokenAtTheWireAndOffLeavesEveryByte) {
+  struct Case {
+    bool Telnet, Utf8;
+    std::string Door, Wire;
+  };
+  const Case cases[] = {
+      {false, false, EveryByte(1), EveryByte(1)},
+      {true, false, Bytes({'a', IAC, 0xCD}), Bytes({'a', IAC, IAC, 0xCD})},
+      {false, true, "\x1b[1;33m\xC9\xCD\xBB\r\n", "\x1b[1;33m\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\r\n"},
+      // 255 becomes C2 A0 before telnet sees it: nothing to double.
+      {true, true, Bytes({'a', IAC, 0xCD}), "a\xC2\xA0\xE2\x95\x90"},
+  };
+  for (const Case& c : cases) {
+    for (bool asRun : {false, true}) {
+      SCOPED_TRACE(std::string(c.Telnet ? "telnet" : "raw") + (c.Utf8 ? ", UTF-8" : ", off") +
+                   (asRun ? ", a run" : ", byte by byte"));
+      driver = std::make_unique<LineDriver>();
+      CloseConnection(conn);
+      Open(GetParam(), c.Telnet);
+      if (c.Telnet) PeerRead(conn.Peer, 12);  // the offers
+      if (c.Utf8) driver->SetLineUtf8(Port, true);
+      if (asRun) {
+        driver->TransmitWhileCarrier(Port, reinterpret_cast<const uint8_t*>(c.Door.data()), c.Door.size());
+        driver->Flush(Port);
+      } else {
+        Send(c.Door);
+      }
+      EXPECT_EQ(PeerRead(conn.Peer, c.Wire.size()), c.Wire);
+    }
+  }
+}
+
+TEST_P(SocketLines, Utf8InputIsCodePage437AlsoSplitAcrossReadsAndTelnetCommands) {
+  struct Case {
+    bool Telnet;
+    std::vector<std::string> Writes;
+    std::string Door;
+  };
+  const Case cases[] = {
+      {false, {"Gr\xC3", "\xBC\xC3\x9F" "e\r"}, "Gr\x81\xE1" "e\r"},
+      {false, {"\xE2", "\x95", "\x90", "\x80?"}, "\xCD??"},
+      // A telnet command inside a character is taken out first.
+      {true, {Bytes({0xC3, IAC, DO, 1, 0xBC}), "\r\n"}, "\x81\r"},
+      {true, {Bytes({0xC2, 0xA0, IAC, IAC})}, Bytes({0xFF, '?'})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Door);
+    driver = std::make_unique<LineDriver>();
+    CloseConnection(conn);
+    Open(GetParam(), c.Telnet);
+    driver->SetLineUtf8(Port, true);
+    std::string got;
+    for (const std::string& w : c.Writes) {
+      PeerWrite(conn.Peer, w);
+      // Each write read on its own: the split reaches the decoder as it is.
+      IdleWait(SafetyMs);
+      while (driver->Status(Port) & FossilBits::DataReady) got += static_cast<char>(driver->Receive(Port));
+    }
+    got += ReceiveBytes(c.Door.size() > got.size() ? c.Door.size() - got.size() : 0);
+    EXPECT_EQ(got, c.Door);
+  }
+}
+
+TEST_P(SocketLines, Utf8StaysWhenTheSameLineOpensAgainAfterAProgram) {
+  Open(GetParam());
+  driver->SetLineUtf8(Port, true);
+  driver->Deinit(Port);
+  ASSERT_EQ(driver->Init(Port), FossilBits::InitOk);
+  Send("\xCD");
+  EXPECT_EQ(PeerRead(conn.Peer, 3), "\xE2\x95\x90");
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, SocketLines, ::testing::Values(ConnectionKind::SocketPair, ConnectionKind::Tcp),
                          [](const auto& info) { return KindName(info.param); });
 

@@ -29,6 +29,7 @@ void ExpectSame(const DoorCommandLine& got, const DoorCommandLine& want, const s
   EXPECT_EQ(got.TimeLeft, want.TimeLeft) << line;
   EXPECT_EQ(got.LogPath, want.LogPath) << line;
   EXPECT_EQ(got.Help, want.Help) << line;
+  EXPECT_EQ(got.Utf8, want.Utf8) << line;
 }
 
 std::string Joined(const std::vector<std::string>& args) {
@@ -81,6 +82,9 @@ TEST(CommandLine, UnderstandsEverySpelling) {
       {{"--HELP"}, With([](DoorCommandLine& o) { o.Help = true; })},
       {{"-?"}, With([](DoorCommandLine& o) { o.Help = true; })},
       {{"/?"}, With([](DoorCommandLine& o) { o.Help = true; })},
+      {{"-UTF8", "on"}, With([](DoorCommandLine& o) { o.Utf8 = Utf8Choice::On; })},
+      {{"/utf8", "OFF"}, With([](DoorCommandLine& o) { o.Utf8 = Utf8Choice::Off; })},
+      {{"-utf8Auto"}, With([](DoorCommandLine& o) { o.Utf8 = Utf8Choice::Auto; })},
       {{"-D", "/a/door32.sys", "-N", "2", "-SOCKET", "4", "-RAW", "-TIMELEFT", "30", "-LOG", "n.log"},
        With([](DoorCommandLine& o) {
          o.DropPath = "/a/door32.sys";
@@ -123,6 +127,9 @@ TEST(CommandLine, RefusesWithTheWordNamed) {
       {{"-TIMELEFT", "1441"}, "1441"},
       {{"-TIMELEFT", "99999999999"}, "99999999999"},
       {{"-LOG"}, "-LOG"},
+      {{"-UTF8"}, "-UTF8"},
+      {{"-UTF8", "yes"}, "yes"},
+      {{"-UTF8", "-L"}, "-UTF8"},
       {{"a", "b"}, "b"},
       {{"-D", "a", "b"}, "b"},
   };
@@ -136,7 +143,7 @@ TEST(CommandLine, UsageListsEveryOptionOnALineOfItsOwn) {
   const std::string usage = CommandLineUsage("/srv/bbs/quizdoor");
   EXPECT_EQ(usage.rfind("Usage: quizdoor ", 0), 0u) << usage;
   for (const char* option : {"-D path", "-N node", "-SOCKET n", "-HANDLE n", "-RAW", "-L ", "-TIMELEFT minutes",
-                             "-LOG path", "--help, -?, /?"}) {
+                             "-LOG path", "-UTF8 on|off|auto", "--help, -?, /?"}) {
     std::istringstream lines(usage);
     int found = 0;
     for (std::string line; std::getline(lines, line);)
@@ -145,6 +152,8 @@ TEST(CommandLine, UsageListsEveryOptionOnALineOfItsOwn) {
   }
   EXPECT_NE(usage.find("exit code 0"), std::string::npos);
   EXPECT_NE(usage.find("exit code 2"), std::string::npos);
+  EXPECT_NE(usage.find("AVATAR"), std::string::npos) << "an AVATAR session is never translated";
+  EXPECT_NE(usage.find("DOOR_UTF8"), std::string::npos);
 }
 
 TEST(CommandLine, ResetsToNoArguments) {

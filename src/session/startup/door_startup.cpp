@@ -9,6 +9,7 @@
 #include "session/host_config.h"
 #include "session/host_detect.h"
 #include "session/startup/drop_session.h"
+#include "session/startup/line_charset.h"
 #include "session/startup/lifecycle.h"
 #include "session/startup/line_choice.h"
 #include "session/activity.h"
@@ -68,5 +69,7 @@ void DoorStartup() {
   if (Session.HostState == HostRemoteAccess) SetUserActivity(DoorActivityText());
   Session.AnsiMode = (Session.ExitInfo[Xi::Attribute] & 0x08) != 0;
   Session.AvatarMode = (Session.ExitInfo[Xi::Attribute2] & 0x02) != 0;
+  // Once the terminal type is known, before the first byte of the door.
+  ChooseLineCharset();
   DoorClrScr();
 }

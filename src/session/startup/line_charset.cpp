@@ -1,0 +1,35 @@
+#include "session/startup/line_charset.h"
+
+#include <cstdlib>
+
+#include "serial/fossil.h"
+#include "session/session.h"
+#include "supervise/terminal_probe.h"
+#include "texts/log.h"
+
+Utf8Choice LineUtf8Choice(std::optional<Utf8Choice> commandLine, const char* environment) {
+  if (commandLine) return *commandLine;
+  if (environment)
+    if (std::optional<Utf8Choice> choice = ParseUtf8Choice(environment)) return *choice;
+  return Utf8Choice::Off;
+}
+
+void ChooseLineCharset() {
+  const Utf8Choice choice = LineUtf8Choice(CommandLine.Utf8, std::getenv("DOOR_UTF8"));
+  if (choice == Utf8Choice::Off || Session.LocalMode || Fossil.Port == NoFossilPort || !CarrierDetected()) return;
+  if (Session.AvatarMode) {
+    WriteLog("Caller's terminal: code page 437 (AVATAR session)");
+    return;
+  }
+  if (choice == Utf8Choice::Auto) {
+    // Only an ANSI terminal can be asked where its cursor is.
+    if (!Session.AnsiMode) {
+      WriteLog("Caller's terminal: code page 437 (not ANSI, not asked)");
+      return;
+    }
+    const bool utf8 = ProbeTerminalUtf8();
+    WriteLog(utf8 ? "Caller's terminal: UTF-8 (probed)" : "Caller's terminal: code page 437 (probed)");
+    if (!utf8) return;
+  }
+  SetLineUtf8(true);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Asking the caller's terminal whether it speaks UTF-8: where its cursor is,
+// then one character that UTF-8 draws in one column and code page 437 in
+// three, then where the cursor went. The answers are read straight from
+// the line, so they never reach the key buffer.
+#include <optional>
+#include <string>
+
+struct CursorPosition {
+  int Row = 0;
+  int Col = 0;
+  bool operator==(const CursorPosition&) const = default;
+};
+
+// The first complete cursor-position report (ESC [ row ; col R) in bytes,
+// taken out of them; the bytes around it stay as they were, in order.
+std::optional<CursorPosition> TakeCursorReport(std::string& bytes);
+
+// The whole question, answers included, takes at most this long: a
+// terminal that answers nothing holds the door no longer.
+constexpr int ProbeLimitMs = 1000;
+// More than this many bytes while waiting is a caller typing, not an
+// answer coming: the terminal is then taken as silent.
+constexpr size_t ProbeHoldLimit = 1024;
+
+// Asks (ANSI sessions only: the questions are ANSI) and puts the cursor
+// back. True for a UTF-8 terminal. Whatever else the caller sent meanwhile
+// is handed back to the line in order, in the code page the answer chose.
+bool ProbeTerminalUtf8();
