@@ -7,9 +7,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,48 +22,14 @@
 #include <gtest/gtest.h>
 
 #include "e2e/quiz_node.h"
+#include "support/run_command.h"
 
-extern char** environ;
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// Runs a program found along PATH and gathers its standard output. The
-// first tmux command leaves its server behind, which must not get the pipe.
-int RunCommand(const std::vector<std::string>& args, std::string* output = nullptr) {
-  int out[2];
-  if (pipe(out) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (output) {
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  }
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addclose(&actions, out[1]);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  int status = -1;
-  if (rc == 0) {
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(out[0], buf, sizeof buf)) > 0)
-      if (output) output->append(buf, static_cast<size_t>(n));
-    waitpid(pid, &status, 0);
-  }
-  close(out[0]);
-  return rc == 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool Available(const std::vector<std::string>& probe) { return RunCommand(probe) == 0; }
+bool Available(const std::vector<std::string>& probe) { return RunCommand(probe, false).Status == 0; }
 
 // A listening socket on an ephemeral port of the loopback.
 class Listener {
@@ -112,7 +76,9 @@ class TmuxPane {
 
   int Tmux(std::vector<std::string> args, std::string* output = nullptr) {
     args.insert(args.begin(), {"tmux", "-L", socket_, "-f", config_});
-    return RunCommand(args, output);
+    CommandResult run = RunCommand(args, output != nullptr);
+    if (output) *output = std::move(run.Output);
+    return run.Status;
   }
   bool Start(const std::vector<std::string>& command) {
     std::vector<std::string> args = {"new-session", "-d", "-x", "80", "-y", "25", "env", "TERM=tmux-256color"};
