@@ -77,14 +77,22 @@ std::string AnsiMoveSequence(int cx, int cy, int x, int y) {
   return candidates[best];
 }
 
+namespace {
+// The place a move may go to: on the screen, and above the status rows
+// while a status page is on show.
+void KeepOnDoorScreen(uint8_t& x, uint8_t& y) {
+  if (x > 80) x = 80;
+  if (y > 25) y = 25;
+  if (StatusPage() < NoStatusPage && y > 23) y = 23;
+}
+}  // namespace
+
 void DoorGotoXY(uint8_t x, uint8_t y) {
   if (!Session.DoorActive) {
     CrtGotoXY(x, y);
     return;
   }
-  if (x > 80) x = 80;
-  if (y > 25) y = 25;
-  if (StatusPage() < NoStatusPage && y > 23) y = 23;
+  KeepOnDoorScreen(x, y);
   if (CrtWhereX() == x && CrtWhereY() == y) return;
   NoteOutsideOutput();
   if (Session.AvatarMode) {
@@ -103,9 +111,7 @@ void DoorPlaceCursor(uint8_t x, uint8_t y) {
     CrtGotoXY(x, y);
     return;
   }
-  if (x > 80) x = 80;
-  if (y > 25) y = 25;
-  if (StatusPage() < NoStatusPage && y > 23) y = 23;
+  KeepOnDoorScreen(x, y);
   NoteOutsideOutput();
   if (Session.AvatarMode) {
     Term.InsertMode = false;
