@@ -1,8 +1,14 @@
 // The quiz door: the kit opens the session and closes it again, the quiz
-// runs in between.
+// runs in between. `--check` only looks at the quiz file, before any
+// session, since the kit would refuse an option it does not know.
+#include <iostream>
+#include <string_view>
+
 #include "door/quiz.h"
+#include "door/quiz_check.h"
 #include "session/run_door.h"
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--check") return RunQuizCheck(argv[0], std::cout);
   return RunDoor(argc, argv, QuizDoorInfo(), QuizMain);
 }

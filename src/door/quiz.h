@@ -52,6 +52,13 @@ struct ScreenPlace {
   bool operator==(const ScreenPlace&) const = default;
 };
 ScreenPlace QuizPlace(QuizItem item, int k);
+// The quiz-file lines of an item's column and row, and the place of
+// question k's item from the two numbers.
+struct PlaceLines {
+  int Column, Row;
+};
+PlaceLines QuizPlaceLines(QuizItem item);
+ScreenPlace PlaceOfQuestion(int32_t column, int32_t row, int k);
 // The width of an answer field from line 29 and the column the field
 // starts in.
 uint8_t AnswerFieldWidth(int32_t configured, int column);

@@ -8,6 +8,8 @@
 #include "term/terminal.h"
 #include "util/strings.h"
 #include "platform/reset_registry.h"
+#include "platform/whole_file.h"
+#include "door/quiz_utf8.h"
 
 QuizState Quiz;
 [[maybe_unused]] const bool QuizResets = RegisterReset([] { Quiz = {}; });
@@ -22,6 +24,15 @@ bool QuestionExists(int k) { return !QuizLine(k).empty(); }
 
 std::string FramedLine(int n) { return QuizText::FrameLead.Text() + QuizLine(n) + QuizText::FrameClose.Text(); }
 
+bool QuizFileIsUtf8(const std::string& path) {
+  // Decided on the whole file, not line by line: a file that is UTF-8 in
+  // one line and code page 437 in another is read as it stands. A file
+  // that cannot be read whole is left to the line reader and its errors.
+  std::string error;
+  auto bytes = ReadWholeFile(path, error);
+  return bytes && IsUtf8WithHighBytes(*bytes) && Utf8TextToCp437(*bytes);
+}
+
 void ReadQuizConfig() {
   Quiz.Lines = {};
   DosTextFile file;
@@ -31,11 +42,14 @@ void ReadQuizConfig() {
     LocalOnlyWriteLn(QuizText::UnreadableLead.Text(), Session.ProgramDir, QuizText::UnreadableClose.Text());
     return;
   }
+  const bool utf8 = QuizFileIsUtf8(QuizConfigPath());
   for (std::string& line : Quiz.Lines) {
-    auto read = file.ReadLine(MaxText);
+    // A UTF-8 character takes up to 4 bytes, so a UTF-8 line is read long
+    // enough to hold its first 255 characters whatever they are.
+    auto read = file.ReadLine(utf8 ? 4 * MaxText : MaxText);
     if (file.LastError() != 0) RunError(file.LastError() > 0 ? file.LastError() : DosError::ReadPastEnd);
     if (!read) break;  // a short file: the remaining lines stay empty
-    line = *read;
+    line = utf8 ? Utf8TextToCp437(*read).value_or(*read).substr(0, MaxText) : *read;
   }
   if (int err = file.Close()) RunError(err);
 }

@@ -18,9 +18,6 @@ constexpr int AnswerLengthLine = 29, AnswerColourLine = 33, ScoreColourLine = 36
 constexpr int FirstAnswerLine = 11;
 
 // The quiz-file lines that hold the column and the row of question 1's item.
-struct PlaceLines {
-  int Column, Row;
-};
 constexpr std::array<PlaceLines, 4> Places = {{
     {21, 22},  // Question
     {23, 24},  // Answer
@@ -32,11 +29,17 @@ constexpr std::array<PlaceLines, 4> Places = {{
 constexpr int32_t DefaultAnswerWidth = 20;
 }  // namespace
 
-ScreenPlace QuizPlace(QuizItem item, int k) {
-  const PlaceLines& lines = Places[static_cast<size_t>(item)];
+PlaceLines QuizPlaceLines(QuizItem item) { return Places[static_cast<size_t>(item)]; }
+
+ScreenPlace PlaceOfQuestion(int32_t column, int32_t row, int k) {
   // Positions are bytes to the cursor operations, so only the low 8 bits of
   // a configured value count.
-  return {static_cast<uint8_t>(QuizNumber(lines.Column)), static_cast<uint8_t>(QuizNumber(lines.Row) + k - 1)};
+  return {static_cast<uint8_t>(column), static_cast<uint8_t>(row + k - 1)};
+}
+
+ScreenPlace QuizPlace(QuizItem item, int k) {
+  const PlaceLines lines = QuizPlaceLines(item);
+  return PlaceOfQuestion(QuizNumber(lines.Column), QuizNumber(lines.Row), k);
 }
 
 // The line editor takes 1 to 255 characters, and it moves the cursor back

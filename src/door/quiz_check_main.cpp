@@ -1,0 +1,69 @@
+// `quizdoor --check` on the real file: found and read as the door finds
+// and reads it, with no caller and no host files.
+#include <sys/stat.h>
+
+#include "door/quiz.h"
+#include "door/quiz_check.h"
+#include "door/quiz_texts.h"
+#include "door/quiz_utf8.h"
+#include "platform/dos_files.h"
+#include "platform/process.h"
+#include "platform/whole_file.h"
+#include "session/session.h"
+#include "util/strings.h"
+
+namespace {
+// Opened for appending as the door opens it, and closed unwritten, so the
+// file is left as it was. A relative name is taken from the current
+// directory, as the door takes it from the directory it is started in.
+std::string CheckResultFile(const std::string& path) {
+  struct stat st{};
+  if (stat(path.c_str(), &st) != 0) return "does not exist (the door appends to it and never creates it)";
+  DosTextFile file;
+  if (int err = file.OpenAppend(path)) return "cannot be appended to (DOS error " + std::to_string(err) + ")";
+  file.Close();
+  return "";
+}
+
+bool ReadLines(const std::string& path, bool utf8, std::vector<std::string>& lines) {
+  DosTextFile file;
+  if (file.OpenRead(path) != 0) return false;
+  while (auto line = file.ReadLine(utf8 ? 4 * MaxText : MaxText)) {
+    lines.push_back(utf8 ? Utf8TextToCp437(*line).value_or(*line).substr(0, MaxText) : *line);
+  }
+  const bool ok = file.LastError() == 0;
+  file.Close();
+  return ok;
+}
+}  // namespace
+
+int RunQuizCheck(const char* argv0, std::ostream& out) {
+  ProgramPath = ProgramPathFrom(argv0);
+  const size_t cut = ProgramPath.find_last_of("/\\");
+  Session.ProgramDir = cut == std::string::npos ? "" : ProgramPath.substr(0, cut + 1);
+  const std::string path = QuizConfigPath();
+  const std::string name = QuizText::ConfigFile.Text();
+
+  std::string error;
+  auto bytes = ReadWholeFile(path, error);
+  std::vector<std::string> lines;
+  const bool utf8 = bytes && IsUtf8WithHighBytes(*bytes) && Utf8TextToCp437(*bytes);
+  if (!bytes || !ReadLines(path, utf8, lines)) {
+    out << name << ": " << path << " cannot be read" << (error.empty() ? "" : ": " + error) << "\n";
+    out << name << ": 1 problem.\n";
+    return 1;
+  }
+  const QuizCoding coding = utf8                          ? QuizCoding::Utf8Converted
+                            : IsUtf8WithHighBytes(*bytes) ? QuizCoding::Utf8Unconvertible
+                                                          : QuizCoding::Cp437;
+  const auto problems = CheckQuizConfig(lines, coding, CheckResultFile);
+  for (const QuizProblem& p : problems) {
+    out << name << (p.Line > 0 ? " line " + std::to_string(p.Line) : std::string()) << ": " << p.Text << "\n";
+  }
+  if (problems.empty()) {
+    out << name << ": no problems in " << path << ".\n";
+  } else {
+    out << name << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in " << path << ".\n";
+  }
+  return problems.empty() ? 0 : 1;
+}
