@@ -27,6 +27,19 @@ constexpr int RightMarkLine = 30, WrongMarkLine = 31, RightColourLine = 34, Wron
   Halt(0);
 }
 
+// The file is there but the door cannot open it (its permissions, a
+// directory of that name): a path means nothing to the caller, so only
+// the sysop's screen and the log name it.
+[[noreturn]] void ReportUnreadableConfig(uint8_t savedPage) {
+  const std::string path = QuizConfigPath();
+  DoorTextColor(BlinkingLightRed);
+  WriteLn(QuizText::NotReadableShown.Text());
+  LocalOnlyWriteLn(path);
+  WriteLog(Cut(QuizText::NotReadableLogged.Text() + path));
+  ShowStatusPage(savedPage);
+  Halt(0);
+}
+
 // The marks get their colour code in front, like the questions.
 void FrameMarks() {
   Quiz.Lines[RightMarkLine - 1] = Cut(FramedLine(RightColourLine) + QuizLine(RightMarkLine));
@@ -43,7 +56,10 @@ void QuizMain() {
   // the end.
   uint8_t savedPage = StatusPage();
   ShowStatusPage(NoStatusPage);
-  if (!QuizConfigExists(QuizConfigPath())) ReportMissingConfig(savedPage);
+  if (!QuizConfigExists(QuizConfigPath())) {
+    if (PathExists(QuizConfigPath())) ReportUnreadableConfig(savedPage);
+    ReportMissingConfig(savedPage);
+  }
   ReadQuizConfig();
   DisplayFile(QuizText::Screen.Text(), QuizText::ScreenHotKeys.Text(), 0);
   FrameMarks();

@@ -1,6 +1,8 @@
 // The result file: one upper-cased handle per line for every caller who
 // scores below the threshold. It is appended to, never searched and never
 // created, so the sysop decides whether recording happens at all.
+#include <sys/stat.h>
+
 #include "door/quiz.h"
 #include "door/quiz_texts.h"
 #include "platform/dos_files.h"
@@ -22,11 +24,22 @@ bool QuizConfigExists(const std::string& path) {
   return true;
 }
 
+bool PathExists(const std::string& path) {
+  struct stat st{};
+  return stat(path.c_str(), &st) == 0;
+}
+
 bool CallerIsRecorded() { return static_cast<int32_t>(Quiz.Score) < QuizNumber(ThresholdLine); }
 
 void AppendResultLine() {
   DosTextFile file;
-  if (int err = file.OpenAppend(QuizLine(ResultFileLine))) RunError(err);
+  if (int err = file.OpenAppend(QuizLine(ResultFileLine))) {
+    // The run-time error's own line names no file, and the sysop has to
+    // know which one to create; a file that is there but held keeps the
+    // run-time error's line alone.
+    if (err == DosError::FileNotFound || err == DosError::PathNotFound) WriteLog(Cut(QuizText::ResultFileNotOpened.Text() + QuizLine(ResultFileLine)));
+    RunError(err);
+  }
   if (int err = file.Write(UpperStr(GetString(ExitImage(), Xi::Handle, 35)) + "\r\n")) RunError(err);
   if (int err = file.Close()) RunError(err);
 }

@@ -27,6 +27,12 @@ inline constexpr auto MissingClose = Scramble(" is missing.");
 // The configuration file exists but cannot be read: local screen only.
 inline constexpr auto UnreadableLead = Scramble("Cannot read the quiz configuration in ");
 inline constexpr auto UnreadableClose = Scramble(", the quiz has no questions.");
+// The configuration file is there but cannot be opened: the caller is
+// told without the server's path, the sysop's screen and the log get it.
+inline constexpr auto NotReadableShown = Scramble("Sorry, the quiz is not ready yet: its quiz file cannot be read.");
+inline constexpr auto NotReadableLogged = Scramble("Quiz not started, the quiz file cannot be read: ");
+// The result file named on line 38 is not there.
+inline constexpr auto ResultFileNotOpened = Scramble("Quiz result file missing: ");
 // A caller to be recorded, but line 38 names no result file.
 inline constexpr auto NoResultFile = Scramble("Quiz score below the threshold, no result file named: not recorded.");
 }  // namespace QuizText

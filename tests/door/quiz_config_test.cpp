@@ -115,3 +115,15 @@ TEST_F(QuizConfig, EmptyQuestionLinesRemoveOnlyTheirQuestion) {
   EXPECT_TRUE(QuestionExists(4));
   EXPECT_FALSE(QuestionExists(5));
 }
+
+TEST_F(QuizConfig, AUtf8FileReadsAsItsCodePage437Text) {
+  // "Grüße" as every Linux editor saves it, and as a DOS editor does.
+  const std::vector<std::string> utf8 = {"Gruss?", "", "", "", "", "", "", "", "", "", "Gr\xC3\xBC\xC3\x9F" "e"};
+  WriteConfig(DosLines(utf8));
+  ReadQuizConfig();
+  EXPECT_EQ(QuizLine(11), "Gr\x81\xE1" "e");
+  EXPECT_EQ(QuizLine(1), "Gruss?");
+  WriteConfig(DosLines({"Gr\x81\xE1" "e"}));
+  ReadQuizConfig();
+  EXPECT_EQ(QuizLine(1), "Gr\x81\xE1" "e") << "code page 437 bytes stay as they are";
+}

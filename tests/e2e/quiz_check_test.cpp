@@ -1,0 +1,48 @@
+// `quizdoor --check` as a sysop runs it: no caller, no host files, only
+// the quiz file beside the program.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/door_process.h"
+#include "support/run_command.h"
+
+namespace {
+std::string Sample(const std::string& name) {
+  std::ifstream in(SourceDir() + "/examples/node/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+void Write(const std::filesystem::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+CommandResult Check(const std::filesystem::path& dir) {
+  std::filesystem::copy_file(BuildDir() + "/quizdoor", dir / "quizdoor", std::filesystem::copy_options::overwrite_existing);
+  return RunCommand({"sh", "-c", "cd '" + dir.string() + "' && ./quizdoor --check"});
+}
+}  // namespace
+
+TEST(QuizCheckRun, TheSampleIsFineAndABrokenOneIsNot) {
+  auto dir = std::filesystem::temp_directory_path() / ("quiz_check_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  Write(dir / "QUIZ.CFG", Sample("QUIZ.CFG"));
+  Write(dir / "RESULT.TXT", "");
+  CommandResult good = Check(dir);
+  EXPECT_EQ(good.Status, 0) << good.Output;
+  EXPECT_NE(good.Output.find("no problems"), std::string::npos) << good.Output;
+
+  std::string broken = Sample("QUIZ.CFG");
+  broken.replace(broken.find("\r\n7\r\n45\r\n") + 2, 1, "x");  // line 22, the row of question 1
+  Write(dir / "QUIZ.CFG", broken);
+  std::filesystem::remove(dir / "RESULT.TXT");
+  CommandResult bad = Check(dir);
+  EXPECT_EQ(bad.Status, 1) << bad.Output;
+  EXPECT_NE(bad.Output.find("QUIZ.CFG line 22: \"x\" is not a number"), std::string::npos) << bad.Output;
+  EXPECT_NE(bad.Output.find("QUIZ.CFG line 38: "), std::string::npos) << bad.Output;
+  EXPECT_NE(bad.Output.find("problems in"), std::string::npos) << bad.Output;
+  std::filesystem::remove_all(dir);
+}
