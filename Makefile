@@ -25,7 +25,10 @@ test: all
 install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-demo: all
+# Only the door and rafile, which builds the sample node's host files: the
+# test suite is not needed to play.
+demo: configure
+	cmake --build $(BUILD) -j $(JOBS) --target quizdoor rafile
 	@scripts/demo.sh $(BUILD)
 
 bench: deps

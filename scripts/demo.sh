@@ -20,6 +20,12 @@ else
 fi
 "$here/scripts/make-node.sh" node "$node" "$build"
 
+# The door takes the whole terminal and every key: the way out is said
+# before it starts, with a moment to read it.
+echo
+echo "Alt-Q goes back to the BBS; F9 lists the sysop keys."
+sleep "${DEMO_PAUSE:-2}"
+
 status=0
 (cd "$node" && DOS_DRIVE_C="$node" ./quizdoor) || status=$?
 

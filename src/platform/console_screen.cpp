@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/console_capability.h"
 #include "platform/cp437.h"
 #include "platform/screen.h"
 
@@ -13,53 +14,6 @@
 #include <term.h>
 
 namespace {
-
-struct PainterState {
-  ColourMode Mode = ColourMode::Mono;
-  std::array<Cell, ScreenCols * ScreenRows> Drawn{};
-  bool Invalid = true;
-  uint64_t Version = 0;
-  int CurX = 0, CurY = 0;
-  uint32_t Bells = 0;
-  int Lines = 0, Cols = 0;
-  int CursorVisibility = -1;
-};
-PainterState P;
-
-// How much of the 80 x 25 screen the terminal shows; a smaller terminal
-// keeps its bottom line for a note.
-struct Visible {
-  int Rows, Cols;
-  bool Note;
-};
-Visible VisibleArea() {
-  if (LINES >= ScreenRows && COLS >= ScreenCols) return {ScreenRows, ScreenCols, false};
-  return {std::clamp(LINES - 1, 0, ScreenRows), std::clamp(COLS, 0, ScreenCols), true};
-}
-
-void DrawCell(int row, int col, const Cell& c) {
-  const CellStyle style = StyleFor(c.Attr, P.Mode);
-  const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(c.Ch)), L'\0'};
-  cchar_t cc;
-  setcchar(&cc, text, static_cast<attr_t>(style.Attrs), static_cast<short>(style.Pair), nullptr);
-  mvadd_wch(row, col, &cc);
-}
-
-void DrawNote() {
-  char note[96];
-  std::snprintf(note, sizeof note, " Terminal is %dx%d; the door's screen is %dx%d. ", COLS, LINES, ScreenCols,
-                ScreenRows);
-  attr_set(A_REVERSE, 0, nullptr);
-  mvaddnstr(LINES - 1, 0, note, COLS);
-  attr_set(A_NORMAL, 0, nullptr);
-  clrtoeol();
-}
-
-void SetCursorVisibility(int v) {
-  if (v == P.CursorVisibility) return;
-  curs_set(v);
-  P.CursorVisibility = v;
-}
 
 // The last screen row and, per row, the last cell that shows anything: a
 // glyph, or a background colour.
@@ -72,15 +26,96 @@ int RowLength(int row) {
   while (end > 0 && !CellShows(Crt.Cells[static_cast<size_t>(row) * ScreenCols + end - 1])) --end;
   return end;
 }
+
+// How much of the 80 x 25 screen the terminal shows. A smaller terminal
+// shows the top rows that fit and a note on the size; the two status rows
+// at the bottom, which the sysop works from, stay in view at the bottom of
+// the terminal below the note whenever they show anything.
+constexpr int StatusRows = 2;
+struct Layout {
+  int TopRows = ScreenRows;  // PC rows 0.. shown from the terminal's top
+  int Cols = ScreenCols;
+  int NoteRow = -1;          // the terminal row of the note, or none
+  bool StatusKept = false;   // the status rows on the terminal's last rows
+  bool operator==(const Layout&) const = default;
+};
+
+bool StatusRowsShow() {
+  for (int row = ScreenRows - StatusRows; row < ScreenRows; ++row)
+    if (RowLength(row) > 0) return true;
+  return false;
+}
+
+Layout LayoutFor(int height, int width) {
+  Layout l;
+  if (height >= ScreenRows && width >= ScreenCols) return l;
+  l.Cols = std::clamp(width, 0, ScreenCols);
+  if (height > ScreenRows) {  // only too narrow: every row, the note below
+    l.NoteRow = height - 1;
+    return l;
+  }
+  const int kept = StatusRowsShow() ? std::clamp(height, 0, StatusRows) : 0;
+  l.StatusKept = kept > 0;
+  const int noteRows = height > kept ? 1 : 0;
+  l.TopRows = std::clamp(height - kept - noteRows, 0, ScreenRows - kept);
+  if (noteRows) l.NoteRow = l.TopRows;
+  return l;
+}
+
+// The terminal row a PC row is shown on, or -1 when it is not shown.
+int TerminalRow(const Layout& l, int row) {
+  if (row < l.TopRows) return row;
+  if (l.StatusKept && row >= ScreenRows - StatusRows) {
+    const int at = LINES - (ScreenRows - row);
+    return at >= 0 ? at : -1;
+  }
+  return -1;
+}
+
+struct PainterState {
+  ColourMode Mode = ColourMode::Mono;
+  std::array<Cell, ScreenCols * ScreenRows> Drawn{};
+  bool Invalid = true;
+  uint64_t Version = 0;
+  int CurX = 0, CurY = 0;
+  uint32_t Bells = 0;
+  int Lines = 0, Cols = 0;
+  int CursorVisibility = -1;
+  Layout Shown;
+};
+PainterState P;
+
+void DrawCell(int row, int col, const Cell& c) {
+  const CellStyle style = StyleFor(c.Attr, P.Mode);
+  const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(c.Ch)), L'\0'};
+  cchar_t cc;
+  setcchar(&cc, text, static_cast<attr_t>(style.Attrs), static_cast<short>(style.Pair), nullptr);
+  mvadd_wch(row, col, &cc);
+}
+
+void DrawNote(int at) {
+  char note[96];
+  std::snprintf(note, sizeof note, " Terminal is %dx%d; the door's screen is %dx%d. ", COLS, LINES, ScreenCols,
+                ScreenRows);
+  attr_set(A_REVERSE, 0, nullptr);
+  mvaddnstr(at, 0, note, COLS);
+  attr_set(A_NORMAL, 0, nullptr);
+  clrtoeol();
+}
+
+void SetCursorVisibility(int v) {
+  if (v == P.CursorVisibility) return;
+  curs_set(v);
+  P.CursorVisibility = v;
+}
+
 int LastShownRow() {
   for (int row = ScreenRows - 1; row >= 0; --row)
     if (RowLength(row) > 0) return row;
   return -1;
 }
 
-void Append(std::string& out, const char* cap) {
-  if (cap && cap != reinterpret_cast<const char*>(-1)) out += cap;
-}
+void Append(std::string& out, const char* cap) { out += CapabilityText(cap); }
 
 std::string StyleSequence(const CellStyle& s) {
   std::string out;
@@ -104,26 +139,29 @@ void PainterReset(ColourMode mode) {
 void PainterInvalidate() { P.Invalid = true; }
 
 bool PainterDraw() {
-  const bool sizeChanged = P.Lines != LINES || P.Cols != COLS;
+  const Layout layout = LayoutFor(LINES, COLS);
+  const bool sizeChanged = P.Lines != LINES || P.Cols != COLS || !(layout == P.Shown);
   const bool all = P.Invalid || sizeChanged;
   const bool ring = Crt.Bells > P.Bells;
   P.Bells = Crt.Bells;
   if (!all && !ring && P.Version == Crt.Version && P.CurX == Crt.CurX && P.CurY == Crt.CurY) return false;
   if (all) erase();
-  const Visible v = VisibleArea();
-  for (int row = 0; row < v.Rows; ++row) {
-    for (int col = 0; col < v.Cols; ++col) {
+  for (int row = 0; row < ScreenRows; ++row) {
+    const int at = TerminalRow(layout, row);
+    if (at < 0) continue;
+    for (int col = 0; col < layout.Cols; ++col) {
       const size_t i = static_cast<size_t>(row) * ScreenCols + col;
       const Cell& c = Crt.Cells[i];
       if (!all && c == P.Drawn[i]) continue;
-      DrawCell(row, col, c);
+      DrawCell(at, col, c);
       P.Drawn[i] = c;
     }
   }
-  if (all && v.Note) DrawNote();
+  if (all && layout.NoteRow >= 0) DrawNote(layout.NoteRow);
   const int cx = Crt.CurX - 1, cy = Crt.CurY - 1;
-  if (cy >= 0 && cy < v.Rows && cx >= 0 && cx < v.Cols) {
-    move(cy, cx);
+  const int cursorRow = cy >= 0 && cy < ScreenRows ? TerminalRow(layout, cy) : -1;
+  if (cursorRow >= 0 && cx >= 0 && cx < layout.Cols) {
+    move(cursorRow, cx);
     SetCursorVisibility(1);
   } else {
     SetCursorVisibility(0);
@@ -134,6 +172,7 @@ bool PainterDraw() {
   P.Invalid = false;
   P.Lines = LINES;
   P.Cols = COLS;
+  P.Shown = layout;
   P.Version = Crt.Version;
   P.CurX = Crt.CurX;
   P.CurY = Crt.CurY;

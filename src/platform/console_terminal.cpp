@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <termios.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,14 +12,17 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/console_capability.h"
 #include "platform/console_colours.h"
 #include "platform/console_keys.h"
 #include "platform/console_screen.h"
 #include "platform/keyboard.h"
+#include "platform/screen.h"
 
 #include <term.h>
 
@@ -46,9 +50,7 @@ void UseUtf8Characters() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
-void Append(std::string& out, const char* cap) {
-  if (cap && cap != reinterpret_cast<const char*>(-1)) out += cap;
-}
+void Append(std::string& out, const char* cap) { out += CapabilityText(cap); }
 
 // Key codes for extended keys the terminfo entry lacks, above any that
 // ncurses hands out itself.
@@ -98,6 +100,36 @@ void FreeSession() {
   S = Session{};
 }
 
+bool TerminalSize(int fd, winsize& size) { return ioctl(fd, TIOCGWINSZ, &size) == 0; }
+
+bool Smaller(const winsize& size) { return size.ws_row < ScreenRows || size.ws_col < ScreenCols; }
+
+// Terminal types whose emulators take xterm's window operations; on others
+// the request could show as text, so it is not sent there.
+bool TakesResizeRequest(const char* termName) {
+  const std::string name = termName ? termName : "";
+  for (const char* family : {"xterm", "tmux", "screen"})
+    if (name.rfind(family, 0) == 0) return true;
+  return false;
+}
+
+void WriteAll(int fd, const std::string& text);
+
+// A terminal smaller than the PC screen is asked, once as the console
+// starts, to become 80 x 25. The emulator may refuse or take a moment: the
+// size is read again for a short while before curses takes it, and curses
+// reads it afresh when the window changes later.
+void AskForFullScreen(int fd, const char* termName) {
+  winsize size{};
+  if (!TerminalSize(fd, size) || !Smaller(size)) return;
+  if (!TakesResizeRequest(termName ? termName : std::getenv("TERM"))) return;
+  char request[32];
+  std::snprintf(request, sizeof request, "\x1b[8;%d;%dt", ScreenRows, ScreenCols);
+  WriteAll(fd, request);
+  tcdrain(fd);
+  for (int i = 0; i < 10 && TerminalSize(fd, size) && Smaller(size); ++i) usleep(10000);
+}
+
 void WriteAll(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
@@ -126,6 +158,7 @@ bool TerminalOpen(int inFd, int outFd, const char* termName) {
     FreeSession();
     return false;
   }
+  AskForFullScreen(outFd, termName);
   S.Screen = newterm(termName, S.Out, S.In);
   if (!S.Screen) {
     FreeSession();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include "rafile/rafile_run.h"
@@ -36,7 +38,7 @@ const TypeCase Types[] = {
     {"exitinfo", "EXITINFO.BBS", 2363}, {"config", "CONFIG.RA", 6331},    {"modem", "MODEM.RA", 1159},
     {"limits", "LIMITS.RA", 80 * 3},    {"useron", "USERON.BBS", 214 * 4}, {"language", "LANGUAGE.RA", 466 * 2},
     {"msginfo", "MSGINFO.BBS", 406},    {"users", "USERS.BBS", 1016 * 2},  {"fgroups", "FGROUPS.RA", 153 * 3},
-    {"mgroups", "MGROUPS.RA", 153},
+    {"mgroups", "MGROUPS.RA", 153},     {"usersidx", "USERSIDX.BBS", 8 * 5},
 };
 
 TEST(RafileRoundTrip, RandomBytesOfEveryTypeComeBackExactly) {
@@ -251,6 +253,69 @@ TEST(RafileShow, EveryFieldAndOnlyUnknownNonZeroBytes) {
             "@100 = 07 08\n"
             "@850 = 78\n"
             "@1158 = 09\n");
+}
+
+size_t Occurrences(const std::string& text, const std::string& needle) {
+  size_t n = 0;
+  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+  return n;
+}
+
+TEST(RafileShow, RecordCountAgreesWithTheRecordsShown) {
+  struct CountCase {
+    const char* Type;
+    size_t Size;
+    const char* Header;
+    size_t Records;
+  };
+  const CountCase cases[] = {
+      {"usersidx", 0, "# 0 records of 8 bytes\n", 0},
+      {"usersidx", 8, "# 1 record of 8 bytes\n", 1},
+      {"usersidx", 56, "# 7 records of 8 bytes\n", 7},
+      {"usersidx", 61, "# 8 records of 8 bytes, the last one short (5 bytes)\n", 8},
+      {"users", 56, "# 1 record of 1016 bytes, the last one short (56 bytes)\n", 1},
+      {"users", 1016 * 2, "# 2 records of 1016 bytes\n", 2},
+  };
+  TempDir dir;
+  for (const CountCase& c : cases) {
+    dir.Write("f", std::string(c.Size, '\x01'));
+    const RafileRun run = RunRafile({"show", dir.Path("f"), "--type", c.Type});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_NE(run.Out.find(c.Header), std::string::npos) << c.Type << " " << c.Size << "\n" << run.Out;
+    EXPECT_EQ(Occurrences(run.Out, "[record "), c.Records) << c.Type << " " << c.Size;
+  }
+}
+
+TEST(RafileShow, RealWorldUserIndexByItsNameWithTheNameChecksums) {
+  const std::string dir = SharedDir() + "/fixtures/real-world";
+  if (!std::filesystem::exists(dir + "/USERSIDX.BBS")) GTEST_SKIP() << "no real-world fixtures";
+  const RafileRun run = RunRafile({"show", dir + "/USERSIDX.BBS"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(run.Out.find("# 7 records of 8 bytes\n"), std::string::npos) << run.Out;
+  EXPECT_EQ(Occurrences(run.Out, "[record "), 7u);
+  EXPECT_NE(run.Out.find("[record 1]\n# user_name_crc: 57AC33A9h\nuser_name_crc = 1470903209\n"), std::string::npos)
+      << run.Out;
+  TempDir out;
+  const RafileRun built = RunRafile({"build", "usersidx", out.Path("USERSIDX.BBS")}, run.Out);
+  ASSERT_EQ(built.ExitCode, 0) << built.Err;
+  std::ifstream original(dir + "/USERSIDX.BBS", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(original)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(FirstDifference(out.Read("USERSIDX.BBS"), bytes), "");
+}
+
+TEST(RafileShow, VersionInTheHostsNotationBesideTheNumber) {
+  const std::pair<int, const char*> cases[] = {
+      {0x0110, "# version: 0110h\nversion = 272\n"},
+      {0x0202, "# version: 0202h\nversion = 514\n"},
+      {0xFFFF, "# version: FFFFh\nversion = 65535\n"},
+  };
+  TempDir dir;
+  for (const auto& [version, shown] : cases) {
+    ASSERT_EQ(RunRafile({"build", "config", dir.Path("CONFIG.RA")}, "version = " + std::to_string(version) + "\n").ExitCode,
+              0);
+    const RafileRun run = RunRafile({"show", dir.Path("CONFIG.RA")});
+    EXPECT_NE(run.Out.find(shown), std::string::npos) << run.Out.substr(0, 200);
+  }
 }
 
 TEST(RafileHelp, DocumentsTheSyntax) {

@@ -27,6 +27,9 @@ struct FieldSpec {
   // A run of like fields, named Name_1 to Name_Count, Stride bytes apart.
   uint16_t Count = 1;
   uint16_t Stride = 0;
+  // Also shown as the host writes such a number: hexadecimal with an "h"
+  // (a version 0110h, a checksum 57AC33A9h).
+  bool HostHex = false;
 };
 
 enum class FileFormat : uint8_t {
@@ -50,6 +53,7 @@ struct Field {
   uint32_t Offset;
   FieldKind Kind;
   uint16_t Length;
+  bool HostHex = false;
 };
 
 // Every field of a layout, runs expanded, in table order.
@@ -73,5 +77,6 @@ extern const FileLayout LanguageLayout;
 extern const FileLayout RalLayout;
 extern const FileLayout MsgInfoLayout;
 extern const FileLayout UsersLayout;
+extern const FileLayout UsersIndexLayout;
 extern const FileLayout FileGroupsLayout;
 extern const FileLayout MessageGroupsLayout;

@@ -7,7 +7,7 @@ namespace {
 
 const FileLayout* const Layouts[] = {
     &ExitInfoLayout, &ConfigLayout,  &ModemLayout, &LimitsLayout,     &UserOnLayout,        &LanguageLayout,
-    &RalLayout,      &MsgInfoLayout, &UsersLayout, &FileGroupsLayout, &MessageGroupsLayout,
+    &RalLayout,      &MsgInfoLayout, &UsersLayout, &UsersIndexLayout, &FileGroupsLayout, &MessageGroupsLayout,
 };
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -22,12 +22,12 @@ std::vector<Field> ExpandFields(const FileLayout& layout) {
   std::vector<Field> fields;
   for (const FieldSpec& entry : layout.Fields) {
     if (entry.Count == 1) {
-      fields.push_back({std::string(entry.Name), entry.Offset, entry.Kind, entry.Length});
+      fields.push_back({std::string(entry.Name), entry.Offset, entry.Kind, entry.Length, entry.HostHex});
       continue;
     }
     for (uint16_t i = 0; i < entry.Count; ++i)
       fields.push_back({std::string(entry.Name) + "_" + std::to_string(i + 1), entry.Offset + i * entry.Stride,
-                        entry.Kind, entry.Length});
+                        entry.Kind, entry.Length, entry.HostHex});
   }
   return fields;
 }

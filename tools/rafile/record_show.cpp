@@ -54,9 +54,31 @@ std::string RawLines(ConstImage bytes, const std::vector<uint8_t>& mask, size_t 
   return out;
 }
 
+// The number as the host's own tools write it: hexadecimal digits for the
+// field's whole width and an "h".
+std::string HostHexNote(const Field& f, ConstImage record) {
+  const uint32_t size = FieldSize(f);
+  uint32_t value = 0;
+  for (uint32_t i = 0; i < size; ++i) value |= static_cast<uint32_t>(record[f.Offset + i]) << (8 * i);
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%0*Xh", static_cast<int>(size * 2), value);
+  return "# " + f.Name + ": " + hex + "\n";
+}
+
+// The header of a file of records: how many, counting a short last one,
+// which shows with a zero tail like a short single record.
+std::string RecordCount(size_t bytes, size_t size) {
+  const size_t count = (bytes + size - 1) / size, tail = bytes % size;
+  std::string out = "# " + std::to_string(count) + (count == 1 ? " record" : " records") + " of " +
+                    std::to_string(size) + " bytes";
+  if (tail != 0) out += ", the last one short (" + std::to_string(tail) + " bytes)";
+  return out + "\n";
+}
+
 std::string ShowOne(const std::vector<Field>& fields, ConstImage record, size_t recordSize, size_t rawBase) {
   std::string out;
   for (const Field& f : fields) {
+    if (ShowsAsValue(f, record) && f.HostHex) out += HostHexNote(f, record);
     if (ShowsAsValue(f, record)) out += f.Name + " = " + ShowValue(f, record) + "\n";
     else out += "# " + f.Name + ": a length of " + std::to_string(record[f.Offset]) + " is beyond its " +
                 std::to_string(f.Length) + "; kept as raw bytes\n";
@@ -82,7 +104,7 @@ std::string ShowRecords(const FileLayout& layout, const std::string& bytes) {
     return out + ShowOne(fields, ConstImage(record), size, 0);
   }
   const size_t count = (bytes.size() + size - 1) / size;
-  out += "# " + std::to_string(bytes.size() / size) + " records of " + std::to_string(size) + " bytes\n";
+  out += RecordCount(bytes.size(), size);
   if (bytes.size() % size != 0) out += "size = " + std::to_string(bytes.size()) + "\n";
   for (size_t r = 0; r < count; ++r) {
     std::vector<uint8_t> record(size, 0);

@@ -3,7 +3,7 @@
 
 namespace {
 constexpr FieldSpec Fields[] = {
-    {"version", 0, FieldKind::Word},  // 512 (0200h) and above for RA 2.x
+    {"version", 0, FieldKind::Word, 0, 1, 0, true},  // 512 (0200h) and above for RA 2.x
     {"paging_start_sunday", 595, FieldKind::String, 5},
     {"paging_start_monday", 601, FieldKind::String, 5},
     {"paging_start_tuesday", 607, FieldKind::String, 5},
