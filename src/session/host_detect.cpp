@@ -1,8 +1,11 @@
 // Finding the host: Remote Access is there when its CONFIG.RA is in the
 // current directory or in the directory its RA variable names.
+#include <cstdio>
+
 #include "platform/dos_files.h"
 #include "platform/run_error.h"
 #include "platform/text_device.h"
+#include "session/command_line.h"
 #include "session/host_config.h"
 #include "session/host_detect.h"
 #include "session/session.h"
@@ -13,15 +16,47 @@ bool FindHostFile(const std::string& fileName, const std::string& envName) {
   return DosFileExists(AddBackslash(DosGetEnv(envName)) + fileName);
 }
 
+namespace {
+
+std::string HexWord(uint16_t word) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04Xh", word);
+  return text;
+}
+
+// Where the door looked, so the sysop can tell a wrong directory from a
+// missing file. Paths are shown as Linux names them.
+void ShowWhereLooked() {
+  const std::string ra = DosGetEnv("RA");
+  WriteLn("   CONFIG.RA looked for in ", DosGetCwd(), " and ",
+          ra.empty() ? std::string("in $RA, which is not set") : "in $RA, " + MapDosPath(AddBackslash(ra)));
+  // The drop files are looked for only where no EXITINFO.BBS makes the
+  // directory a Remote Access node.
+  const std::string node = MapDosPath(Session.ExitInfoPath);
+  if (CommandLine.DropPath.empty() && DosFileExists(Session.ExitInfoPath))
+    WriteLn("   no drop file looked for: ", node, " makes this a Remote Access node");
+  else
+    WriteLn("   no drop file (DOOR32.SYS, DOOR.SYS, DORINFOx.DEF) in ",
+            CommandLine.DropPath.empty() ? Session.StartDir : CommandLine.DropPath);
+}
+
+}  // namespace
+
 void DetectHost() {
   Session.HostState = HostNone;
-  if (FindHostFile("Config.RA", "RA")) {
+  const bool found = FindHostFile("Config.RA", "RA");
+  if (found) {
     Session.HostState = HostRemoteAccess;
     LocateHostConfig();
   }
   if (Session.HostState == HostNone) {
     WriteLn(' ', static_cast<char>(254), ' ',
             Host.HostConfigRead ? "Incompatible Remote Access version" : "No BBS system detected, halting !");
+    if (Host.HostConfigRead)
+      WriteLn("   CONFIG.RA is version ", HexWord(GetWord(HostImage(), Cfg::Version)), "; ",
+              HexWord(Cfg::MinimumVersion), " or later is needed");
+    else if (!found)  // a CONFIG.RA found but not opened has said so already
+      ShowWhereLooked();
     Halt(0);
   }
 }
