@@ -9,12 +9,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <set>
 #include <vector>
 
-#include "platform/reset_registry.h"
 #include "platform/run_error.h"
-#include "platform/screen.h"
 
 namespace {
 
@@ -82,19 +79,6 @@ int TakeSharingLock(int fd, uint8_t fileMode, bool readable, bool writable) {
   return 0;
 }
 
-std::set<std::string> warnedDrives;
-[[maybe_unused]] const bool WarnedDrivesReset = RegisterReset([] { warnedDrives.clear(); });
-
-// Once for each setting: the log itself may be what lands under the
-// missing directory, so this goes to the local screen alone (never to the
-// caller, whatever the output device is by then).
-void WarnMissingDriveRoot(char drive, const std::string& variable, const std::string& root) {
-  if (DirectoryExists(root) || !warnedDrives.insert(variable + "=" + root).second) return;
-  const std::string text = std::string("Drive ") + drive + ": " + variable + "=" + root +
-                           " is no directory; nothing on that drive can be found or written\r\n";
-  for (char c : text) CrtWrite(static_cast<uint8_t>(c));
-}
-
 }  // namespace
 
 std::string MapDosPath(const std::string& dosPath) {
@@ -104,10 +88,8 @@ std::string MapDosPath(const std::string& dosPath) {
   std::string base;
   if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
     char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
-    const std::string variable = std::string("DOS_DRIVE_") + drive;
-    const char* root = std::getenv(variable.c_str());
+    const char* root = std::getenv((std::string("DOS_DRIVE_") + drive).c_str());
     base = root && *root ? root : "";
-    if (!base.empty()) WarnMissingDriveRoot(drive, variable, base);
     while (!base.empty() && base.back() == '/') base.pop_back();
     path = path.substr(2);
     if (path.empty() || path[0] != '/') path = "/" + path;
@@ -137,6 +119,18 @@ std::string MapDosPath(const std::string& dosPath) {
   if (result.rfind("./", 0) == 0 && result.size() > 2) result = result.substr(2);
   if (!dosPath.empty() && (dosPath.back() == '\\' || dosPath.back() == '/') && result.back() != '/') result += '/';
   return result;
+}
+
+std::vector<std::string> DriveRootProblems() {
+  std::vector<std::string> problems;
+  for (char drive = 'A'; drive <= 'Z'; ++drive) {
+    const std::string variable = std::string("DOS_DRIVE_") + drive;
+    const char* root = std::getenv(variable.c_str());
+    if (!root || !*root || DirectoryExists(root)) continue;
+    problems.push_back(std::string("Drive ") + drive + ": " + variable + "=" + root +
+                       " is no directory; nothing on that drive can be found or written");
+  }
+  return problems;
 }
 
 int DosErrorFromErrno(int err, bool pathMissing) {
