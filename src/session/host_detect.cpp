@@ -24,28 +24,23 @@ std::string HexWord(uint16_t word) {
   return text;
 }
 
-// Where the door looked, so the sysop can tell a wrong directory from a
-// missing file. Paths are shown as Linux names them.
-void ShowWhereLooked() {
+}  // namespace
+
+std::string HostSearchReport() {
   const std::string ra = DosGetEnv("RA");
-  WriteLn("   CONFIG.RA looked for in ", DosGetCwd(), " and ",
-          ra.empty() ? std::string("in $RA, which is not set") : "in $RA, " + MapDosPath(AddBackslash(ra)));
+  std::string report = "No BBS system detected: no CONFIG.RA in " + DosGetCwd() + " nor " +
+                       (ra.empty() ? std::string("in $RA, which is not set") : "in $RA, " + MapDosPath(AddBackslash(ra)));
   // The drop files are looked for only where no EXITINFO.BBS makes the
   // directory a Remote Access node.
-  const std::string node = MapDosPath(Session.ExitInfoPath);
   if (CommandLine.DropPath.empty() && DosFileExists(Session.ExitInfoPath))
-    WriteLn("   no drop file looked for: ", node, " makes this a Remote Access node");
-  else
-    WriteLn("   no drop file (DOOR32.SYS, DOOR.SYS, DORINFOx.DEF) in ",
-            CommandLine.DropPath.empty() ? Session.StartDir : CommandLine.DropPath);
+    return report + "; no drop file looked for: " + MapDosPath(Session.ExitInfoPath) + " makes this a Remote Access node";
+  return report + "; no drop file (DOOR32.SYS, DOOR.SYS, DORINFOx.DEF) in " +
+         (CommandLine.DropPath.empty() ? Session.StartDir : CommandLine.DropPath);
 }
-
-}  // namespace
 
 void DetectHost() {
   Session.HostState = HostNone;
-  const bool found = FindHostFile("Config.RA", "RA");
-  if (found) {
+  if (FindHostFile("Config.RA", "RA")) {
     Session.HostState = HostRemoteAccess;
     LocateHostConfig();
   }
@@ -55,8 +50,6 @@ void DetectHost() {
     if (Host.HostConfigRead)
       WriteLn("   CONFIG.RA is version ", HexWord(GetWord(HostImage(), Cfg::Version)), "; ",
               HexWord(Cfg::MinimumVersion), " or later is needed");
-    else if (!found)  // a CONFIG.RA found but not opened has said so already
-      ShowWhereLooked();
     Halt(0);
   }
 }

@@ -29,6 +29,7 @@ struct BadSetup {
   bool Called;                     // the call goes on (a caller who hangs up)
   std::vector<std::string> Shown;  // each on the local screen ({node} as above)
   std::string Logged;              // in a log line ("" for nothing to look for)
+  const char* LogFile = nullptr;   // the node's log unless another is named
 };
 void PrintTo(const BadSetup& s, std::ostream* os) { *os << s.Name; }
 
@@ -41,8 +42,9 @@ void Line(DoorProcess& door, const std::string& value) {
 // as; only EXITINFO.BBS is read-only. Root writes anything, so the door
 // then runs as nobody, from a copy of itself inside the node.
 void ReadOnlyExitInfo(QuizNode& node, DoorProcess& door) {
-  for (const auto& entry : fs::directory_iterator(node.Dir())) chmod(entry.path().c_str(), 0666);
-  fs::remove(node.Dir() + "/quizdoor");
+  fs::remove(node.Dir() + "/quizdoor");  // the link first: chmod would follow it to the build's door
+  for (const auto& entry : fs::directory_iterator(node.Dir()))
+    if (entry.is_regular_file()) chmod(entry.path().c_str(), 0666);
   fs::copy_file(BuildDir() + "/quizdoor", node.Dir() + "/quizdoor");
   chmod((node.Dir() + "/quizdoor").c_str(), 0755);
   chmod((node.Dir() + "/EXITINFO.BBS").c_str(), 0444);
@@ -77,9 +79,10 @@ const BadSetup Setups[] = {
        fs::rename(n.Dir() + "/CONFIG.RA", n.Dir() + "/SYS/CONFIG.RA");
      },
      false,
-     {"No BBS system detected, halting !", "CONFIG.RA looked for in {node} and in $RA, which is not set",
-      "no drop file looked for: {node}/EXITINFO.BBS makes this a Remote Access node"},
-     ""},
+     {"No BBS system detected, halting !"},
+     "No BBS system detected: no CONFIG.RA in {node} nor in $RA, which is not set; no drop file looked for: "
+     "{node}/EXITINFO.BBS makes this a Remote Access node",
+     "TALV.LOG"},
     {"NoHostRaElsewhereNoDropFile",
      [](QuizNode& n, DoorProcess& d) {
        d.WithLine = false;
@@ -88,9 +91,10 @@ const BadSetup Setups[] = {
        for (const char* name : {"CONFIG.RA", "EXITINFO.BBS", "DORINFO1.DEF"}) n.Remove(name);
      },
      false,
-     {"CONFIG.RA looked for in {node} and in $RA, {node}/SYS/",
-      "no drop file (DOOR32.SYS, DOOR.SYS, DORINFOx.DEF) in {node}"},
-     ""},
+     {"No BBS system detected, halting !"},
+     "No BBS system detected: no CONFIG.RA in {node} nor in $RA, {node}/SYS/; no drop file (DOOR32.SYS, DOOR.SYS, "
+     "DORINFOx.DEF) in {node}",
+     "TALV.LOG"},
     {"OldHostVersion",
      [](QuizNode& n, DoorProcess& d) {
        d.WithLine = false;
@@ -111,9 +115,8 @@ const BadSetup Setups[] = {
        d.Env["DOS_DRIVE_D"] = n.Dir() + "/gone";
      },
      false,
-     {"Drive D: DOS_DRIVE_D={node}/gone is no directory; nothing on that drive can be found or written",
-      "CONFIG.RA looked for in {node} and in $RA, {node}/gone/RA/"},
-     ""},
+     {"Drive D: DOS_DRIVE_D={node}/gone is no directory; nothing on that drive can be found or written"},
+     "no CONFIG.RA in {node} nor in $RA, {node}/gone/RA/", "TALV.LOG"},
     // The warning at the start is cleared with the call's first screen:
     // the log keeps it.
     {"ExitInfoReadOnly", ReadOnlyExitInfo, true,
@@ -147,9 +150,8 @@ TEST_P(SetUpWrongly, NamesTheCause) {
   for (const std::string& shown : setup.Shown)
     EXPECT_NE(screen.find(WithNode(shown, dir)), std::string::npos) << WithNode(shown, dir) << "\n" << run.Stderr;
   if (!setup.Logged.empty()) {
-    bool found = false;
-    for (const std::string& line : node.LogLines()) found = found || line.find(WithNode(setup.Logged, dir)) != std::string::npos;
-    EXPECT_TRUE(found) << node.ReadFile(node.LogName());
+    const std::string log = node.ReadFile(setup.LogFile ? setup.LogFile : node.LogName());
+    EXPECT_NE(log.find(WithNode(setup.Logged, dir)), std::string::npos) << log;
   }
 }
 

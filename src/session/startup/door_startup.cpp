@@ -63,7 +63,11 @@ void DoorStartup() {
   for (const std::string& problem : DriveRootProblems()) WriteLn(' ', static_cast<char>(254), ' ', problem);
   // Remote Access's own files come first wherever they are; a drop file
   // of another package stands in only where there is no CONFIG.RA.
-  if (FindHostFile("Config.RA", "RA") || !FindDropFileHost()) DetectHost();
+  const bool raFound = FindHostFile("Config.RA", "RA");
+  if (raFound || !FindDropFileHost()) {
+    if (!raFound) WriteLog(HostSearchReport());
+    DetectHost();
+  }
   // Local output always goes through the screen device: Linux is the
   // multitasker, so there is no direct video to switch on.
   if (Session.DoorActive) return;
