@@ -121,6 +121,18 @@ std::string MapDosPath(const std::string& dosPath) {
   return result;
 }
 
+std::vector<std::string> DriveRootProblems() {
+  std::vector<std::string> problems;
+  for (char drive = 'A'; drive <= 'Z'; ++drive) {
+    const std::string variable = std::string("DOS_DRIVE_") + drive;
+    const char* root = std::getenv(variable.c_str());
+    if (!root || !*root || DirectoryExists(root)) continue;
+    problems.push_back(std::string("Drive ") + drive + ": " + variable + "=" + root +
+                       " is no directory; nothing on that drive can be found or written");
+  }
+  return problems;
+}
+
 int DosErrorFromErrno(int err, bool pathMissing) {
   switch (err) {
     case ENOENT:

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The runtime's FileMode byte: access in the low bits, sharing in bits 4-6.
 namespace FileMode {
@@ -73,6 +74,11 @@ std::string DosGetCwd();                     // a Linux path, never cut short
 std::string DosFullPath(const std::string& path);
 int DosChDir(const std::string& path);       // 0 or 3
 std::string DosGetEnv(const std::string& name);
+
+// A text for each DOS_DRIVE_<X> set to what is no directory: every path on
+// that drive then leads nowhere, the log's perhaps too, so the start-up
+// shows these on the local screen before anything is looked for.
+std::vector<std::string> DriveRootProblems();
 
 // The DOS error number for an errno value.
 int DosErrorFromErrno(int err, bool pathMissing = false);

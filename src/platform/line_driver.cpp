@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/clock.h"
+#include "platform/line_error.h"
 #include "platform/signals.h"
 #include "platform/standard_line.h"
 
@@ -35,9 +36,12 @@ uint16_t LineDriver::Init(uint16_t port) {
   if (Owns(port)) return FossilBits::InitOk;
   if (line_) Deinit(port_);
   std::optional<LineConfig> config = LineConfigForPort(port);
-  if (!config) return 0;
-  std::unique_ptr<Line> line = OpenLine(*config);
-  if (!line) return 0;
+  std::unique_ptr<Line> line = config ? OpenLine(*config) : nullptr;
+  if (!line) {
+    NoteLineRefused(port);
+    return 0;
+  }
+  ClearLineError();
 
   // Opened again after a child program ran: the same call goes on, so the
   // caller's unread keys and the telnet state agreed so far are kept.

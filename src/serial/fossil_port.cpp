@@ -1,5 +1,6 @@
 // Selecting, opening and releasing the FOSSIL port of the call.
 #include "platform/fossil_driver.h"
+#include "platform/line_error.h"
 #include "platform/run_error.h"
 #include "platform/text_device.h"
 #include "serial/fossil.h"
@@ -24,6 +25,8 @@ void InitFossil() {
   if (Fossil.Port == NoFossilPort) return;
   if (TheFossilDriver().Init(Fossil.Port) == FossilBits::InitOk) return;
   WriteLn("Unable to initialize fossil driver!!");
+  // A driver that keeps no cause (a test's) adds nothing.
+  if (const std::string cause = LastLineError(); !cause.empty()) WriteLn(cause);
   Write("\x07\x07\x07");
   Halt(0);
 }

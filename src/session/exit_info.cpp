@@ -10,10 +10,21 @@
 SessionRecord Session;
 [[maybe_unused]] const bool SessionResets = RegisterReset([] { Session = {}; });
 
+namespace {
+
+std::string OpenFailure(int dosError) {
+  if (dosError == 2 || dosError == 3) return "no such file";
+  if (dosError == 5) return "access denied (no permission, or another program holds it)";
+  return "cannot be opened (error " + std::to_string(dosError) + ")";
+}
+
+}  // namespace
+
 void ReadExitInfo() {
   DosFile file;
   if (file.Open(Session.ExitInfoPath, FileMode::ReadOnly | FileMode::DenyWrite) != 0) {
     WriteLn(' ', static_cast<char>(254), " Error opening EXITINFO.BBS! (READ)");
+    WriteLn("   ", MapDosPath(Session.ExitInfoPath), ": ", OpenFailure(file.LastError()));
     Halt(0);
   }
   // A shorter file leaves the rest of the image as it was.

@@ -1,7 +1,13 @@
 // Opening the door session: the host's files, the caller's record, the
 // serial port and the output device, in the order the parts depend on.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "input/keys.h"
 #include "platform/dos_files.h"
+#include "platform/text_device.h"
 #include "platform/screen.h"
 #include "serial/fossil.h"
 #include "session/dor_info.h"
@@ -20,8 +26,25 @@
 #include "supervise/time_account.h"
 #include "term/terminal.h"
 #include "texts/language.h"
+#include "texts/log.h"
 #include "util/strings.h"
 
+namespace {
+
+// The write-back comes only at the end of the call; a file it cannot
+// write is told now, while the sysop is still there to see it. The file is
+// not opened: a sharing lock another node holds for a moment is no fault
+// of the set-up, and the write-back still reports it if it lasts.
+void CheckExitInfoWritable() {
+  const std::string path = MapDosPath(Session.ExitInfoPath);
+  if (access(path.c_str(), W_OK) == 0) return;
+  const std::string text = "EXITINFO.BBS cannot be written: " + path + " (" + std::strerror(errno) +
+                           "); the call's results will not reach the BBS";
+  WriteLn(' ', static_cast<char>(254), ' ', text);
+  WriteLog(text);
+}
+
+}  // namespace
 
 void DoorStartup() {
   Host.HostConfigRead = false;
@@ -37,9 +60,14 @@ void DoorStartup() {
   Host.HostConfig[Cfg::StatusBg] = 7;
   Host.HostConfig[Cfg::HighlightFg] = 7;
   Session.AnsiMode = true;
+  for (const std::string& problem : DriveRootProblems()) WriteLn(' ', static_cast<char>(254), ' ', problem);
   // Remote Access's own files come first wherever they are; a drop file
   // of another package stands in only where there is no CONFIG.RA.
-  if (FindHostFile("Config.RA", "RA") || !FindDropFileHost()) DetectHost();
+  const bool raFound = FindHostFile("Config.RA", "RA");
+  if (raFound || !FindDropFileHost()) {
+    if (!raFound) WriteLog(HostSearchReport());
+    DetectHost();
+  }
   // Local output always goes through the screen device: Linux is the
   // multitasker, so there is no direct video to switch on.
   if (Session.DoorActive) return;
@@ -51,6 +79,7 @@ void DoorStartup() {
     ReadExitInfo();
     ReadDorInfo();
     LoadLanguage();
+    CheckExitInfoWritable();
   } else {
     // No language files come with a drop file: the built-in texts serve.
     LoadDropFileSession();
