@@ -40,8 +40,9 @@ DoorInfo QuizDoorInfo() {
 
 void QuizMain() {
   // The quiz owns the whole screen; the sysop's status rows come back at
-  // the end.
-  uint8_t savedPage = StatusPage();
+  // the end, and the host gets that page back however the quiz ends.
+  const uint8_t savedPage = StatusPage();
+  SetPageToHandBack(savedPage);
   ShowStatusPage(NoStatusPage);
   if (!QuizConfigExists(QuizConfigPath())) ReportMissingConfig(savedPage);
   ReadQuizConfig();
