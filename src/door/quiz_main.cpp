@@ -53,8 +53,9 @@ DoorInfo QuizDoorInfo() {
 
 void QuizMain() {
   // The quiz owns the whole screen; the sysop's status rows come back at
-  // the end.
-  uint8_t savedPage = StatusPage();
+  // the end, and the host gets that page back however the quiz ends.
+  const uint8_t savedPage = StatusPage();
+  SetPageToHandBack(savedPage);
   ShowStatusPage(NoStatusPage);
   if (!QuizConfigExists(QuizConfigPath())) {
     if (PathExists(QuizConfigPath())) ReportUnreadableConfig(savedPage);

@@ -36,6 +36,9 @@ struct SessionRecord {
   std::string WorkDir;
   std::string SystemDir;
   std::string ExitInfoPath;
+  // The status page the host gets back, set by a door that hides the
+  // status rows for a while; 0 hands back the page on show at the end.
+  uint8_t PageToHandBack = 0;
 };
 extern SessionRecord Session;
 

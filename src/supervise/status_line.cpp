@@ -56,3 +56,6 @@ void ShowStatusPage(uint8_t n) {
 
 void RedrawStatusPage(uint8_t page) { ShowStatusPage(static_cast<uint8_t>(page + StatusRedraw)); }
 void RedrawStatusPage() { RedrawStatusPage(StatusPage()); }
+
+void SetPageToHandBack(uint8_t page) { Session.PageToHandBack = page; }
+uint8_t PageToHandBack() { return Session.PageToHandBack != 0 ? Session.PageToHandBack : StatusPage(); }

@@ -11,6 +11,12 @@ void ShowStatusPage(uint8_t n);
 void RedrawStatusPage(uint8_t page);
 // The page on show drawn again, after something wrote over the status rows.
 void RedrawStatusPage();
+// A door that takes the status rows away for a while names the page the
+// host is to get back, so an end that comes before the door puts the rows
+// back (a hang-up, a sysop command, the time limit, a run-time error) does
+// not leave the BBS without its status line. 0: the page on show at the end.
+void SetPageToHandBack(uint8_t page);
+uint8_t PageToHandBack();
 uint8_t CallerAge();
 // The two lines of page p (1-10) as they would be drawn now.
 std::string StatusLine1(uint8_t page);

@@ -1,6 +1,5 @@
 // Messages other nodes left for this one, shown when the screen is cleared
 // and then deleted.
-#include "input/keys.h"
 #include "platform/dos_files.h"
 #include "session/host_config.h"
 #include "session/session.h"
@@ -20,16 +19,6 @@ std::string NodeFilePath() {
   return dir + "NODE" + IntToStr(Session.NodeNumber) + ".RA";
 }
 
-void ShowLine(const std::string& line) {
-  size_t from = 0;
-  for (size_t p = line.find('\x01'); p != std::string::npos; p = line.find('\x01', from)) {
-    if (p > from) Write(line.substr(from, p - from));
-    GetKeyIn("\r");
-    from = p + 1;
-  }
-  WriteLn(line.substr(from));
-}
-
 }  // namespace
 
 void ShowNodeMessages() {
@@ -43,7 +32,10 @@ void ShowNodeMessages() {
       OthersTextGuard() { Codes.OthersText = true; }
       ~OthersTextGuard() { Codes.OthersText = false; }
     } others;
-    while (auto line = file.ReadLine()) ShowLine(*line);
+    // Each line is one write, as a display file's line is: a line that
+    // begins with the centring code is centred by the whole of it, and the
+    // output chain itself waits for Enter at each control-A.
+    while (auto line = file.ReadLine()) WriteLn(*line);
   }
   file.Close();
   struct KeepGuard {

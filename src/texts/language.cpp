@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/run_error.h"
 #include "platform/text_device.h"
 #include "texts/log.h"
@@ -18,6 +19,13 @@ namespace {
 
 constexpr uint8_t SharedRead = FileMode::ReadOnly | FileMode::DenyWrite;
 constexpr const char* NoRalWarning = "WARNING: Unable to open any .RAL file. Some text may be suppressed!";
+
+// The message is there to be read during the pause; the console draws by
+// itself only when the door waits for keys, so it is drawn first.
+void ShowAndPause() {
+  ConsoleRefresh(true);
+  TheClock().Sleep(1000);
+}
 
 bool OpenLanguageTable(DosFile& table) {
   return table.Open(AddBackslash(Session.WorkDir) + "Language.Ra", SharedRead) == 0 ||
@@ -61,7 +69,7 @@ void LoadLanguage() {
   if (number == 0) number = 1;
   if (!OpenLanguage(number)) {
     WriteLn("Unable to use requested .RAL file. Trying language 1.");
-    TheClock().Sleep(1000);
+    ShowAndPause();
     if (!OpenLanguage(1)) {
       WriteLn("Unable to use language 1. Trying ", DefaultRalFile);
       number = 0;
@@ -69,7 +77,7 @@ void LoadLanguage() {
       Language.RalPath = TrimStr(DefaultRalFile);
       if (!CanOpen(Language.RalPath)) {
         WriteLn(NoRalWarning);
-        TheClock().Sleep(1000);
+        ShowAndPause();
         WriteLog(NoRalWarning);
         CloseLanguage();
         return;

@@ -29,9 +29,9 @@ void SendLastOutput() {
 }
 
 void EndSession() {
-  const uint8_t page = StatusPage();
+  const uint8_t page = PageToHandBack();
   ShowStatusPage(NoStatusPage);
-  SetStatusPage(page);  // the host gets back the page that was on show
+  SetStatusPage(page);
   if (ProgramEnd.ErrorCode != 0 && ProgramEnd.ErrorKnown)
     WriteLog("Runtime error " + IntToStr(ProgramEnd.ErrorCode) + " at " +
              ErrorLocationText(ProgramEnd.ErrorSegment, ProgramEnd.ErrorOffset) + " within door, back to the BBS.");
