@@ -184,7 +184,10 @@ TEST_P(LineNamedWrongly, EndsWithTheFossilMessageAndHandsTheSessionBack) {
   EXPECT_NE(run.Stderr.find("Unable to initialize fossil driver!!"), std::string::npos) << run.Stderr;
   EXPECT_TRUE(WrittenBack(node_));
   EXPECT_FALSE(node_.Has(node_.ActivityName()));
-  EXPECT_EQ(node_.LogLines().size(), 0u);
+  // One line in the log names the variable and what is wrong with it.
+  const auto log = node_.LogLines();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("Caller's line not opened: FOSSIL_COM1"), std::string::npos) << log[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(FossilCom1, LineNamedWrongly,

@@ -1,6 +1,7 @@
 // The exit procedure: every end of the program, orderly or not, becomes a
 // clean return to the BBS with EXITINFO.BBS written back.
 #include "platform/dos_files.h"
+#include "platform/line_error.h"
 #include "platform/run_error.h"
 #include "platform/text_device.h"
 #include "serial/fossil.h"
@@ -35,6 +36,9 @@ void EndSession() {
   if (ProgramEnd.ErrorCode != 0 && ProgramEnd.ErrorKnown)
     WriteLog("Runtime error " + IntToStr(ProgramEnd.ErrorCode) + " at " +
              ErrorLocationText(ProgramEnd.ErrorSegment, ProgramEnd.ErrorOffset) + " within door, back to the BBS.");
+  // The line could not be opened: the sysop's log says which and why, as
+  // the local screen did.
+  if (const std::string cause = LastLineError(); !cause.empty()) WriteLog("Caller's line not opened: " + cause);
   if (CarrierDetected()) SendLastOutput();
   if (!Session.LocalMode) DoneFossil();
   CloseLanguage();
