@@ -2,7 +2,7 @@
 // `quizdoor --check`: the quiz file read as the door reads it, and every
 // slip in it that would only show once a caller is in the quiz.
 #include <functional>
-#include <ostream>
+#include <string>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,7 @@ using ResultFileCheck = std::function<std::string(const std::string& path)>;
 // from UTF-8 where the door converts).
 std::vector<QuizProblem> CheckQuizConfig(const std::vector<std::string>& lines, QuizCoding coding,
                                          const ResultFileCheck& resultFile);
-// Reads the quiz file beside the program at argv0, reports to `out` and
+// Reads the quiz file beside the program at argv0, appends its report to
+// `out` and
 // gives the exit code: 0 when nothing is wrong, 1 otherwise.
-int RunQuizCheck(const char* argv0, std::ostream& out);
+int RunQuizCheck(const char* argv0, std::string& out);

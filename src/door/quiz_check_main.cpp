@@ -37,7 +37,7 @@ bool ReadLines(const std::string& path, bool utf8, std::vector<std::string>& lin
 }
 }  // namespace
 
-int RunQuizCheck(const char* argv0, std::ostream& out) {
+int RunQuizCheck(const char* argv0, std::string& out) {
   ProgramPath = ProgramPathFrom(argv0);
   const size_t cut = ProgramPath.find_last_of("/\\");
   Session.ProgramDir = cut == std::string::npos ? "" : ProgramPath.substr(0, cut + 1);
@@ -49,8 +49,8 @@ int RunQuizCheck(const char* argv0, std::ostream& out) {
   std::vector<std::string> lines;
   const bool utf8 = bytes && IsUtf8WithHighBytes(*bytes) && Utf8TextToCp437(*bytes);
   if (!bytes || !ReadLines(path, utf8, lines)) {
-    out << name << ": " << path << " cannot be read" << (error.empty() ? "" : ": " + error) << "\n";
-    out << name << ": 1 problem.\n";
+    out += name + ": " + path + " cannot be read" + (error.empty() ? "" : ": " + error) + "\n";
+    out += name + ": 1 problem.\n";
     return 1;
   }
   const QuizCoding coding = utf8                          ? QuizCoding::Utf8Converted
@@ -58,12 +58,13 @@ int RunQuizCheck(const char* argv0, std::ostream& out) {
                                                           : QuizCoding::Cp437;
   const auto problems = CheckQuizConfig(lines, coding, CheckResultFile);
   for (const QuizProblem& p : problems) {
-    out << name << (p.Line > 0 ? " line " + std::to_string(p.Line) : std::string()) << ": " << p.Text << "\n";
+    out += name + (p.Line > 0 ? " line " + std::to_string(p.Line) : std::string()) + ": " + p.Text + "\n";
   }
   if (problems.empty()) {
-    out << name << ": no problems in " << path << ".\n";
+    out += name + ": no problems in " + path + ".\n";
   } else {
-    out << name << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in " << path << ".\n";
+    out += name + ": " + std::to_string(problems.size()) + (problems.size() == 1 ? " problem" : " problems") + " in " +
+           path + ".\n";
   }
   return problems.empty() ? 0 : 1;
 }
