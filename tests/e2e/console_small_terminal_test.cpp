@@ -106,8 +106,11 @@ TEST_F(ConsoleSmallTerminal, StatusRowsStayAtTheBottomOfAShortTerminal) {
   PutText(0, 24, "Security: 100", 0x1F);
   CrtGotoXY(10, 25);
   DrawAndWait("top row");
-  ASSERT_TRUE(term_->SyncUntil([&] { return term_->RowText(19) == "Security: 100"; }))
-      << term_->Screen();
+  // One draw may reach the terminal in several reads: wait for all of it.
+  ASSERT_TRUE(term_->SyncUntil([&] {
+    return term_->RowText(19) == "Security: 100" && term_->RowText(18) == "Tess Sysop of Testville" &&
+           term_->RowText(17).find("80x20") != std::string::npos && term_->Cursor().row == 19;
+  })) << term_->Screen();
   EXPECT_EQ(term_->RowText(16), "row 17 fits");
   EXPECT_NE(term_->RowText(17).find("80x20"), std::string::npos) << term_->Screen();
   EXPECT_EQ(term_->RowText(18), "Tess Sysop of Testville");
@@ -119,7 +122,9 @@ TEST_F(ConsoleSmallTerminal, StatusRowsStayAtTheBottomOfAShortTerminal) {
   PutText(0, 23, std::string(23, ' '), 0x07);
   PutText(0, 24, std::string(13, ' '), 0x07);
   ConsoleRefresh(true);
-  ASSERT_TRUE(term_->SyncUntil([&] { return term_->RowText(17) == "row 18 hidden"; })) << term_->Screen();
+  ASSERT_TRUE(term_->SyncUntil([&] {
+    return term_->RowText(17) == "row 18 hidden" && term_->RowText(19).find("80x20") != std::string::npos;
+  })) << term_->Screen();
   EXPECT_NE(term_->RowText(19).find("80x20"), std::string::npos) << term_->Screen();
 }
 
