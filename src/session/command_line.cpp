@@ -15,7 +15,7 @@ namespace {
 
 enum class ValueKind : uint8_t { None, Path, Node, Descriptor, Minutes, Utf8, Help };
 
-struct OptionSpec {
+struct OptionEntry {
   std::string_view Name;  // without its '-' or '/'
   ValueKind Value;
   std::string_view Placeholder;
@@ -23,7 +23,7 @@ struct OptionSpec {
 };
 
 // In the order the usage text lists them.
-constexpr OptionSpec Specs[] = {
+constexpr OptionEntry OptionTable[] = {
     {"D", ValueKind::Path, "path", "the drop file, or the directory that holds it"},
     {"N", ValueKind::Node, "node", "the node number (1-255)"},
     {"SOCKET", ValueKind::Descriptor, "n", "the caller's connection is inherited descriptor n (0-65535)"},
@@ -49,7 +49,7 @@ bool AllDigits(std::string_view text) { return !text.empty() && text.find_first_
 
 // A word read as an option: which one, and the value written onto it.
 struct OptionWord {
-  const OptionSpec* Spec = nullptr;
+  const OptionEntry* Entry = nullptr;
   std::string_view Attached;
   bool HasAttached = false;
 };
@@ -58,21 +58,21 @@ struct OptionWord {
 // attached to a numeric option), because any other word that begins with
 // '/' is an absolute path.
 std::optional<OptionWord> AsOption(std::string_view word) {
-  static constexpr OptionSpec HelpSpec{"-help", ValueKind::Help, "", ""};
-  if (SameLetters(word, "--help")) return OptionWord{&HelpSpec, {}, false};
+  static constexpr OptionEntry HelpEntry{"-help", ValueKind::Help, "", ""};
+  if (SameLetters(word, "--help")) return OptionWord{&HelpEntry, {}, false};
   if (word.size() < 2 || (word[0] != '-' && word[0] != '/')) return std::nullopt;
   const bool slash = word[0] == '/';
   const std::string_view body = word.substr(1);
-  for (const OptionSpec& spec : Specs)
-    if (SameLetters(body, spec.Name)) return OptionWord{&spec, {}, false};
+  for (const OptionEntry& entry : OptionTable)
+    if (SameLetters(body, entry.Name)) return OptionWord{&entry, {}, false};
   // A value written onto the name: the longest name that fits wins, so
   // "-LOGx" is LOG with "x", never L with "OGx".
   std::optional<OptionWord> best;
-  for (const OptionSpec& spec : Specs) {
-    if (spec.Value == ValueKind::None || spec.Value == ValueKind::Help || !StartsWithLetters(body, spec.Name)) continue;
-    const std::string_view rest = body.substr(spec.Name.size());
-    if (slash && (spec.Value == ValueKind::Path || !AllDigits(rest))) continue;
-    if (!best || spec.Name.size() > best->Spec->Name.size()) best = OptionWord{&spec, rest, true};
+  for (const OptionEntry& entry : OptionTable) {
+    if (entry.Value == ValueKind::None || entry.Value == ValueKind::Help || !StartsWithLetters(body, entry.Name)) continue;
+    const std::string_view rest = body.substr(entry.Name.size());
+    if (slash && (entry.Value == ValueKind::Path || !AllDigits(rest))) continue;
+    if (!best || entry.Name.size() > best->Entry->Name.size()) best = OptionWord{&entry, rest, true};
   }
   return best;
 }
@@ -88,14 +88,14 @@ std::optional<uint32_t> Number(std::string_view text, uint32_t low, uint32_t hig
 std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
 
 // Stores a value; the error text when it is not one the option takes.
-std::string Apply(const OptionSpec& spec, std::string_view word, std::string_view value, DoorCommandLine& out) {
+std::string Apply(const OptionEntry& entry, std::string_view word, std::string_view value, DoorCommandLine& out) {
   auto bad = [&](std::string_view wanted) {
     return "bad value " + Quoted(value) + " for " + std::string(word) + ": " + std::string(wanted);
   };
-  switch (spec.Value) {
+  switch (entry.Value) {
     case ValueKind::Path:
       if (value.empty()) return bad("a path");
-      (spec.Name == "D" ? out.DropPath : out.LogPath) = std::string(value);
+      (entry.Name == "D" ? out.DropPath : out.LogPath) = std::string(value);
       return {};
     case ValueKind::Node:
       if (auto n = Number(value, 1, 255)) {
@@ -122,7 +122,7 @@ std::string Apply(const OptionSpec& spec, std::string_view word, std::string_vie
       }
       return bad("on, off or auto");
     case ValueKind::None:
-      (spec.Name == "RAW" ? out.Raw : out.Local) = true;
+      (entry.Name == "RAW" ? out.Raw : out.Local) = true;
       return {};
     case ValueKind::Help:
       out.Help = true;
@@ -160,10 +160,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       dropGiven = true;
       continue;
     }
-    const OptionSpec& spec = *option->Spec;
-    const bool takesValue = spec.Value != ValueKind::None && spec.Value != ValueKind::Help;
+    const OptionEntry& entry = *option->Entry;
+    const bool takesValue = entry.Value != ValueKind::None && entry.Value != ValueKind::Help;
     if (!takesValue) {
-      Apply(spec, word, {}, out);
+      Apply(entry, word, {}, out);
       continue;
     }
     std::string_view value = option->Attached;
@@ -172,20 +172,20 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       // The next word is the value, unless it is an option itself: then
       // the value was left out.
       if (i + 1 >= args.size() || AsOption(args[i + 1])) {
-        result.Error = Quoted(word) + " needs " + std::string(spec.Placeholder == "n" ? "a number" : spec.Placeholder) +
+        result.Error = Quoted(word) + " needs " + std::string(entry.Placeholder == "n" ? "a number" : entry.Placeholder) +
                        " after it";
         return result;
       }
       value = args[++i];
     } else {
-      named = std::string_view(word).substr(0, 1 + spec.Name.size());
+      named = std::string_view(word).substr(0, 1 + entry.Name.size());
     }
-    std::string error = Apply(spec, named, value, out);
+    std::string error = Apply(entry, named, value, out);
     if (!error.empty()) {
       result.Error = error;
       return result;
     }
-    if (spec.Name == "D") dropGiven = true;
+    if (entry.Name == "D") dropGiven = true;
   }
   return result;
 }
@@ -194,12 +194,12 @@ std::string CommandLineUsage(const std::string& program) {
   const size_t slash = program.rfind('/');
   const std::string name = program.empty() ? "door" : program.substr(slash == std::string::npos ? 0 : slash + 1);
   std::string text = "Usage: " + name + " [options] [drop file or its directory]\n";
-  for (const OptionSpec& spec : Specs) {
-    std::string left = spec.Value == ValueKind::Help ? "--help, -?, /?" : "-" + std::string(spec.Name);
-    if (!spec.Placeholder.empty()) left += " " + std::string(spec.Placeholder);
+  for (const OptionEntry& entry : OptionTable) {
+    std::string left = entry.Value == ValueKind::Help ? "--help, -?, /?" : "-" + std::string(entry.Name);
+    if (!entry.Placeholder.empty()) left += " " + std::string(entry.Placeholder);
     left.resize(std::max<size_t>(left.size() + 1, 20), ' ');
-    text += "  " + left + std::string(spec.Meaning) +
-            (spec.Value == ValueKind::Help ? " (to standard output; exit code 0)" : "") + "\n";
+    text += "  " + left + std::string(entry.Meaning) +
+            (entry.Value == ValueKind::Help ? " (to standard output; exit code 0)" : "") + "\n";
   }
   text +=
       "Options may start with - or /, in any letter case; a value follows as the next word or attached (-N3).\n"
