@@ -22,6 +22,7 @@
 #include "support/door_process.h"
 #include "support/host_lines.h"
 #include "support/run_command.h"
+#include "support/tmux_pane.h"
 #include "util/bytes.h"
 
 
@@ -116,23 +117,10 @@ std::vector<PaneRow> ParseEscapedCapture(const std::string& text) {
 
 // A private tmux server with one pane of 80 x 25 and no status line; the
 // pane stays when its program ends so that its last state can be read.
-class TmuxPane {
+// The door in a pane of its own, and what the tests wait for there.
+class DoorPane : public TmuxPane {
  public:
-  explicit TmuxPane(const std::filesystem::path& dir) : dir_(dir) {
-    static std::atomic<int> counter{0};
-    socket_ = "doorcons-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-    config_ = (dir_ / "tmux.conf").string();
-    std::ofstream(config_) << "set -g remain-on-exit on\n"
-                              "set -g status off\n"
-                              "set -g default-terminal tmux-256color\n"
-                              "set -g history-limit 2000\n";
-  }
-  ~TmuxPane() { Tmux({"kill-server"}, false); }
-
-  CommandResult Tmux(std::vector<std::string> args, bool capture = true) {
-    args.insert(args.begin(), {"tmux", "-L", socket_, "-f", config_});
-    return RunCommand(args, capture);
-  }
+  explicit DoorPane(const std::filesystem::path& dir) : TmuxPane(dir, "doorcons"), dir_(dir) {}
 
   // Runs the door in the pane: sh runs it, then shows whether the terminal
   // is back in its normal mode and a mark that the door has ended. The door
@@ -141,52 +129,17 @@ class TmuxPane {
   bool StartDoor(const std::vector<std::string>& env) {
     std::error_code ec;
     std::filesystem::create_symlink(BuildDir() + "/quizdoor", dir_ / "quizdoor", ec);
-    std::vector<std::string> args = {"new-session", "-d", "-x", "80", "-y", "25", "-c", dir_.string(), "env",
-                                     "-u", "RA", "-u", "DOOR_CONSOLE", "-u", "FOSSIL_COM1", "TERM=tmux-256color"};
+    std::vector<std::string> args = {"-c", dir_.string(), "env", "-u", "RA", "-u", "DOOR_CONSOLE",
+                                     "-u", "FOSSIL_COM1", "TERM=tmux-256color"};
     args.insert(args.end(), env.begin(), env.end());
     args.insert(args.end(), {"sh", "-c",
                              "\"$0\"; stty -a | grep -o -- '-*icanon'; echo DONE-MARK; sleep 5",
                              "./quizdoor"});
-    return Tmux(args, false).Status == 0;
-  }
-
-  // The visible rows (25 of them), or with history every row since the
-  // pane started.
-  std::vector<std::string> Rows(bool history = false) {
-    std::vector<std::string> args = {"capture-pane", "-p"};
-    if (history) args.insert(args.end(), {"-S", "-"});
-    std::string text = Tmux(args).Output;
-    std::vector<std::string> rows;
-    size_t start = 0;
-    while (start < text.size()) {
-      size_t nl = text.find('\n', start);
-      if (nl == std::string::npos) nl = text.size();
-      rows.push_back(text.substr(start, nl - start));
-      start = nl + 1;
-    }
-    if (!history) rows.resize(25);
-    return rows;
+    return NewSession(args);
   }
 
   std::vector<PaneRow> Cells() { return ParseEscapedCapture(Tmux({"capture-pane", "-p", "-e", "-N"}).Output); }
 
-  void Keys(const std::vector<std::string>& keys) {
-    std::vector<std::string> args = {"send-keys"};
-    args.insert(args.end(), keys.begin(), keys.end());
-    Tmux(args);
-  }
-  void Type(const std::string& text) { Tmux({"send-keys", "-l", text}); }
-
-  // Polls the pane until pred holds; the limit is only a safety net.
-  bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& pred, std::chrono::seconds limit = 15s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      if (pred(Rows())) return true;
-      std::this_thread::sleep_for(50ms);
-    }
-    last_ = Rows();
-    return false;
-  }
   bool WaitForRow(int row, const std::string& prefix) {
     return WaitFor([&](const auto& rows) { return rows[row].rfind(prefix, 0) == 0; });
   }
@@ -197,17 +150,9 @@ class TmuxPane {
       return false;
     });
   }
-  // What the pane showed when a wait gave up.
-  std::string Shown() const {
-    std::string s;
-    for (const auto& r : last_) s += "|" + r + "\n";
-    return s;
-  }
 
  private:
   std::filesystem::path dir_;
-  std::string socket_, config_;
-  std::vector<std::string> last_;
 };
 
 std::string Utf8(const std::string& cp437) { return Cp437TextToUtf8(cp437); }
@@ -255,7 +200,7 @@ class ConsoleTmux : public ::testing::Test {
 // The door's own idea of its last screen (a headless run prints it) is
 // what stays on the terminal, row for row, with the shell back below it.
 TEST_F(ConsoleTmux, LastScreenStaysAndTheTerminalIsPutBack) {
-  TmuxPane pane(dir_);
+  DoorPane pane(dir_);
   std::error_code ec;
   std::filesystem::create_symlink(BuildDir() + "/quizdoor", dir_ / "quizdoor", ec);
   DoorProcess door(dir_.string(), (dir_ / "quizdoor").string());
@@ -281,7 +226,7 @@ TEST_F(ConsoleTmux, LastScreenStaysAndTheTerminalIsPutBack) {
 
 TEST_F(ConsoleTmux, NoHostMessageWhereTheLocalScreenHasIt) {
   SKIP_WHILE_STAND_INS(std::vector<std::string>{"session/session_placeholder.cpp"});
-  TmuxPane pane(dir_);
+  DoorPane pane(dir_);
   ASSERT_TRUE(pane.StartDoor({}));
   ASSERT_TRUE(pane.WaitForDone()) << pane.Shown();
   const std::vector<std::string> rows = pane.Rows();
@@ -321,7 +266,7 @@ class ConsoleTmuxLocal : public ConsoleTmux {
   static constexpr const char* BoxBottom = "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC";
 
   // Starts the door and waits until the node message waits for Enter.
-  void StartAtNodeMessage(TmuxPane& pane) {
+  void StartAtNodeMessage(DoorPane& pane) {
     ASSERT_TRUE(pane.StartDoor({"COMSPEC=/bin/sh"}));
     ASSERT_TRUE(pane.WaitFor([](const auto& rows) { return rows[3] == "Press Enter"; })) << pane.Shown();
   }
@@ -329,7 +274,7 @@ class ConsoleTmuxLocal : public ConsoleTmux {
 
 TEST_F(ConsoleTmuxLocal, ScreenStatusRowsAndFunctionKeys) {
   SKIP_WHILE_STAND_INS(AllPlaceholders());
-  TmuxPane pane(dir_);
+  DoorPane pane(dir_);
   StartAtNodeMessage(pane);
   std::vector<std::string> rows = pane.Rows();
   EXPECT_EQ(rows[0], Utf8(BoxTop));
@@ -380,7 +325,7 @@ TEST_F(ConsoleTmuxLocal, ScreenStatusRowsAndFunctionKeys) {
 
 TEST_F(ConsoleTmuxLocal, SysopTypesANewSecurityLevel) {
   SKIP_WHILE_STAND_INS(AllPlaceholders());
-  TmuxPane pane(dir_);
+  DoorPane pane(dir_);
   StartAtNodeMessage(pane);
   pane.Keys({"M-s"});
   ASSERT_TRUE(pane.WaitForRow(23, "Enter new security: 100_")) << pane.Shown();
@@ -398,7 +343,7 @@ TEST_F(ConsoleTmuxLocal, SysopTypesANewSecurityLevel) {
 
 TEST_F(ConsoleTmuxLocal, ShellGetsTheTerminalAndTheScreenComesBack) {
   SKIP_WHILE_STAND_INS(AllPlaceholders());
-  TmuxPane pane(dir_);
+  DoorPane pane(dir_);
   StartAtNodeMessage(pane);
   pane.Keys({"M-j"});
   // The shell works in the terminal's normal mode: what is typed echoes.

@@ -23,6 +23,7 @@
 
 #include "e2e/quiz_node.h"
 #include "support/run_command.h"
+#include "support/tmux_pane.h"
 
 
 namespace {
@@ -61,75 +62,12 @@ class Listener {
   int port_ = 0;
 };
 
-// A private tmux server with one pane of 80 x 25 and no status line.
-class TmuxPane {
- public:
-  explicit TmuxPane(const std::filesystem::path& dir) {
-    static std::atomic<int> counter{0};
-    socket_ = "doorkeys-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-    config_ = (dir / "tmux.conf").string();
-    std::ofstream(config_) << "set -g remain-on-exit on\n"
-                              "set -g status off\n"
-                              "set -g default-terminal tmux-256color\n";
-  }
-  ~TmuxPane() { Tmux({"kill-server"}); }
-
-  int Tmux(std::vector<std::string> args, std::string* output = nullptr) {
-    args.insert(args.begin(), {"tmux", "-L", socket_, "-f", config_});
-    CommandResult run = RunCommand(args, output != nullptr);
-    if (output) *output = std::move(run.Output);
-    return run.Status;
-  }
-  bool Start(const std::vector<std::string>& command) {
-    std::vector<std::string> args = {"new-session", "-d", "-x", "80", "-y", "25", "env", "TERM=tmux-256color"};
-    args.insert(args.end(), command.begin(), command.end());
-    return Tmux(args) == 0;
-  }
-  std::vector<std::string> Rows() {
-    std::string text;
-    Tmux({"capture-pane", "-p"}, &text);
-    std::vector<std::string> rows;
-    size_t start = 0;
-    while (start < text.size()) {
-      size_t nl = text.find('\n', start);
-      if (nl == std::string::npos) nl = text.size();
-      rows.push_back(text.substr(start, nl - start));
-      start = nl + 1;
-    }
-    rows.resize(25);
-    return rows;
-  }
-  // n characters of row y from column x (both from 1).
-  std::string At(const std::vector<std::string>& rows, int x, int y, size_t n) {
-    std::string row = rows[static_cast<size_t>(y - 1)];
-    row.resize(std::max(row.size(), static_cast<size_t>(x - 1) + n), ' ');
-    return row.substr(static_cast<size_t>(x - 1), n);
-  }
-  void Keys(const std::vector<std::string>& keys) {
-    std::vector<std::string> args = {"send-keys"};
-    args.insert(args.end(), keys.begin(), keys.end());
-    Tmux(args);
-  }
-  void Type(const std::string& text) { Tmux({"send-keys", "-l", text}); }
-
-  // Polls the pane until pred holds; the limit is only a safety net.
-  bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& pred, std::chrono::seconds limit = 15s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      if (pred(Rows())) return true;
-      std::this_thread::sleep_for(50ms);
-    }
-    return false;
-  }
-  std::string Shown() {
-    std::string s;
-    for (const auto& r : Rows()) s += "|" + r + "\n";
-    return s;
-  }
-
- private:
-  std::string socket_, config_;
-};
+// n characters of row y from column x (both from 1).
+std::string At(const std::vector<std::string>& rows, int x, int y, size_t n) {
+  std::string row = rows[static_cast<size_t>(y - 1)];
+  row.resize(std::max(row.size(), static_cast<size_t>(x - 1) + n), ' ');
+  return row.substr(static_cast<size_t>(x - 1), n);
+}
 
 // One answer: what is typed and the keys that put it right, in turn.
 struct Step {
@@ -158,8 +96,8 @@ TEST(TelnetKeys, AnswersPutRightWithTheEditingKeysOfATelnetClientAreJudgedRight)
 
   Listener listener;
   ASSERT_NE(listener.Port(), 0);
-  TmuxPane pane(node.Dir());
-  ASSERT_TRUE(pane.Start({"telnet", "127.0.0.1", std::to_string(listener.Port())}));
+  TmuxPane pane(node.Dir(), "doorkeys");
+  ASSERT_TRUE(pane.NewSession({"env", "TERM=tmux-256color", "telnet", "127.0.0.1", std::to_string(listener.Port())}));
   const int connection = listener.Accept(15s);
   ASSERT_GE(connection, 0) << pane.Shown();
 
@@ -174,22 +112,22 @@ TEST(TelnetKeys, AnswersPutRightWithTheEditingKeysOfATelnetClientAreJudgedRight)
   // so each answer waits for its field.
   const int rows[] = {5, 6, 8};
   for (size_t i = 0; i < Answers.size(); ++i) {
-    ASSERT_TRUE(pane.WaitFor([&](const auto& r) { return pane.At(r, 40, rows[i], 20) == std::string(20, '.'); }))
+    ASSERT_TRUE(pane.WaitFor([&](const auto& r) { return At(r, 40, rows[i], 20) == std::string(20, '.'); }))
         << "answer " << i + 1 << "\n" << pane.Shown();
     for (const Step& step : Answers[i]) {
       if (!step.Text.empty()) pane.Type(step.Text);
       for (const std::string& key : step.Keys) pane.Keys({key});
     }
   }
-  const bool marked = pane.WaitFor([&](const auto& r) { return pane.At(r, 68, 8, 10) == " 3 correct"; });
+  const bool marked = pane.WaitFor([&](const auto& r) { return At(r, 68, 8, 10) == " 3 correct"; });
   const std::vector<std::string> shown = pane.Rows();
   const DoorRun run = door->Wait(30s);
   ASSERT_TRUE(marked) << pane.Shown() << run.Stderr;
   EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
-  EXPECT_EQ(pane.At(shown, 40, 5, 20), "fidonet.............");
-  EXPECT_EQ(pane.At(shown, 40, 6, 20), "Ward Christensen....");
-  EXPECT_EQ(pane.At(shown, 40, 8, 20), "ansi................");
-  for (int row : rows) EXPECT_EQ(pane.At(shown, 62, row, 5), "RIGHT") << "row " << row;
-  EXPECT_EQ(pane.At(shown, 68, 5, 10), " 1 correct");
-  EXPECT_EQ(pane.At(shown, 68, 6, 10), " 2 correct");
+  EXPECT_EQ(At(shown, 40, 5, 20), "fidonet.............");
+  EXPECT_EQ(At(shown, 40, 6, 20), "Ward Christensen....");
+  EXPECT_EQ(At(shown, 40, 8, 20), "ansi................");
+  for (int row : rows) EXPECT_EQ(At(shown, 62, row, 5), "RIGHT") << "row " << row;
+  EXPECT_EQ(At(shown, 68, 5, 10), " 1 correct");
+  EXPECT_EQ(At(shown, 68, 6, 10), " 2 correct");
 }
