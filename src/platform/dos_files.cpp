@@ -11,35 +11,10 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/dir_entries.h"
 #include "platform/run_error.h"
 
 namespace {
-
-bool SameNameIgnoringCase(const char* a, const std::string& b) {
-  size_t n = std::strlen(a);
-  if (n != b.size()) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
-// The entry of dir named `name`, exact first, then without regard to case.
-std::string FindEntry(const std::string& dir, const std::string& name) {
-  std::string exact = dir + "/" + name;
-  struct stat st{};
-  if (lstat(exact.c_str(), &st) == 0) return name;
-  DIR* d = opendir(dir.empty() ? "/" : dir.c_str());
-  if (!d) return name;
-  std::string found = name;
-  while (dirent* e = readdir(d)) {
-    if (SameNameIgnoringCase(e->d_name, name)) {
-      found = e->d_name;
-      break;
-    }
-  }
-  closedir(d);
-  return found;
-}
 
 bool DirectoryExists(const std::string& path) {
   struct stat st{};
@@ -81,7 +56,20 @@ int TakeSharingLock(int fd, uint8_t fileMode, bool readable, bool writable) {
 
 }  // namespace
 
-std::string MapDosPath(const std::string& dosPath) {
+namespace {
+
+// A DOS path's Linux path, and how far the lookup leaned on what was seen
+// of the directories before.
+struct MappedPath {
+  std::string Path;
+  std::string Dir, Name;    // the last component's directory and entry, if any
+  bool Leaned = false;      // some component is known only from before
+  bool DirOnDisk = false;   // the last component's directory was just seen
+};
+
+// `creating`: the last component is looked for on disk whatever was seen,
+// since a new file keeps the name given unless one of that name is there.
+MappedPath MapPath(const std::string& dosPath, bool creating = false) {
   std::string path = dosPath;
   for (char& c : path)
     if (c == '\\') c = '/';
@@ -100,6 +88,7 @@ std::string MapDosPath(const std::string& dosPath) {
     path = "/" + path;
   }
   // Walk the components, finding each existing one whatever its case.
+  MappedPath mapped;
   std::string result = base;
   size_t i = 0;
   while (i < path.size()) {
@@ -108,17 +97,66 @@ std::string MapDosPath(const std::string& dosPath) {
     if (j == std::string::npos) j = path.size();
     if (j > i) {
       std::string part = path.substr(i, j - i);
-      if (part == "." || part == "..")
+      if (part == "." || part == "..") {
         result += "/" + part;
-      else
-        result += "/" + FindEntry(result.empty() ? "/" : result, part);
+        mapped.Dir.clear();
+        mapped.Name.clear();
+        mapped.DirOnDisk = false;
+      } else {
+        const bool last = path.find_first_not_of('/', j) == std::string::npos;
+        mapped.Dir = result.empty() ? "/" : result;
+        const DirEntry entry = FindDirEntry(mapped.Dir, part, creating && last);
+        // A look at the disk just now vouches for the directories above too.
+        if (entry.Basis == EntryBasis::Seen) mapped.Leaned = true;
+        if (entry.Basis == EntryBasis::Disk) mapped.Leaned = false;
+        mapped.DirOnDisk = entry.Basis == EntryBasis::Disk;
+        mapped.Name = entry.Name;
+        result += "/" + entry.Name;
+      }
     }
     i = j;
   }
   if (result.empty()) result = "/";
   if (result.rfind("./", 0) == 0 && result.size() > 2) result = result.substr(2);
   if (!dosPath.empty() && (dosPath.back() == '\\' || dosPath.back() == '/') && result.back() != '/') result += '/';
-  return result;
+  mapped.Path = result;
+  return mapped;
+}
+
+// A use of a mapped path that found nothing there: if the lookup leaned on
+// what was seen before, another node may have changed the directories
+// meanwhile, so the path is looked up afresh and used once more.
+bool LookAgain(const MappedPath& mapped, int err) { return mapped.Leaned && (err == ENOENT || err == ENOTDIR); }
+
+MappedPath MapAfresh(const std::string& dosPath, bool creating = false) {
+  ForgetDirEntries();
+  return MapPath(dosPath, creating);
+}
+
+int OpenMapped(const std::string& dosPath, int flags, bool creating, MappedPath& mapped) {
+  mapped = MapPath(dosPath, creating);
+  int fd = ::open(mapped.Path.c_str(), flags, 0666);
+  if (fd < 0 && LookAgain(mapped, errno)) {
+    mapped = MapAfresh(dosPath, creating);
+    fd = ::open(mapped.Path.c_str(), flags, 0666);
+  }
+  return fd;
+}
+
+// The DOS error of an open that failed: "path not found" when the
+// directory is missing too; one just read is there.
+int OpenError(int err, const MappedPath& mapped) {
+  const bool dirSeen = mapped.DirOnDisk && !mapped.Path.empty() && mapped.Path.back() != '/';
+  return DosErrorFromErrno(err, !dirSeen && !DirectoryExists(ParentOf(mapped.Path)));
+}
+
+}  // namespace
+
+std::string MapDosPath(const std::string& dosPath) {
+  MappedPath mapped = MapPath(dosPath);
+  struct stat st{};
+  if (mapped.Leaned && lstat(mapped.Path.c_str(), &st) != 0 && LookAgain(mapped, errno)) mapped = MapAfresh(dosPath);
+  return mapped.Path;
 }
 
 std::vector<std::string> DriveRootProblems() {
@@ -167,12 +205,12 @@ DosFile::~DosFile() { Close(); }
 
 int DosFile::Open(const std::string& path, uint8_t fileMode) {
   Close();
-  const std::string real = MapDosPath(path);
   int flags = O_CLOEXEC;
   const uint8_t access = fileMode & 0x03;
   flags |= access == FileMode::ReadOnly ? O_RDONLY : access == FileMode::WriteOnly ? O_WRONLY : O_RDWR;
-  int fd = ::open(real.c_str(), flags);
-  if (fd < 0) return lastError_ = DosErrorFromErrno(errno, !DirectoryExists(ParentOf(real)));
+  MappedPath mapped;
+  int fd = OpenMapped(path, flags, false, mapped);
+  if (fd < 0) return lastError_ = OpenError(errno, mapped);
   struct stat st{};
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
@@ -188,9 +226,10 @@ int DosFile::Open(const std::string& path, uint8_t fileMode) {
 
 int DosFile::Create(const std::string& path, uint8_t fileMode) {
   Close();
-  const std::string real = MapDosPath(path);
-  int fd = ::open(real.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return lastError_ = DosErrorFromErrno(errno, !DirectoryExists(ParentOf(real)));
+  MappedPath mapped;
+  int fd = OpenMapped(path, O_RDWR | O_CREAT | O_CLOEXEC, true, mapped);
+  if (fd < 0) return lastError_ = OpenError(errno, mapped);
+  NoteDirEntry(mapped.Dir, mapped.Name);
   if (int err = TakeSharingLock(fd, static_cast<uint8_t>((fileMode & 0x70) | FileMode::ReadWrite), true, true)) {
     ::close(fd);
     return lastError_ = err;
@@ -205,9 +244,10 @@ int DosFile::Create(const std::string& path, uint8_t fileMode) {
 
 int DosFile::OpenAppend(const std::string& path) {
   Close();
-  const std::string real = MapDosPath(path);
-  int fd = ::open(real.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return lastError_ = DosErrorFromErrno(errno, !DirectoryExists(ParentOf(real)));
+  MappedPath mapped;
+  int fd = OpenMapped(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, true, mapped);
+  if (fd < 0) return lastError_ = OpenError(errno, mapped);
+  NoteDirEntry(mapped.Dir, mapped.Name);
   struct stat st{};
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
@@ -288,12 +328,21 @@ void DosFile::Close() {
 
 bool DosFileExists(const std::string& path) {
   struct stat st{};
-  return lstat(MapDosPath(path).c_str(), &st) == 0;
+  MappedPath mapped = MapPath(path);
+  if (lstat(mapped.Path.c_str(), &st) == 0) return true;
+  if (!LookAgain(mapped, errno)) return false;
+  return lstat(MapAfresh(path).Path.c_str(), &st) == 0;
 }
 
 int DosDeleteFile(const std::string& path) {
-  const std::string real = MapDosPath(path);
-  if (::unlink(real.c_str()) != 0) return DosErrorFromErrno(errno, !DirectoryExists(ParentOf(real)));
+  MappedPath mapped = MapPath(path);
+  int rc = ::unlink(mapped.Path.c_str());
+  if (rc != 0 && LookAgain(mapped, errno)) {
+    mapped = MapAfresh(path);
+    rc = ::unlink(mapped.Path.c_str());
+  }
+  if (rc != 0) return OpenError(errno, mapped);
+  DropDirEntry(mapped.Dir, mapped.Name);
   return 0;
 }
 
@@ -310,8 +359,12 @@ std::string DosFullPath(const std::string& path) {
 }
 
 int DosChDir(const std::string& path) {
-  if (::chdir(MapDosPath(path).c_str()) != 0) return DosError::PathNotFound;
-  return 0;
+  MappedPath mapped = MapPath(path);
+  int rc = ::chdir(mapped.Path.c_str());
+  if (rc != 0 && LookAgain(mapped, errno)) rc = ::chdir(MapAfresh(path).Path.c_str());
+  // Relative directories seen so far were relative to the one left.
+  ForgetDirEntries();
+  return rc == 0 ? 0 : DosError::PathNotFound;
 }
 
 std::string DosGetEnv(const std::string& name) {
