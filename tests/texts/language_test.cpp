@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "platform/run_error.h"
 #include "platform/screen.h"
@@ -140,10 +141,15 @@ TEST_F(LanguageTest, CloseLanguageLeavesTheDefaults) {
   EXPECT_EQ(LangText(1), "Y Yes");
 }
 
+// Plain data, so the table below is constant: GCC 12 at -O2 takes the
+// strings of a table built at start-up (and of the temporaries the
+// instantiation macro spells out again in a branch that never runs) for
+// uninitialised on their clean-up paths.
 struct StoredCase {
   const char* Title;
-  RalText Stored;
-  std::string Expected;
+  uint8_t Attr;
+  std::string_view Text;
+  const char* Expected;
 };
 void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.Title; }
 
@@ -151,25 +157,28 @@ class LangTextShapeTest : public LanguageTest, public ::testing::WithParamInterf
 
 // Stored as text 2, whose default ("N No") must not show through.
 TEST_P(LangTextShapeTest, GivesTheStoredTextWithItsColourCode) {
-  Ral("one.ral", {{1, {0, "first"}}, {2, GetParam().Stored}, {3, {0, "last"}}});
+  const StoredCase& c = GetParam();
+  Ral("one.ral", {{1, {0, "first"}}, {2, {c.Attr, std::string(c.Text)}}, {3, {0, "last"}}});
   Table({{"First", "one.ral", ""}});
   Load(1);
-  EXPECT_EQ(LangText(2), GetParam().Expected);
+  EXPECT_EQ(LangText(2), c.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LangTextShapeTest,
-    ::testing::Values(StoredCase{"Plain", {0, "Hello there"}, "Hello there"},
-                      StoredCase{"AttributeInFront", {14, "Hello there"}, "`A14:Hello there"},
-                      StoredCase{"PromptKeepsItsKeysFirst", {14, "YN= Continue?\xFF"}, "YN= `A14:Continue?"},
-                      StoredCase{"PromptWithoutAttribute", {0, "Y Yes\xFF"}, "Y Yes"},
-                      StoredCase{"PromptWithoutBlank", {9, "YN\xFF"}, "`A9:YN"},
-                      StoredCase{"TrailingNulsAnd255Removed", {0, std::string("abc\0\xFF\0", 6)}, "abc"},
-                      StoredCase{"Inner255MarksAPrompt", {3, "Q Quit\xFFnow"}, "Q `A3:Quit\xFFnow"},
-                      StoredCase{"EmptyWithAttributeIsJustTheCode", {9, ""}, "`A9:"},
-                      StoredCase{"EmptyGivesTheDefault", {0, ""}, "N No"},
-                      StoredCase{"OnlyMarksGivesTheDefault", {0, "\xFF\xFF"}, "N No"}),
-    [](const auto& info) { return std::string(info.param.Title); });
+constexpr StoredCase StoredCases[] = {
+    {"Plain", 0, "Hello there", "Hello there"},
+    {"AttributeInFront", 14, "Hello there", "`A14:Hello there"},
+    {"PromptKeepsItsKeysFirst", 14, "YN= Continue?\xFF", "YN= `A14:Continue?"},
+    {"PromptWithoutAttribute", 0, "Y Yes\xFF", "Y Yes"},
+    {"PromptWithoutBlank", 9, "YN\xFF", "`A9:YN"},
+    {"TrailingNulsAnd255Removed", 0, std::string_view("abc\0\xFF\0", 6), "abc"},
+    {"Inner255MarksAPrompt", 3, "Q Quit\xFFnow", "Q `A3:Quit\xFFnow"},
+    {"EmptyWithAttributeIsJustTheCode", 9, "", "`A9:"},
+    {"EmptyGivesTheDefault", 0, "", "N No"},
+    {"OnlyMarksGivesTheDefault", 0, "\xFF\xFF", "N No"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LangTextShapeTest, ::testing::ValuesIn(StoredCases),
+                         [](const auto& info) { return std::string(info.param.Title); });
 
 TEST_F(LanguageTest, NumbersOutsideTheFileGiveTheDefaultOrNothing) {
   Ral("one.ral", {{1, {0, "first"}}, {2, {0, "second"}}});
