@@ -1,39 +1,99 @@
-// Start-up: from exec to the first byte on the caller's line; and the
-// door's peak resident memory over a whole run with the 1 MiB quiz screen.
+// Start-up: from exec to the first byte on the caller's line, beside cat started
+// the same way; and the door's peak resident memory over a whole run with
+// the 1 MiB quiz screen, beside cat sending that screen.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <string>
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "process_benchmarks.h"
 
-void StartupBenchmark(FigureTable& table, const ProcessOptions& options) {
-  BenchNode node;
-  std::vector<double> ms;
-  for (int i = 0; i < options.Runs * 3; ++i) {
-    LaunchedProcess door(node.Door(LineKind::Tcp));
-    if (!door.ReadBytes(1)) throw std::runtime_error("nothing arrived");
-    ms.push_back(MsBetween(door.StartedAt(), door.FirstByteAt()));
-    door.ReadUntil(AnswerFieldFill());
-    door.CloseLine();
-    door.Wait();
+namespace {
+
+// System calls from exec to the first byte on the caller's line, from a
+// full strace of one start: the count that the start-up's time follows,
+// free of the machine's load.
+long CallsBeforeFirstByte(Launch launch, const std::string& until) {
+  char tmpl[] = "/tmp/door-strace-XXXXXX";
+  const int fd = mkstemp(tmpl);
+  if (fd < 0) throw std::runtime_error("mkstemp");
+  close(fd);
+  launch.Wrapper = {"strace", "-f", "-o", tmpl};
+  {
+    LaunchedProcess run(launch);
+    if (!run.ReadUntil(until, 60000)) throw std::runtime_error("no end of the screen under strace");
+    run.CloseLine();
+    run.Wait();
   }
-  table.Add({"start-up: exec to first byte, loopback TCP, median of " + std::to_string(ms.size()), Median(ms), "ms",
-             Bound::AtMost, 5, "worst " + FormatNumber(Percentile(ms, 100)) + " ms"});
+  std::ifstream in(tmpl);
+  long calls = 0;
+  bool sent = false;
+  const std::string line = std::to_string(launch.LineFdInChild);
+  for (std::string row; !sent && std::getline(in, row);) {
+    // Rows: PID name(args) = result; the first write to the line ends the count.
+    // (strace pads the PID with blanks to five places).
+    const size_t name = row.find_first_not_of(' ', row.find(' '));
+    if (name == std::string::npos || row.find('(', name) == std::string::npos) continue;
+    for (const char* write : {"write(", "sendto(", "writev("})
+      if (row.compare(name, std::strlen(write) + line.size() + 1, write + line + ",") == 0) sent = true;
+    if (!sent && row.compare(name, 3, "+++") != 0 && row.compare(name, 3, "---") != 0) ++calls;
+  }
+  std::remove(tmpl);
+  if (!sent) throw std::runtime_error("strace saw nothing written to the line");
+  return calls;
 }
 
-void MemoryBenchmark(FigureTable& table, const ProcessOptions&) {
-  BenchNode node(MiB, LinesPerMiB);
-  // Through /usr/bin/time -v, whose own small process is the door's parent,
-  // so the figure is the door's alone (a fork of this benchmark would count
-  // the benchmark's pages until the exec).
-  const std::string report = node.Dir() + "/time.out";
-  Launch launch = node.Door(LineKind::Tcp, HotKeys::InForce);
+}  // namespace
+
+void StartupBenchmark(FigureTable& table, const ProcessOptions& options) {
+  BenchNode node;
+  // cat of the one-line quiz screen into the same kind of line, started the
+  // same way and in turn with the door: what exec and the first write cost
+  // any small program on this machine at this moment.
+  std::vector<double> door, cat;
+  for (int i = 0; i < options.Runs * 3; ++i) {
+    {
+      LaunchedProcess run(node.Door(LineKind::Tcp));
+      if (!run.ReadBytes(1)) throw std::runtime_error("nothing arrived");
+      door.push_back(MsBetween(run.StartedAt(), run.FirstByteAt()));
+      run.ReadUntil(AnswerFieldFill());
+      run.CloseLine();
+      run.Wait();
+    }
+    {
+      LaunchedProcess run(node.Cat(LineKind::Tcp));
+      if (!run.ReadBytes(1)) throw std::runtime_error("cat sent nothing");
+      cat.push_back(MsBetween(run.StartedAt(), run.FirstByteAt()));
+      run.Wait();
+    }
+  }
+  table.Add({"start-up: exec to first byte, loopback TCP, median of " + std::to_string(door.size()), Median(door), "ms",
+             Bound::AtMost, 1.5, "cat " + FormatNumber(Median(cat)) + " ms; worst " + FormatNumber(Percentile(door, 100)) + " ms"});
+  const long calls = CallsBeforeFirstByte(node.Door(LineKind::Tcp), AnswerFieldFill());
+  const long catCalls = CallsBeforeFirstByte(node.Cat(LineKind::Tcp), "QUIZ");
+  table.Add({"start-up: system calls from exec to first byte (strace -f)", static_cast<double>(calls), "calls",
+             Bound::AtMost, 190, "cat " + std::to_string(catCalls)});
+}
+
+namespace {
+
+// The peak resident memory of a run through /usr/bin/time -v, whose own
+// small process is the program's parent, so the figure is the program's
+// alone (a fork of this benchmark would count the benchmark's pages until
+// the exec).
+long PeakKb(Launch launch, const std::string& report, const std::function<bool(LaunchedProcess&)>& arrived) {
   launch.Wrapper = {"/usr/bin/time", "-v", "-o", report};
   {
-    LaunchedProcess door(launch);
-    if (!door.ReadUntil(AnswerFieldFill(), 60000)) throw std::runtime_error("no answer field");
-    door.CloseLine();
-    door.Wait();
+    LaunchedProcess run(launch);
+    if (!arrived(run)) throw std::runtime_error("the screen did not arrive whole");
+    run.CloseLine();
+    run.Wait();
   }
   std::ifstream in(report);
   long kb = 0;
@@ -43,6 +103,20 @@ void MemoryBenchmark(FigureTable& table, const ProcessOptions&) {
     if (at != std::string::npos) kb = std::stol(line.substr(at + key.size()));
   }
   if (kb == 0) throw std::runtime_error("no figure from /usr/bin/time");
+  return kb;
+}
+
+}  // namespace
+
+void MemoryBenchmark(FigureTable& table, const ProcessOptions&) {
+  BenchNode node(MiB, LinesPerMiB);
+  const long kb = PeakKb(node.Door(LineKind::Tcp, HotKeys::InForce), node.Dir() + "/time.out",
+                         [](LaunchedProcess& run) { return run.ReadUntil(AnswerFieldFill(), 60000); });
+  // cat of the same screen: the least any program that sends it takes here.
+  const uint64_t screen = std::filesystem::file_size(node.ScreenPath());
+  const long catKb = PeakKb(node.Cat(LineKind::Tcp), node.Dir() + "/time-cat.out",
+                            [screen](LaunchedProcess& run) { return run.ReadBytes(screen, 60000); });
   table.Add({"peak resident memory, whole run with the 1 MiB display (/usr/bin/time -v)",
-             static_cast<double>(kb) * 1024 / 1e6, "MB", Bound::AtMost, 4, std::to_string(kb) + " KiB"});
+             static_cast<double>(kb) * 1024 / 1e6, "MB", Bound::AtMost, 2.6,
+             std::to_string(kb) + " KiB; cat of the screen " + std::to_string(catKb) + " KiB"});
 }
