@@ -18,6 +18,10 @@ struct Listing {
   bool Complete = false;           // every entry, from a read of the directory
 };
 
+// A node's directory holds tens of entries; a file area may hold thousands,
+// and those are read afresh for each look instead.
+constexpr size_t MaxKeptEntries = 1024;
+
 std::unordered_map<std::string, Listing> Listings;
 [[maybe_unused]] const bool ListingsReset = RegisterReset([] { Listings.clear(); });
 
@@ -38,16 +42,30 @@ const std::string* CaseMatch(const Listing& listing, const std::string& name) {
   return nullptr;
 }
 
-bool ReadListing(const std::string& dir, Listing& listing) {
+// Reads the directory, keeping its entries unless there are so many that
+// holding them would cost more memory than the looks they save; the entry
+// matching `name` without regard to case, if any, goes into `match`.
+bool ReadListing(const std::string& dir, const std::string& name, Listing& listing, std::string& match) {
   DIR* d = opendir(dir.c_str());
   if (!d) return false;
-  listing.Names.clear();
+  std::vector<std::string> names;
+  bool matched = false, kept = true;
   while (dirent* e = readdir(d)) {
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-    listing.Names.emplace_back(e->d_name);
+    if (!matched && SameNameIgnoringCase(e->d_name, name)) {
+      match = e->d_name;
+      matched = true;
+    }
+    if (kept && names.size() == MaxKeptEntries) {
+      kept = false;
+      names.clear();
+    }
+    if (kept) names.emplace_back(e->d_name);
   }
   closedir(d);
-  listing.Complete = true;
+  if (!matched) match = name;
+  listing.Names = std::move(names);
+  listing.Complete = kept;
   return true;
 }
 
@@ -65,12 +83,12 @@ DirEntry FindDirEntry(const std::string& dir, const std::string& name, bool fres
   if (!fresh && listing.Complete)
     if (const std::string* seen = CaseMatch(listing, name)) return {*seen, EntryBasis::Seen};
   // Seen nowhere: the directory as it is now.
-  if (!ReadListing(dir, listing)) {
+  std::string match;
+  if (!ReadListing(dir, name, listing, match)) {
     Listings.erase(dir);
     return {name, EntryBasis::Nothing};
   }
-  const std::string* found = CaseMatch(listing, name);
-  return {found ? *found : name, EntryBasis::Disk};
+  return {match, EntryBasis::Disk};
 }
 
 void NoteDirEntry(const std::string& dir, const std::string& name) {

@@ -32,14 +32,13 @@ bool OpenLanguageTable(DosFile& table) {
          table.Open(AddBackslash(Session.SystemDir) + "Language.Ra", SharedRead) == 0;
 }
 
-bool CanOpen(const std::string& path) {
-  DosFile probe;
-  return probe.Open(path, SharedRead) == 0;
-}
+// The file that opens is kept open for the run: the one the texts come from.
+bool CanOpen(const std::string& path) { return Language.File.Open(path, SharedRead) == 0; }
 
-// Opens the current record's .RAL file for the run and reads N from it.
+// Reads N from the current record's .RAL file, opened for the run.
 void OpenRal() {
-  if (int err = Language.File.Open(Language.RalPath, SharedRead)) RunError(err);
+  if (!Language.File.IsOpen())
+    if (int err = Language.File.Open(Language.RalPath, SharedRead)) RunError(err);
   std::array<uint8_t, 2> count{};
   if (Language.File.ReadExact(count.data(), count.size()) != 0) RunError(DosError::ReadPastEnd);
   Language.Count = GetWord(count, 0);
@@ -65,6 +64,7 @@ bool OpenLanguage(uint8_t n) {
 }
 
 void LoadLanguage() {
+  CloseLanguage();
   uint8_t& number = Session.ExitInfo[Xi::Language];
   if (number == 0) number = 1;
   if (!OpenLanguage(number)) {
