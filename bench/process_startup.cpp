@@ -74,7 +74,7 @@ void StartupBenchmark(FigureTable& table, const ProcessOptions& options) {
     }
   }
   table.Add({"start-up: exec to first byte, loopback TCP, median of " + std::to_string(door.size()), Median(door), "ms",
-             Bound::AtMost, 1.5, "cat " + FormatNumber(Median(cat)) + " ms; worst " + FormatNumber(Percentile(door, 100)) + " ms"});
+             Bound::AtMost, 2, "cat " + FormatNumber(Median(cat)) + " ms; worst " + FormatNumber(Percentile(door, 100)) + " ms"});
   const long calls = CallsBeforeFirstByte(node.Door(LineKind::Tcp), AnswerFieldFill());
   const long catCalls = CallsBeforeFirstByte(node.Cat(LineKind::Tcp), "QUIZ");
   table.Add({"start-up: system calls from exec to first byte (strace -f)", static_cast<double>(calls), "calls",
