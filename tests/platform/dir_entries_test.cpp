@@ -190,4 +190,22 @@ TEST_F(DirEntriesTest, TheDoorsOwnChangesAreSeenAtOnce) {
   fs::current_path(Dir());
 }
 
+// A file area of thousands of files is not held but read for each look;
+// its names are found all the same, the last as well as the first.
+TEST_F(DirEntriesTest, ADirectoryTooLargeToHoldIsReadEachTime) {
+  FreshNode();
+  fs::create_directories(Dir() / "Area");
+  for (int i = 0; i < 1500; ++i) Put(Dir() / "Area" / ("file" + std::to_string(i) + ".txt"), std::to_string(i));
+  const std::pair<const char*, const char*> looks[] = {
+      {"AREA\\FILE0.TXT", "0"},
+      {"AREA\\FILE1499.TXT", "1499"},
+      {"area\\File750.Txt", "750"},
+  };
+  for (const auto& [path, first] : looks) EXPECT_EQ(Do({Op::Read, path}), first) << path;
+  Put(Dir() / "Area" / "Late.Txt", "late");
+  EXPECT_EQ(Do({Op::Read, "AREA\\LATE.TXT"}), "late");
+  fs::remove(Dir() / "Area" / "file1499.txt");
+  EXPECT_EQ(Do({Op::Read, "AREA\\FILE1499.TXT"}), "error 2");
+}
+
 }  // namespace
