@@ -28,8 +28,9 @@ bool QuizFileIsUtf8(const std::string& path) {
   // Decided on the whole file, not line by line: a file that is UTF-8 in
   // one line and code page 437 in another is read as it stands. A file
   // that cannot be read whole is left to the line reader and its errors.
+  // The name is found as the line reader finds it, in any case.
   std::string error;
-  auto bytes = ReadWholeFile(path, error);
+  auto bytes = ReadWholeFile(MapDosPath(path), error);
   return bytes && IsUtf8WithHighBytes(*bytes) && Utf8TextToCp437(*bytes);
 }
 

@@ -127,3 +127,9 @@ TEST_F(QuizConfig, AUtf8FileReadsAsItsCodePage437Text) {
   ReadQuizConfig();
   EXPECT_EQ(QuizLine(1), "Gr\x81\xE1" "e") << "code page 437 bytes stay as they are";
 }
+
+TEST_F(QuizConfig, AUtf8FileNamedInLowerCaseIsStillReadAsUtf8) {
+  WriteFile("quiz.cfg", DosLines({"Gr\xC3\xBC\xC3\x9F" "e"}));
+  ReadQuizConfig();
+  EXPECT_EQ(QuizLine(1), "Gr\x81\xE1" "e");
+}
