@@ -310,8 +310,9 @@ bool Bind(int fd, const std::string& path) {
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
   std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-  // The socket file is made with mode 0600 from the start.
-  const mode_t old = umask(077);
+  // The socket file is made with mode 0600 from the start (connecting needs
+  // write permission on it).
+  const mode_t old = umask(0177);
   const int rc = bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
   umask(old);
   return rc == 0;
