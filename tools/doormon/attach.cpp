@@ -118,15 +118,15 @@ void Run(Attachment& a) {
 }  // namespace
 
 int AttachToNode(const std::string& dir, int node) {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    Say("doormon: attaching needs a terminal\n");
-    return 2;
-  }
   Attachment a;
   std::string error;
   if (!a.Client.Connect(dir, node, error)) {
     Say(a.Client.Refused() ? "doormon: " + error + "\n" : "doormon: no door is running on node " + std::to_string(node) + "\n");
     return 1;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    Say("doormon: attaching needs a terminal\n");
+    return 2;
   }
   a.Client.Send(EncodeAttach({MonitorProtocolVersion, true}));
   const auto hello = a.Client.ReadUntil(MonitorFrameType::Hello, HelloTimeoutMs);
