@@ -156,8 +156,9 @@ void Handle(Link& l, const MonitorFrame& f) {
       return;
     }
     // A watcher's keys are not the door's: it only looks.
-    if (l.At == Stage::Driving)
-      for (const BiosKey& k : *keys) BiosPushKey(k.Ch, k.Scan);
+    if (l.At != Stage::Driving) return;
+    for (const BiosKey& k : *keys)
+      if (!MonitorKeyWithheld(k)) BiosPushKey(k.Ch, k.Scan);
     return;
   }
   l.Gone = true;  // anything else at this stage is not the protocol
@@ -334,6 +335,8 @@ bool SomeoneListens(const std::string& path) {
 }  // namespace
 
 void SetMonitorInfoProvider(MonitorInfoProvider p) { provider = p; }
+
+bool MonitorKeyWithheld(const BiosKey& key) { return key.Ch == 0 && key.Scan == Scan::AltJ; }
 
 std::string MonitorStart(int node) {
   if (M.ListenFd >= 0) return "";

@@ -31,6 +31,12 @@ void MonitorStop();
 bool MonitorIsListening();
 const std::string& MonitorSocket();
 
+// Alt-J, the sysop's shell, is the one sysop key a monitor cannot send: the
+// shell would run on the door's standard files, and a door started by
+// socat, inetd or systemd has the caller's connection there, so the caller
+// would get the shell. doormon tells the sysop so instead.
+bool MonitorKeyWithheld(const BiosKey& key);
+
 // Takes what waits at the socket: new connections, keys, detaches; and
 // sends what changed on the screen. The idle wait and the keyboard's poll
 // call it; tests call it directly.

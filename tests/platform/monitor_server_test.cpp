@@ -258,13 +258,15 @@ TEST_F(MonitorServerTest, TheFirstMonitorDrivesTheNextWatchesAndTakesOverWhenItG
   EXPECT_EQ(first, MonitorRole::Drives);
   EXPECT_EQ(second, MonitorRole::Watches);
   watcher->Send(EncodeKeys(std::vector<BiosKey>{{'w', 17}}));
-  driver->Send(EncodeKeys(std::vector<BiosKey>{{0, 60}, {'d', 32}}));
+  // Alt-J (scan 36) between them: the shell would run on the door's
+  // standard files, the caller's connection under socat.
+  driver->Send(EncodeKeys(std::vector<BiosKey>{{0, 60}, {0, 36}, {'d', 32}}));
   MonitorServe();
   ASSERT_TRUE(BiosKeyWaiting());
   const BiosKey f2 = BiosReadKey();
   EXPECT_EQ(f2.Scan, 60);
   EXPECT_EQ(BiosReadKey().Ch, 'd');
-  EXPECT_FALSE(BiosKeyWaiting()) << "a watcher's key reached the door";
+  EXPECT_FALSE(BiosKeyWaiting()) << "a watcher's key or Alt-J reached the door";
   driver->Send(EncodeDetach());
   MonitorServe();
   EXPECT_TRUE(SeesEnd(*driver));

@@ -14,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/monitor_client.h"
+#include "platform/monitor_server.h"
 #include "platform/screen.h"
 
 namespace {
@@ -81,6 +82,11 @@ void SendKeys(Attachment& a) {
     if (k.Ch == DetachChar) {
       a.Detached = true;
       break;
+    }
+    if (MonitorKeyWithheld(k)) {
+      PainterSetFooter(" doormon: Alt-J, the shell, works only at the door's own console", true);
+      a.HelpUntilMs = TheClock().MonotonicMs() + HelpShownMs;
+      continue;
     }
     keys.push_back(k);
   }
