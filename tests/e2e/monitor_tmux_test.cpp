@@ -26,8 +26,8 @@ constexpr int PaneRows = 26;  // the door's 25 and doormon's help line
 
 bool TmuxAvailable() { return RunCommand({"tmux", "-V"}).Status == 0; }
 
-// doormon in a pane of its own: the script runs it (more than once, for a
-// re-attach) and tells each exit code and how it left the terminal.
+// doormon in a pane of its own: the script runs it (again after Enter, for
+// a re-attach) and tells each exit code and how it left the terminal.
 class MonitorPane : public TmuxPane {
  public:
   MonitorPane(const std::string& dir, const std::string& prefix) : TmuxPane(dir, prefix) {}
@@ -92,7 +92,7 @@ class MonitorTmux : public ::testing::Test {
 TEST_F(MonitorTmux, TheSysopWatchesAndDrivesAHeadlessDoorFromAnotherTerminal) {
   MonitorPane driver(node_.Dir(), "doormon-a");
   ASSERT_TRUE(driver.Start(monitorDir_.Path(),
-                           "\"$0\" 3; echo \"EXIT=$?\"; \"$0\" 3; echo \"EXIT=$?\"; "
+                           "\"$0\" 3; echo \"EXIT=$?\"; read again; \"$0\" 3; echo \"EXIT=$?\"; "
                            "stty -a | grep -o -- '-*icanon'; sleep 30"));
   ASSERT_TRUE(driver.WaitForRow(25, "your keys go to the door")) << driver.Shown();
   EXPECT_NE(driver.Rows()[25].find("Ctrl-] detaches"), std::string::npos);
@@ -120,6 +120,8 @@ TEST_F(MonitorTmux, TheSysopWatchesAndDrivesAHeadlessDoorFromAnotherTerminal) {
   ASSERT_TRUE(driver.WaitForRow(23, "Enter new security: 7_")) << driver.Shown();
   driver.Keys({"C-]"});
   ASSERT_TRUE(driver.WaitForText("doormon: detached from node 3")) << driver.Shown();
+  ASSERT_TRUE(driver.WaitForText("EXIT=0")) << driver.Shown();
+  driver.Keys({"Enter"});  // the script attaches again
   ASSERT_TRUE(driver.WaitForRow(25, "your keys go to the door")) << driver.Shown();
   EXPECT_TRUE(driver.WaitForRow(23, "Voice#")) << driver.Shown();
 
@@ -135,9 +137,10 @@ TEST_F(MonitorTmux, TheSysopWatchesAndDrivesAHeadlessDoorFromAnotherTerminal) {
   MonitorPane watcher(node_.Dir(), "doormon-b");
   ASSERT_TRUE(watcher.Start(monitorDir_.Path(), "\"$0\" 3; echo \"EXIT=$?\"; sleep 30"));
   ASSERT_TRUE(watcher.WaitForRow(25, "watching only")) << watcher.Shown();
+  const int minutesNow = MinutesShown(driver.Rows()[24]);
   watcher.Keys({"F2"});
   driver.Keys({"Up"});
-  EXPECT_TRUE(driver.WaitForRow(24, "Time: ")) << driver.Shown();
+  ASSERT_TRUE(driver.WaitForRow(24, "Time: " + std::to_string(minutesNow + 1) + " mins")) << driver.Shown();
   const std::vector<std::string> shown = driver.Rows();
   EXPECT_EQ(shown[23].find("Voice#"), std::string::npos) << "the watcher's F2 reached the door";
   EXPECT_TRUE(watcher.WaitFor([&](const auto& rows) {
