@@ -2,8 +2,18 @@
 // (its console nowhere), build/doormon in a tmux pane attached to it. The
 // pane must show what the caller's terminal shows (libvterm) with the
 // status rows below, and the pane's keys must act as the sysop's keys.
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -184,6 +194,110 @@ TEST_F(MonitorTmux, TheNodeListNamesTheRunningDoorAndTheExitCodesTellTheCases) {
   door_->HangUp();
   door_->Wait(20s);
   EXPECT_EQ(run({}).Status, 1) << "a door that has ended is still listed";
+}
+
+// The README's socat recipe on the sample remote node, and its "Watching a
+// node" section followed against it: list, attach, a status page, hang up.
+class SocatRecipe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    if (RunCommand({"socat", "-V"}).Status != 0) GTEST_SKIP() << "socat is not installed";
+    const std::string make = SourceDir() + "/scripts/make-remote-node.sh '" + node_.Path() + "' '" + BuildDir() + "'";
+    ASSERT_EQ(std::system((make + " >/dev/null").c_str()), 0) << make;
+    port_ = FreePort();
+    socat_ = fork();
+    if (socat_ == 0) {
+      if (chdir(node_.Path().c_str()) != 0) _exit(126);
+      // The door's final screen goes to standard error: not into the test's output.
+      const int devnull = open("/dev/null", O_WRONLY);
+      if (devnull >= 0) dup2(devnull, 2);
+      setenv("FOSSIL_COM1", "fd:0,telnet", 1);
+      setenv("DOS_DRIVE_C", node_.Path().c_str(), 1);
+      setenv("DOOR_MONITOR_DIR", monitorDir_.Path().c_str(), 1);
+      const std::string listen = "TCP-LISTEN:" + std::to_string(port_) + ",bind=127.0.0.1,reuseaddr,fork,max-children=1";
+      const std::string exec = "EXEC:" + node_.Path() + "/quizdoor,nofork";
+      execlp("socat", "socat", listen.c_str(), exec.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  void TearDown() override {
+    if (caller_ >= 0) close(caller_);
+    if (socat_ > 0) {
+      kill(socat_, SIGTERM);
+      waitpid(socat_, nullptr, 0);
+    }
+  }
+  static int FreePort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t size = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size);
+    close(fd);
+    return ntohs(addr.sin_port);
+  }
+  // The caller connects (once socat listens) and reads until the needle.
+  bool CallAndWaitFor(const std::string& needle) {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(port_));
+    for (int i = 0; i < 500 && caller_ < 0; ++i) {
+      caller_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      if (connect(caller_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) break;
+      close(caller_);
+      caller_ = -1;
+      usleep(10000);
+    }
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (caller_ >= 0 && received_.find(needle) == std::string::npos && std::chrono::steady_clock::now() < end) {
+      pollfd p{caller_, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char buf[4096];
+      const ssize_t n = read(caller_, buf, sizeof buf);
+      if (n <= 0) break;
+      received_.append(buf, static_cast<size_t>(n));
+    }
+    return received_.find(needle) != std::string::npos;
+  }
+  // True once the door has closed the caller's connection.
+  bool CallerSeesEnd() {
+    for (int i = 0; i < 200; ++i) {
+      pollfd p{caller_, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char buf[4096];
+      if (read(caller_, buf, sizeof buf) <= 0) return true;
+    }
+    return false;
+  }
+
+  PrivateDir node_{"dmonr"};
+  PrivateDir monitorDir_{"dmons"};
+  pid_t socat_ = -1;
+  int port_ = 0;
+  int caller_ = -1;
+  std::string received_;
+};
+
+TEST_F(SocatRecipe, TheSysopListsAttachesAndHangsUpAsTheReadmeSays) {
+  ASSERT_TRUE(CallAndWaitFor(std::string(13, '.'))) << received_;
+  const CommandResult list = RunCommand({"env", "DOOR_MONITOR_DIR=" + monitorDir_.Path(), BuildDir() + "/doormon"});
+  EXPECT_EQ(list.Status, 0);
+  EXPECT_TRUE(std::regex_search(list.Output, std::regex("\n +1  Sysop Sam +QuizDoor +[0-9]+ min\n"))) << list.Output;
+
+  MonitorPane pane(node_.Path(), "doormon-r");
+  ASSERT_TRUE(pane.Start(monitorDir_.Path(), "\"$0\" 1; echo \"EXIT=$?\"; sleep 30"));
+  ASSERT_TRUE(pane.WaitForRow(25, "your keys go to the door")) << pane.Shown();
+  EXPECT_TRUE(pane.WaitForText("Sysop is short for system")) << pane.Shown();
+  pane.Keys({"F2"});
+  EXPECT_TRUE(pane.WaitForRow(23, "Voice#")) << pane.Shown();
+  pane.Keys({"M-h"});
+  EXPECT_TRUE(CallerSeesEnd()) << "Alt-H did not hang up";
+  EXPECT_TRUE(pane.WaitForText("doormon: the door on node 1 has ended")) << pane.Shown();
+  EXPECT_TRUE(pane.WaitForText("EXIT=0")) << pane.Shown();
 }
 
 }  // namespace
