@@ -38,10 +38,10 @@ bool MonitorClient::Connect(const std::string& dir, int node, std::string& error
     Close();
     return false;
   }
-  // The door at the other end must be this user's or root's, as the door
-  // holds its monitors to the same rule.
+  // The door at the other end must be this user's or root's (any door for
+  // root), as the door holds its monitors to the same rule.
   uid_t peer = 0;
-  if (!MonitorPeerUid(fd_, peer) || !MonitorPeerAllowed(peer, geteuid())) {
+  if (!MonitorPeerUid(fd_, peer) || !MonitorDoorAllowed(peer, geteuid())) {
     error = path + ": the door there runs as another user";
     refused_ = true;
     Close();

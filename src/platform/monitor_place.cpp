@@ -29,6 +29,8 @@ bool MonitorDirectoryUsable(const struct stat& st, uid_t user) {
 
 bool MonitorPeerAllowed(uid_t peer, uid_t own) { return peer == own || peer == 0; }
 
+bool MonitorDoorAllowed(uid_t door, uid_t own) { return own == 0 || MonitorPeerAllowed(door, own); }
+
 bool MonitorPeerUid(int fd, uid_t& uid) {
   ucred cred{};
   socklen_t size = sizeof cred;
@@ -55,7 +57,10 @@ MonitorPlace FindMonitorPlace(bool create) {
     place.Problem = "monitor directory " + dir + ": " + std::strerror(errno);
     return place;
   }
-  if (!MonitorDirectoryUsable(st, geteuid())) {
+  // A door uses only a directory of its own user's; root, only looking,
+  // takes any user's that is that user's alone.
+  const uid_t user = !create && geteuid() == 0 ? st.st_uid : geteuid();
+  if (!MonitorDirectoryUsable(st, user)) {
     place.Problem = "monitor directory " + dir + " is not a directory of this user's alone (mode 0700)";
     return place;
   }

@@ -8,7 +8,8 @@
 // socket address holds, and one mode check covers all the sockets. The
 // directory is used only when it is a real directory (no symbolic link)
 // owned by the user with no access for group or others; the door makes it
-// with mode 0700 when it is missing.
+// with mode 0700 when it is missing. Root's doormon may look into another
+// user's directory (DOOR_MONITOR_DIR naming it), as the doors let root in.
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -27,6 +28,9 @@ MonitorPlace FindMonitorPlace(bool create);
 bool MonitorDirectoryUsable(const struct stat& st, uid_t user);
 // The rule each connection is held to: the door's own user, or root.
 bool MonitorPeerAllowed(uid_t peer, uid_t own);
+// The rule a monitor holds the door to: its own user's or root's, or any
+// door when the monitor runs as root (which the door lets in too).
+bool MonitorDoorAllowed(uid_t door, uid_t own);
 // The peer's user id on a connected Unix socket; false when it cannot be read.
 bool MonitorPeerUid(int fd, uid_t& uid);
 

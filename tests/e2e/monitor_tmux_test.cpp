@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -47,6 +49,14 @@ class MonitorPane : public TmuxPane {
                       PaneRows);
   }
   std::vector<PaneRow> Cells() { return ParseEscapedCapture(Tmux({"capture-pane", "-p", "-e", "-N"}).Output); }
+  // The program the pane's shell runs now (doormon), or -1.
+  pid_t ChildOfPane() {
+    std::string shell = Tmux({"display-message", "-p", "#{pane_pid}"}).Output;
+    while (!shell.empty() && (shell.back() == '\n' || shell.back() == ' ')) shell.pop_back();
+    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+    long pid = -1;
+    return children >> pid ? static_cast<pid_t>(pid) : -1;
+  }
   bool WaitForText(const std::string& needle) {
     return WaitFor([&](const auto& rows) {
       for (const auto& r : rows)
@@ -289,7 +299,17 @@ TEST_F(SocatRecipe, TheSysopListsAttachesAndHangsUpAsTheReadmeSays) {
   EXPECT_TRUE(std::regex_search(list.Output, std::regex("\n +1  Sysop Sam +QuizDoor +[0-9]+ min\n"))) << list.Output;
 
   MonitorPane pane(node_.Path(), "doormon-r");
-  ASSERT_TRUE(pane.Start(monitorDir_.Path(), "\"$0\" 1; echo \"EXIT=$?\"; sleep 30"));
+  ASSERT_TRUE(pane.Start(monitorDir_.Path(), "\"$0\" 1; echo \"TERM-EXIT=$?\"; stty -a | grep -o -- '-*icanon'; "
+                                             "read again; \"$0\" 1; echo \"EXIT=$?\"; sleep 30"));
+  ASSERT_TRUE(pane.WaitForRow(25, "your keys go to the door")) << pane.Shown();
+  // Ended by a signal, doormon detaches and puts the terminal back.
+  const pid_t monitor = pane.ChildOfPane();
+  ASSERT_GT(monitor, 0);
+  kill(monitor, SIGTERM);
+  ASSERT_TRUE(pane.WaitForText("TERM-EXIT=0")) << pane.Shown();
+  EXPECT_TRUE(pane.WaitFor([](const auto& rows) { return std::find(rows.begin(), rows.end(), "icanon") != rows.end(); }))
+      << "the terminal was not put back\n" << pane.Shown();
+  pane.Keys({"Enter"});
   ASSERT_TRUE(pane.WaitForRow(25, "your keys go to the door")) << pane.Shown();
   EXPECT_TRUE(pane.WaitForText("Sysop is short for system")) << pane.Shown();
   pane.Keys({"F2"});

@@ -102,6 +102,16 @@ TEST(MonitorRules, OnlyTheDoorsOwnUserOrRootMayConnect) {
     EXPECT_EQ(MonitorPeerAllowed(c.Peer, c.Own), c.Allowed) << c.Peer << " on a door of " << c.Own;
 }
 
+TEST(MonitorRules, AMonitorTakesOnlyItsOwnUsersDoorsOrAnyAsRoot) {
+  struct Case {
+    uid_t Door, Own;
+    bool Allowed;
+  };
+  for (const Case& c : std::vector<Case>{{1000, 1000, true}, {0, 1000, true}, {1001, 1000, false}, {1000, 0, true},
+                                         {65534, 0, true}})
+    EXPECT_EQ(MonitorDoorAllowed(c.Door, c.Own), c.Allowed) << "a door of " << c.Door << " for " << c.Own;
+}
+
 TEST(MonitorRules, TheDirectoryMustBeTheUsersAlone) {
   struct Case {
     const char* What;

@@ -1,6 +1,7 @@
 #include "attach.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +31,33 @@ struct Attachment {
   bool Detached = false;  // the sysop pressed the detach key
   int64_t HelpUntilMs = 0;
 };
+
+// SIGTERM, SIGHUP (the terminal went away) and SIGQUIT end the monitor by
+// its own way out, so the terminal is put back; raw mode makes Ctrl-C a key
+// for the door.
+volatile sig_atomic_t endAsked = 0;
+void AskEnd(int) { endAsked = 1; }
+// They are held back but in the wait, so none slips in between the look
+// at endAsked and the wait.
+sigset_t waitMask;
+void CatchEnds() {
+  struct sigaction act {};
+  act.sa_handler = AskEnd;
+  sigemptyset(&act.sa_mask);
+  sigset_t ends;
+  sigemptyset(&ends);
+  for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
+    sigaction(sig, &act, nullptr);
+    sigaddset(&ends, sig);
+  }
+  sigprocmask(SIG_BLOCK, &ends, &waitMask);
+  for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) sigdelset(&waitMask, sig);
+}
+
+int WaitFor(pollfd* fds, int count, int timeoutMs) {
+  timespec limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
+  return ppoll(fds, static_cast<nfds_t>(count), timeoutMs < 0 ? nullptr : &limit, &waitMask);
+}
 
 void Say(const std::string& text) {
   std::fputs(text.c_str(), stderr);
@@ -99,8 +127,13 @@ void SendKeys(Attachment& a) {
 
 void Run(Attachment& a) {
   while (!a.Ended && !a.Detached) {
+    if (endAsked) {
+      a.Client.Send(EncodeDetach());
+      a.Detached = true;
+      break;
+    }
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {a.Client.Fd(), POLLIN, 0}};
-    const int rc = poll(fds, 2, HelpTimeoutMs(a));
+    const int rc = WaitFor(fds, 2, HelpTimeoutMs(a));
     if (a.HelpUntilMs != 0 && TheClock().MonotonicMs() >= a.HelpUntilMs) {
       a.HelpUntilMs = 0;
       PainterSetFooter(HelpLine(a), false);
@@ -148,6 +181,7 @@ int AttachToNode(const std::string& dir, int node) {
     TakeFrames(a, before);
     TakeFrames(a, {*first});
   }
+  CatchEnds();
   if (!TerminalOpen(STDIN_FILENO, STDOUT_FILENO, nullptr)) {
     Say("doormon: curses cannot run on this terminal\n");
     return 2;
