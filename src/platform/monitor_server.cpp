@@ -13,33 +13,16 @@
 
 #include "platform/clock.h"
 #include "platform/idle_wait.h"
+#include "platform/monitor_link.h"
 #include "platform/monitor_place.h"
 #include "platform/reset_registry.h"
 #include "platform/scan_codes.h"
 
 namespace {
 
-// A full screen frame is what must fit for a monitor to keep up; a few of
-// them in the kernel's buffer too, so that a burst of screens goes out in
-// one write while a stuck monitor holds little memory.
+// A few whole screens in the kernel's buffer, so that a burst of screens
+// goes out in one write while a stuck monitor holds little memory.
 constexpr int KernelSendBuffer = 16 * 1024;
-constexpr size_t ReadChunk = 512;
-constexpr int ReadsPerServe = 4;  // a flood of keys cannot hold the door here
-
-enum class Stage { Greeting, Listing, Driving, Watching };
-
-struct Link {
-  int Fd = -1;
-  Stage At = Stage::Greeting;
-  MonitorFrameReader In{MonitorFrameReader::Side::Door};
-  std::string Out;
-  // The screen as the monitor has it; empty until its first Screen frame.
-  std::vector<Cell> Sent;
-  uint8_t SentX = 0, SentY = 0;
-  uint32_t SentBells = 0;
-  int64_t FullSinceMs = -1;
-  bool Gone = false;
-};
 
 struct Server {
   int ListenFd = -1;
@@ -48,7 +31,7 @@ struct Server {
   dev_t Dev = 0;
   ino_t Ino = 0;
   // Allocated only while monitors are connected.
-  std::vector<std::unique_ptr<Link>> Links;
+  std::vector<std::unique_ptr<MonitorLink>> Links;
   int64_t LastServeMs = 0;
   MonitorCounts Counts;
 };
@@ -61,128 +44,43 @@ MonitorNodeInfo InfoNow() {
   return info;
 }
 
-bool Attached(const Link& l) { return l.At == Stage::Driving || l.At == Stage::Watching; }
-
-void Queue(Link& l, const std::string& bytes) {
-  l.Out += bytes;
-  M.Counts.MostPending = std::max(M.Counts.MostPending, l.Out.size());
-}
-
-void Flush(Link& l) {
-  while (!l.Out.empty() && !l.Gone) {
-    const ssize_t n = send(l.Fd, l.Out.data(), l.Out.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-    if (n > 0) {
-      l.Out.erase(0, static_cast<size_t>(n));
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-    l.Gone = true;
-  }
-}
-
-// The rows that differ from what the monitor has, as one frame when the
-// buffer has room for it; otherwise held back: the next frame carries the
-// newest screen, so nothing is lost but the steps between.
-void QueueScreen(Link& l) {
-  if (!Attached(l) || l.Gone) return;
-  const bool first = l.Sent.empty();
-  MonitorScreen s;
-  s.CurX = Crt.CurX;
-  s.CurY = Crt.CurY;
-  s.Bells = Crt.Bells;
-  for (int row = 0; row < ScreenRows; ++row) {
-    const Cell* now = ScreenRow(row);
-    if (!first && std::equal(now, now + ScreenCols, l.Sent.begin() + row * ScreenCols)) continue;
-    s.Rows.push_back(static_cast<uint8_t>(row));
-    s.Cells.insert(s.Cells.end(), now, now + ScreenCols);
-  }
-  if (!first && s.Rows.empty() && s.CurX == l.SentX && s.CurY == l.SentY && s.Bells == l.SentBells) return;
-  if (l.Out.size() + MonitorScreenFrameBytes(s.Rows.size()) > MonitorSendLimit) {
-    ++M.Counts.ScreensHeldBack;
-    return;
-  }
-  Queue(l, EncodeScreen(s));
-  ++M.Counts.ScreensSent;
-  if (first) l.Sent.resize(Crt.Cells.size());
-  std::copy(Crt.Cells.begin(), Crt.Cells.end(), l.Sent.begin());
-  l.SentX = s.CurX;
-  l.SentY = s.CurY;
-  l.SentBells = s.Bells;
-}
-
-// A monitor whose buffer has no room for a whole screen for a few seconds
-// has stopped reading: it is dropped, so it holds neither memory nor the
-// door's attention.
-void CheckStuck(Link& l, int64_t now) {
-  if (l.Out.size() + MonitorScreenFrameBytes(ScreenRows) <= MonitorSendLimit) {
-    l.FullSinceMs = -1;
-    return;
-  }
-  if (l.FullSinceMs < 0) l.FullSinceMs = now;
-  if (now - l.FullSinceMs >= MonitorStuckMs && !l.Gone) {
-    l.Gone = true;
-    ++M.Counts.Dropped;
-  }
-}
-
 bool HasDriver() {
-  return std::any_of(M.Links.begin(), M.Links.end(), [](const auto& l) { return l->At == Stage::Driving && !l->Gone; });
+  return std::any_of(M.Links.begin(), M.Links.end(),
+                     [](const auto& l) { return l->At == MonitorStage::Driving && !l->Gone; });
 }
 
-void Handle(Link& l, const MonitorFrame& f) {
+void Handle(MonitorLink& l, const MonitorFrame& f) {
   const std::span<const uint8_t> p(f.Payload);
-  if (l.At == Stage::Greeting) {
+  if (l.At == MonitorStage::Greeting) {
     const auto attach = f.Type == MonitorFrameType::Attach ? DecodeAttach(p) : std::nullopt;
     if (!attach || attach->Version != MonitorProtocolVersion) {
       l.Gone = true;
       return;
     }
-    l.At = !attach->Interactive ? Stage::Listing : HasDriver() ? Stage::Watching : Stage::Driving;
-    const MonitorRole role = l.At == Stage::Listing   ? MonitorRole::Lists
-                             : l.At == Stage::Driving ? MonitorRole::Drives
+    l.At = !attach->Interactive ? MonitorStage::Listing : HasDriver() ? MonitorStage::Watching : MonitorStage::Driving;
+    const MonitorRole role = l.At == MonitorStage::Listing   ? MonitorRole::Lists
+                             : l.At == MonitorStage::Driving ? MonitorRole::Drives
                                                       : MonitorRole::Watches;
-    Queue(l, EncodeHello({MonitorProtocolVersion, role, InfoNow()}));
+    LinkQueue(l, EncodeHello({MonitorProtocolVersion, role, InfoNow()}), M.Counts);
     return;
   }
-  if (f.Type == MonitorFrameType::Detach && Attached(l)) {
+  if (f.Type == MonitorFrameType::Detach && LinkAttached(l)) {
     l.Gone = true;
     return;
   }
-  if (f.Type == MonitorFrameType::Keys && Attached(l)) {
+  if (f.Type == MonitorFrameType::Keys && LinkAttached(l)) {
     const auto keys = DecodeKeys(p);
     if (!keys) {
       l.Gone = true;
       return;
     }
     // A watcher's keys are not the door's: it only looks.
-    if (l.At != Stage::Driving) return;
+    if (l.At != MonitorStage::Driving) return;
     for (const BiosKey& k : *keys)
       if (!MonitorKeyWithheld(k)) BiosPushKey(k.Ch, k.Scan);
     return;
   }
   l.Gone = true;  // anything else at this stage is not the protocol
-}
-
-void ReadLink(Link& l) {
-  uint8_t buffer[ReadChunk];
-  for (int i = 0; i < ReadsPerServe && !l.Gone; ++i) {
-    const ssize_t n = recv(l.Fd, buffer, sizeof buffer, MSG_DONTWAIT);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-    if (n <= 0) {
-      l.Gone = true;
-      return;
-    }
-    l.In.Append(std::span<const uint8_t>(buffer, static_cast<size_t>(n)));
-    while (!l.Gone) {
-      const auto frame = l.In.Next();
-      if (!frame) break;
-      Handle(l, *frame);
-    }
-    if (l.In.Failed()) l.Gone = true;
-    if (static_cast<size_t>(n) < sizeof buffer) return;
-  }
 }
 
 // Closes the connections that are done. The driver going away is a sysop
@@ -192,7 +90,7 @@ void CloseGone() {
   bool driverLost = false;
   for (auto& l : M.Links) {
     if (!l->Gone) continue;
-    if (l->At == Stage::Driving) driverLost = true;
+    if (l->At == MonitorStage::Driving) driverLost = true;
     close(l->Fd);
     ++M.Counts.Closed;
   }
@@ -200,10 +98,10 @@ void CloseGone() {
   if (!driverLost) return;
   if (BiosKeyAwaited()) BiosPushKey(27, Scan::Esc);
   for (auto& l : M.Links) {
-    if (l->At != Stage::Watching) continue;
-    l->At = Stage::Driving;
-    Queue(*l, EncodeRole(MonitorRole::Drives));
-    Flush(*l);
+    if (l->At != MonitorStage::Watching) continue;
+    l->At = MonitorStage::Driving;
+    LinkQueue(*l, EncodeRole(MonitorRole::Drives), M.Counts);
+    LinkFlush(*l);
     break;
   }
 }
@@ -228,7 +126,7 @@ void Accept() {
     }
     const int size = KernelSendBuffer;
     setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
-    auto l = std::make_unique<Link>();
+    auto l = std::make_unique<MonitorLink>();
     l->Fd = fd;
     M.Links.push_back(std::move(l));
     ++M.Counts.Accepted;
@@ -239,16 +137,16 @@ void Accept() {
 // node list's connection closes once its Hello is out.
 void SendChanges(int64_t now) {
   for (auto& l : M.Links) {
-    QueueScreen(*l);
-    Flush(*l);
-    if (l->At == Stage::Listing && l->Out.empty()) l->Gone = true;
-    CheckStuck(*l, now);
+    LinkQueueScreen(*l, M.Counts);
+    LinkFlush(*l);
+    if (l->At == MonitorStage::Listing && l->Out.empty()) l->Gone = true;
+    LinkCheckStuck(*l, now, M.Counts);
   }
   CloseGone();
 }
 
 void ServeLinks(int64_t now) {
-  for (auto& l : M.Links) ReadLink(*l);
+  for (auto& l : M.Links) LinkRead(*l, Handle);
   CloseGone();
   SendChanges(now);
   M.LastServeMs = now;
@@ -277,11 +175,11 @@ class MonitorWait final : public WaitSource {
   void AfterWait(std::span<const pollfd> fds) override {
     if (fds.empty() || M.ListenFd < 0) return;
     for (size_t i = 0; i < polled_ && i < M.Links.size() && i + 1 < fds.size(); ++i) {
-      Link& l = *M.Links[i];
+      MonitorLink& l = *M.Links[i];
       const short ev = fds[i + 1].revents;
       if (ev & POLLNVAL) l.Gone = true;
-      if (ev & (POLLIN | POLLHUP | POLLERR)) ReadLink(l);
-      if (ev & POLLOUT) Flush(l);
+      if (ev & (POLLIN | POLLHUP | POLLERR)) LinkRead(l, Handle);
+      if (ev & POLLOUT) LinkFlush(l);
     }
     if (fds[0].revents & POLLIN) Accept();
     if (M.Links.empty()) return;
@@ -381,11 +279,11 @@ std::string MonitorStart(int node) {
 void MonitorStop() {
   if (M.ListenFd < 0) return;
   for (auto& l : M.Links) {
-    if (Attached(*l)) {
-      QueueScreen(*l);
-      Queue(*l, EncodeEnd());
+    if (LinkAttached(*l)) {
+      LinkQueueScreen(*l, M.Counts);
+      LinkQueue(*l, EncodeEnd(), M.Counts);
     }
-    Flush(*l);
+    LinkFlush(*l);
     close(l->Fd);
   }
   M.Links.clear();
