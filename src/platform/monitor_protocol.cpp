@@ -16,7 +16,8 @@ struct TypeBound {
 constexpr TypeBound Bounds[] = {
     {MonitorFrameType::Hello, MonitorFrameReader::Side::Monitor, 8, 8 + 2 * static_cast<int>(MaxNameBytes)},
     {MonitorFrameType::Role, MonitorFrameReader::Side::Monitor, 1, 1},
-    {MonitorFrameType::Screen, MonitorFrameReader::Side::Monitor, 6, static_cast<int>(MonitorScreenFrameBytes(ScreenRows) - MonitorHeaderBytes)},
+    {MonitorFrameType::Screen, MonitorFrameReader::Side::Monitor, 6,
+     static_cast<int>(MonitorScreenFrameBytes(ScreenRows) - MonitorHeaderBytes)},
     {MonitorFrameType::End, MonitorFrameReader::Side::Monitor, 0, 0},
     {MonitorFrameType::Attach, MonitorFrameReader::Side::Door, 2, 2},
     {MonitorFrameType::Keys, MonitorFrameReader::Side::Door, 2, 2 * static_cast<int>(MaxKeysPerFrame)},
@@ -104,7 +105,9 @@ std::string EncodeHello(const MonitorHello& h) {
   return Frame(MonitorFrameType::Hello, p);
 }
 
-std::string EncodeRole(MonitorRole role) { return Frame(MonitorFrameType::Role, std::string(1, static_cast<char>(role))); }
+std::string EncodeRole(MonitorRole role) {
+  return Frame(MonitorFrameType::Role, std::string(1, static_cast<char>(role)));
+}
 
 std::string EncodeScreen(const MonitorScreen& s) {
   std::string p;

@@ -60,7 +60,7 @@ void Handle(MonitorLink& l, const MonitorFrame& f) {
     l.At = !attach->Interactive ? MonitorStage::Listing : HasDriver() ? MonitorStage::Watching : MonitorStage::Driving;
     const MonitorRole role = l.At == MonitorStage::Listing   ? MonitorRole::Lists
                              : l.At == MonitorStage::Driving ? MonitorRole::Drives
-                                                      : MonitorRole::Watches;
+                                                             : MonitorRole::Watches;
     LinkQueue(l, EncodeHello({MonitorProtocolVersion, role, InfoNow()}), M.Counts);
     return;
   }

@@ -45,13 +45,13 @@ void MonitorServe();
 // Counts for tests and benchmarks.
 struct MonitorCounts {
   unsigned long Accepted = 0;
-  unsigned long Refused = 0;    // peers of another user
-  unsigned long Closed = 0;     // malformed input, gone or detached
-  unsigned long Dropped = 0;    // stuck: its buffer stayed full
+  unsigned long Refused = 0;  // peers of another user
+  unsigned long Closed = 0;   // malformed input, gone or detached
+  unsigned long Dropped = 0;  // stuck: its buffer stayed full
   unsigned long ScreensSent = 0;
   unsigned long ScreensHeldBack = 0;  // coalesced: no room in the buffer
-  size_t MostPending = 0;       // the fullest any send buffer has been
-  size_t Links = 0;             // connections open now
+  size_t MostPending = 0;             // the fullest any send buffer has been
+  size_t Links = 0;                   // connections open now
 };
 MonitorCounts MonitorServerCounts();
 

@@ -44,9 +44,9 @@ class MonitorPane : public TmuxPane {
  public:
   MonitorPane(const std::string& dir, const std::string& prefix) : TmuxPane(dir, prefix) {}
   bool Start(const std::string& monitorDir, const std::string& script) {
-    return NewSession({"env", "DOOR_MONITOR_DIR=" + monitorDir, "TERM=tmux-256color", "sh", "-c", script,
-                       BuildDir() + "/doormon"},
-                      PaneRows);
+    return NewSession(
+        {"env", "DOOR_MONITOR_DIR=" + monitorDir, "TERM=tmux-256color", "sh", "-c", script, BuildDir() + "/doormon"},
+        PaneRows);
   }
   std::vector<PaneRow> Cells() { return ParseEscapedCapture(Tmux({"capture-pane", "-p", "-e", "-N"}).Output); }
   // The program the pane's shell runs now (doormon), or -1.
@@ -165,7 +165,8 @@ TEST_F(MonitorTmux, TheSysopWatchesAndDrivesAHeadlessDoorFromAnotherTerminal) {
   EXPECT_EQ(shown[23].find("Voice#"), std::string::npos) << "the watcher's F2 reached the door";
   EXPECT_TRUE(watcher.WaitFor([&](const auto& rows) {
     return std::equal(rows.begin(), rows.begin() + 25, shown.begin());
-  })) << watcher.Shown() << driver.Shown();
+  })) << watcher.Shown()
+      << driver.Shown();
 
   // Alt-H hangs up: the call ends on the lost carrier and both monitors end.
   driver.Keys({"M-h"});
@@ -181,7 +182,8 @@ TEST_F(MonitorTmux, TheSysopWatchesAndDrivesAHeadlessDoorFromAnotherTerminal) {
     for (const auto& r : rows)
       if (r == "icanon") return true;
     return false;
-  })) << "the terminal was not put back\n" << driver.Shown();
+  })) << "the terminal was not put back\n"
+      << driver.Shown();
   EXPECT_TRUE(watcher.WaitForText("EXIT=0")) << watcher.Shown();
 }
 
@@ -195,8 +197,7 @@ TEST_F(MonitorTmux, TheNodeListNamesTheRunningDoorAndTheExitCodesTellTheCases) {
   };
   const CommandResult list = run({});
   EXPECT_EQ(list.Status, 0);
-  EXPECT_TRUE(std::regex_search(list.Output, std::regex("\n +3  John Smith +QuizDoor +[0-9]+ min\n")))
-      << list.Output;
+  EXPECT_TRUE(std::regex_search(list.Output, std::regex("\n +3  John Smith +QuizDoor +[0-9]+ min\n"))) << list.Output;
   EXPECT_EQ(run({"7"}).Status, 1) << "no door on node 7";
   EXPECT_EQ(run({"x"}).Status, 2);
   EXPECT_EQ(run({"1", "2"}).Status, 2);
@@ -225,7 +226,8 @@ class SocatRecipe : public ::testing::Test {
       setenv("FOSSIL_COM1", "fd:0,telnet", 1);
       setenv("DOS_DRIVE_C", node_.Path().c_str(), 1);
       setenv("DOOR_MONITOR_DIR", monitorDir_.Path().c_str(), 1);
-      const std::string listen = "TCP-LISTEN:" + std::to_string(port_) + ",bind=127.0.0.1,reuseaddr,fork,max-children=1";
+      const std::string listen =
+          "TCP-LISTEN:" + std::to_string(port_) + ",bind=127.0.0.1,reuseaddr,fork,max-children=1";
       const std::string exec = "EXEC:" + node_.Path() + "/quizdoor,nofork";
       execlp("socat", "socat", listen.c_str(), exec.c_str(), static_cast<char*>(nullptr));
       _exit(127);
@@ -299,16 +301,19 @@ TEST_F(SocatRecipe, TheSysopListsAttachesAndHangsUpAsTheReadmeSays) {
   EXPECT_TRUE(std::regex_search(list.Output, std::regex("\n +1  Sysop Sam +QuizDoor +[0-9]+ min\n"))) << list.Output;
 
   MonitorPane pane(node_.Path(), "doormon-r");
-  ASSERT_TRUE(pane.Start(monitorDir_.Path(), "\"$0\" 1; echo \"TERM-EXIT=$?\"; stty -a | grep -o -- '-*icanon'; "
-                                             "read again; \"$0\" 1; echo \"EXIT=$?\"; sleep 30"));
+  ASSERT_TRUE(pane.Start(monitorDir_.Path(),
+                         "\"$0\" 1; echo \"TERM-EXIT=$?\"; stty -a | grep -o -- '-*icanon'; "
+                         "read again; \"$0\" 1; echo \"EXIT=$?\"; sleep 30"));
   ASSERT_TRUE(pane.WaitForRow(25, "your keys go to the door")) << pane.Shown();
   // Ended by a signal, doormon detaches and puts the terminal back.
   const pid_t monitor = pane.ChildOfPane();
   ASSERT_GT(monitor, 0);
   kill(monitor, SIGTERM);
   ASSERT_TRUE(pane.WaitForText("TERM-EXIT=0")) << pane.Shown();
-  EXPECT_TRUE(pane.WaitFor([](const auto& rows) { return std::find(rows.begin(), rows.end(), "icanon") != rows.end(); }))
-      << "the terminal was not put back\n" << pane.Shown();
+  EXPECT_TRUE(pane.WaitFor([](const auto& rows) {
+    return std::find(rows.begin(), rows.end(), "icanon") != rows.end();
+  })) << "the terminal was not put back\n"
+      << pane.Shown();
   pane.Keys({"Enter"});
   ASSERT_TRUE(pane.WaitForRow(25, "your keys go to the door")) << pane.Shown();
   EXPECT_TRUE(pane.WaitForText("Sysop is short for system")) << pane.Shown();

@@ -62,7 +62,8 @@ TEST(KitReset, PutsThePlatformBackAsTheProgramStarts) {
          return !BiosKeyWaiting() && PollerCalls == 0;
        }},
       // The socket in the test process's own monitor directory; gone again.
-      {"the monitor socket", [] { EXPECT_EQ(MonitorStart(9), ""); }, [] { return !MonitorIsListening() && MonitorSocket().empty(); }},
+      {"the monitor socket", [] { EXPECT_EQ(MonitorStart(9), ""); },
+       [] { return !MonitorIsListening() && MonitorSocket().empty(); }},
   };
   for (const ResetCase& c : cases) {
     ResetKit();

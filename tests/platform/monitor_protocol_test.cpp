@@ -43,8 +43,9 @@ TEST(MonitorProtocol, FramesReadBackAsSentEvenOneByteAtATime) {
   screen.Bells = 0x01020304;
   screen.Rows = {0, 24};
   screen.Cells.assign(2 * ScreenCols, Cell{0xDB, 0x1F});
-  const std::string bytes = EncodeHello({MonitorProtocolVersion, MonitorRole::Watches, {3, "J\x81rgen", "QuizDoor", 42}}) +
-                            EncodeScreen(screen) + EncodeRole(MonitorRole::Drives) + EncodeEnd();
+  const std::string bytes =
+      EncodeHello({MonitorProtocolVersion, MonitorRole::Watches, {3, "J\x81rgen", "QuizDoor", 42}}) +
+      EncodeScreen(screen) + EncodeRole(MonitorRole::Drives) + EncodeEnd();
   MonitorFrameReader reader(MonitorFrameReader::Side::Monitor);
   std::vector<MonitorFrame> frames;
   for (char c : bytes) {

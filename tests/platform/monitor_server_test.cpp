@@ -47,8 +47,10 @@ class MonitorServerTest : public ::testing::Test {
   }
   void TearDown() override {
     ResetKit();
-    if (previousDir_.empty()) unsetenv("DOOR_MONITOR_DIR");
-    else setenv("DOOR_MONITOR_DIR", previousDir_.c_str(), 1);
+    if (previousDir_.empty())
+      unsetenv("DOOR_MONITOR_DIR");
+    else
+      setenv("DOOR_MONITOR_DIR", previousDir_.c_str(), 1);
   }
 
   // A monitor connected and attached (or only listing), its Hello read.
@@ -97,8 +99,8 @@ TEST(MonitorRules, OnlyTheDoorsOwnUserOrRootMayConnect) {
     uid_t Peer, Own;
     bool Allowed;
   };
-  for (const Case& c : std::vector<Case>{{1000, 1000, true}, {0, 1000, true}, {0, 0, true}, {1001, 1000, false},
-                                         {65534, 0, false}, {1000, 0, false}})
+  for (const Case& c : std::vector<Case>{
+           {1000, 1000, true}, {0, 1000, true}, {0, 0, true}, {1001, 1000, false}, {65534, 0, false}, {1000, 0, false}})
     EXPECT_EQ(MonitorPeerAllowed(c.Peer, c.Own), c.Allowed) << c.Peer << " on a door of " << c.Own;
 }
 
@@ -107,8 +109,8 @@ TEST(MonitorRules, AMonitorTakesOnlyItsOwnUsersDoorsOrAnyAsRoot) {
     uid_t Door, Own;
     bool Allowed;
   };
-  for (const Case& c : std::vector<Case>{{1000, 1000, true}, {0, 1000, true}, {1001, 1000, false}, {1000, 0, true},
-                                         {65534, 0, true}})
+  for (const Case& c :
+       std::vector<Case>{{1000, 1000, true}, {0, 1000, true}, {1001, 1000, false}, {1000, 0, true}, {65534, 0, true}})
     EXPECT_EQ(MonitorDoorAllowed(c.Door, c.Own), c.Allowed) << "a door of " << c.Door << " for " << c.Own;
 }
 
@@ -231,8 +233,8 @@ TEST_F(MonitorServerTest, AnotherUsersConnectionIsRefused) {
       addr.sun_family = AF_UNIX;
       std::strcpy(addr.sun_path, MonitorSocket().c_str());
       if (connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) _exit(errno == EACCES ? 20 : 21);
-      const std::string attach = EncodeAttach({MonitorProtocolVersion, true}) +
-                                 EncodeKeys(std::vector<BiosKey>{{'x', 45}});
+      const std::string attach =
+          EncodeAttach({MonitorProtocolVersion, true}) + EncodeKeys(std::vector<BiosKey>{{'x', 45}});
       if (send(fd, attach.data(), attach.size(), MSG_NOSIGNAL) < 0) _exit(22);
       char byte;
       // The door closes the connection: nothing arrives but the end.
@@ -386,8 +388,10 @@ TEST_F(MonitorServerTest, TheDriverGoingEndsAPromptWaitingForAKeyWithEsc) {
   };
   for (const Case& c : std::vector<Case>{{"detached", true}, {"gone", false}}) {
     auto driver = Attach();
-    if (c.Detach) driver->Send(EncodeDetach());
-    else driver->Close();
+    if (c.Detach)
+      driver->Send(EncodeDetach());
+    else
+      driver->Close();
     // The keyboard's poll finds the driver gone, as it would at a prompt.
     const BiosKey key = BiosReadKey();
     EXPECT_EQ(key.Ch, 27) << c.What;
@@ -395,8 +399,10 @@ TEST_F(MonitorServerTest, TheDriverGoingEndsAPromptWaitingForAKeyWithEsc) {
     EXPECT_EQ(MonitorServerCounts().Links, 0u);
 
     auto next = Attach();
-    if (c.Detach) next->Send(EncodeDetach());
-    else next->Close();
+    if (c.Detach)
+      next->Send(EncodeDetach());
+    else
+      next->Close();
     clock_.Advance(MonitorFrameIntervalMs);
     EXPECT_FALSE(BiosKeyWaiting()) << c.What << " with no prompt waiting";
     EXPECT_EQ(MonitorServerCounts().Links, 0u);

@@ -78,7 +78,6 @@ std::vector<PaneRow> ParseEscapedCapture(const std::string& text) {
   return rows;
 }
 
-
 namespace {
 // ANSI colour order (red is 1) to the PC's (blue is 1); intensity stays.
 int PcColour(int ansi, int otherwise) {

@@ -23,5 +23,6 @@ PrivateDir& ProcessMonitorDir() {
   static PrivateDir dir("dmon");
   return dir;
 }
-[[maybe_unused]] const bool ProcessMonitorDirSet = setenv("DOOR_MONITOR_DIR", ProcessMonitorDir().Path().c_str(), 0) == 0;
+[[maybe_unused]] const bool ProcessMonitorDirSet =
+    setenv("DOOR_MONITOR_DIR", ProcessMonitorDir().Path().c_str(), 0) == 0;
 }  // namespace

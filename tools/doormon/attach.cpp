@@ -68,10 +68,10 @@ std::string HelpLine(const Attachment& a) {
   std::string caller = a.Hello.Info.Caller;
   for (char& c : caller)
     if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-  const std::string role = a.Hello.Role == MonitorRole::Drives ? "your keys go to the door"
-                                                               : "watching only: another monitor drives";
-  return " doormon: node " + std::to_string(a.Hello.Info.Node) + ", " + Cp437TextToUtf8(caller) + " - " + role +
-         " - " + DetachKeyName + " detaches";
+  const std::string role =
+      a.Hello.Role == MonitorRole::Drives ? "your keys go to the door" : "watching only: another monitor drives";
+  return " doormon: node " + std::to_string(a.Hello.Info.Node) + ", " + Cp437TextToUtf8(caller) + " - " + role + " - " +
+         DetachKeyName + " detaches";
 }
 
 void ShowHelp(Attachment& a) {
@@ -89,8 +89,12 @@ int HelpTimeoutMs(const Attachment& a) {
 void TakeFrames(Attachment& a, const std::vector<MonitorFrame>& frames) {
   for (const MonitorFrame& f : frames) {
     if (f.Type == MonitorFrameType::Screen) {
-      if (const auto s = DecodeScreen(f.Payload)) ApplyMonitorScreen(*s, Crt);
-      else a.Ended = true;
+      const auto s = DecodeScreen(f.Payload);
+      if (!s) {
+        a.Ended = true;  // not the door's protocol: nothing more to show
+        continue;
+      }
+      ApplyMonitorScreen(*s, Crt);
     } else if (f.Type == MonitorFrameType::Role) {
       if (const auto role = DecodeRole(f.Payload)) {
         a.Hello.Role = *role;
@@ -160,7 +164,8 @@ int AttachToNode(const std::string& dir, int node) {
   Attachment a;
   std::string error;
   if (!a.Client.Connect(dir, node, error)) {
-    Say(a.Client.Refused() ? "doormon: " + error + "\n" : "doormon: no door is running on node " + std::to_string(node) + "\n");
+    Say(a.Client.Refused() ? "doormon: " + error + "\n"
+                           : "doormon: no door is running on node " + std::to_string(node) + "\n");
     return 1;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
