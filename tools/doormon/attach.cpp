@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -65,13 +66,15 @@ void Say(const std::string& text) {
 }
 
 std::string HelpLine(const Attachment& a) {
-  std::string caller = a.Hello.Info.Caller;
+  const std::string role = a.Hello.Role == MonitorRole::Drives ? "your keys go to the door" : "watching only";
+  const std::string head = " doormon: node " + std::to_string(a.Hello.Info.Node) + ", ";
+  const std::string tail = " - " + role + " - " + DetachKeyName + " detaches";
+  // The caller's name gives way, so that the line fits 80 columns whole.
+  const size_t room = static_cast<size_t>(ScreenCols) - std::min<size_t>(ScreenCols, head.size() + tail.size());
+  std::string caller = a.Hello.Info.Caller.substr(0, room);
   for (char& c : caller)
     if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-  const std::string role =
-      a.Hello.Role == MonitorRole::Drives ? "your keys go to the door" : "watching only: another monitor drives";
-  return " doormon: node " + std::to_string(a.Hello.Info.Node) + ", " + Cp437TextToUtf8(caller) + " - " + role + " - " +
-         DetachKeyName + " detaches";
+  return head + Cp437TextToUtf8(caller) + tail;
 }
 
 void ShowHelp(Attachment& a) {
