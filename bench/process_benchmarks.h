@@ -10,6 +10,7 @@ void DisplayBenchmark(FigureTable& table, const ProcessOptions& options);
 void ScaleBenchmark(FigureTable& table, const ProcessOptions& options);
 void NodesBenchmark(FigureTable& table, const ProcessOptions& options);
 void IdleBenchmark(FigureTable& table, const ProcessOptions& options);
+void MonitorIdleBenchmark(FigureTable& table, const ProcessOptions& options);
 void SyscallBenchmark(FigureTable& table, const ProcessOptions& options);
 void EchoBenchmark(FigureTable& table, const ProcessOptions& options);
 void HangUpBenchmark(FigureTable& table, const ProcessOptions& options);

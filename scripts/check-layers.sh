@@ -2,7 +2,8 @@
 # The kit's layers, bottom first: each folder may include only the folders
 # on its own line. A door (door/) and the public headers sit on top of the
 # kit; the start-up and exit sequence (session/startup/) is included by the
-# entry point alone. Any other include fails the check, naming the file.
+# entry point alone. The node monitor (tools/doormon/) stands on the
+# platform alone. Any other include fails the check, naming the file.
 #
 # usage: check-layers.sh [SOURCE_ROOT]   (the checkout; default: this one)
 set -euo pipefail
@@ -20,6 +21,9 @@ declare -A allowed=(
   [session/startup]="platform util session serial input texts term supervise"
   [door]="platform util session serial input texts term supervise"
   [doorkit]="doorkit platform util session serial input texts term supervise"
+  # The node monitor draws and decodes with the console's own code and
+  # knows nothing of a door's session.
+  [tools/doormon]="platform"
 )
 
 failures=0
@@ -31,6 +35,8 @@ check_file() {
     target="${included%/*}"
     [[ "$included" == */* ]] || target="."
     [[ "$target" == "$folder" ]] && continue
+    # A tool's own headers sit beside it and are included by name alone.
+    [[ "$target" == "." && "$folder" == tools/* ]] && continue
     if [[ -z "${allowed[$folder]+set}" ]]; then
       echo "$file: folder $folder is not in the layer table"
       failures=$((failures + 1))
@@ -53,6 +59,13 @@ if [[ -d "$root/include" ]]; then
     rel="${file#"$root"/include/}"
     check_file "include/$rel" "${rel%/*}"
   done < <(find "$root/include" -type f -name '*.h' -print0 | sort -z)
+fi
+
+if [[ -d "$root/tools/doormon" ]]; then
+  while IFS= read -r -d '' file; do
+    rel="${file#"$root"/}"
+    check_file "$rel" "tools/doormon"
+  done < <(find "$root/tools/doormon" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
 fi
 
 if ((failures > 0)); then

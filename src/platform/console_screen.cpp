@@ -82,8 +82,26 @@ struct PainterState {
   int Lines = 0, Cols = 0;
   int CursorVisibility = -1;
   Layout Shown;
+  std::string FooterShown;
 };
 PainterState P;
+// Kept across PainterReset: it is the program's, not the screen's.
+std::string footer;
+bool footerCovers = false;
+
+// The footer's terminal row, or -1 when it has none.
+int FooterRow(const Layout& l) {
+  if (footer.empty() || l.NoteRow >= 0) return -1;
+  if (LINES > ScreenRows) return ScreenRows;
+  return footerCovers && LINES > 0 ? LINES - 1 : -1;
+}
+
+void DrawFooter(int at) {
+  attr_set(A_REVERSE, 0, nullptr);
+  mvaddnstr(at, 0, footer.c_str(), COLS);
+  for (int col = static_cast<int>(footer.size()); col < COLS; ++col) addch(' ');
+  attr_set(A_NORMAL, 0, nullptr);
+}
 
 void DrawCell(int row, int col, const Cell& c) {
   const CellStyle style = StyleFor(c.Attr, P.Mode);
@@ -138,17 +156,23 @@ void PainterReset(ColourMode mode) {
 
 void PainterInvalidate() { P.Invalid = true; }
 
+void PainterSetFooter(const std::string& text, bool coverLastRow) {
+  footer = text;
+  footerCovers = coverLastRow;
+}
+
 bool PainterDraw() {
   const Layout layout = LayoutFor(LINES, COLS);
   const bool sizeChanged = P.Lines != LINES || P.Cols != COLS || !(layout == P.Shown);
-  const bool all = P.Invalid || sizeChanged;
+  const bool all = P.Invalid || sizeChanged || P.FooterShown != footer;
+  const int footerRow = FooterRow(layout);
   const bool ring = Crt.Bells > P.Bells;
   P.Bells = Crt.Bells;
   if (!all && !ring && P.Version == Crt.Version && P.CurX == Crt.CurX && P.CurY == Crt.CurY) return false;
   if (all) erase();
   for (int row = 0; row < ScreenRows; ++row) {
     const int at = TerminalRow(layout, row);
-    if (at < 0) continue;
+    if (at < 0 || at == footerRow) continue;
     for (int col = 0; col < layout.Cols; ++col) {
       const size_t i = static_cast<size_t>(row) * ScreenCols + col;
       const Cell& c = Crt.Cells[i];
@@ -158,6 +182,7 @@ bool PainterDraw() {
     }
   }
   if (all && layout.NoteRow >= 0) DrawNote(layout.NoteRow);
+  if (all && footerRow >= 0) DrawFooter(footerRow);
   const int cx = Crt.CurX - 1, cy = Crt.CurY - 1;
   const int cursorRow = cy >= 0 && cy < ScreenRows ? TerminalRow(layout, cy) : -1;
   if (cursorRow >= 0 && cx >= 0 && cx < layout.Cols) {
@@ -173,6 +198,7 @@ bool PainterDraw() {
   P.Lines = LINES;
   P.Cols = COLS;
   P.Shown = layout;
+  P.FooterShown = footer;
   P.Version = Crt.Version;
   P.CurX = Crt.CurX;
   P.CurY = Crt.CurY;

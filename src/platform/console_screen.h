@@ -10,6 +10,11 @@
 // draws every cell.
 void PainterReset(ColourMode mode);
 void PainterInvalidate();
+// A line of the program's own below the 25 rows (doormon's help line),
+// shown in reverse when the terminal has a row to spare; empty for none.
+// coverLastRow: on a terminal without a spare row it is shown over the
+// last row instead (for a while: the caller takes it away again).
+void PainterSetFooter(const std::string& text, bool coverLastRow = false);
 // Draws what changed; false when there was nothing to draw.
 bool PainterDraw();
 // What to write after endwin so that the last screen stays in view with the

@@ -10,6 +10,8 @@
 namespace {
 std::deque<BiosKey> queue;
 KeyboardPoller poller = nullptr;
+KeyboardPoller remotePoller = nullptr;
+int readersWaiting = 0;
 // Keys in and out of the queue, and that count at the last idle wait.
 unsigned long moves = 0;
 unsigned long movesAtLastWait = 0;
@@ -22,13 +24,21 @@ bool BiosKeysWantAttention() {
 }
 
 void SetKeyboardPoller(KeyboardPoller p) { poller = p; }
+void SetRemoteKeyboardPoller(KeyboardPoller p) { remotePoller = p; }
+bool BiosKeyAwaited() { return readersWaiting > 0 && queue.empty(); }
 
 bool BiosKeyWaiting() {
   if (queue.empty() && poller) poller();
+  if (queue.empty() && remotePoller) remotePoller();
   return !queue.empty();
 }
 
 BiosKey BiosReadKey() {
+  // Counted down however the wait ends (Halt throws).
+  struct Waiting {
+    Waiting() { ++readersWaiting; }
+    ~Waiting() { --readersWaiting; }
+  } waiting;
   while (!BiosKeyWaiting()) {
     // SIGHUP or SIGTERM ends the door even while it waits for the sysop:
     // once an end is asked for the idle wait no longer sleeps, so waiting
@@ -50,7 +60,8 @@ void BiosPushKey(uint8_t ch, uint8_t scan) {
 void ResetKeyboard() {
   queue.clear();
   moves = movesAtLastWait = 0;
-  poller = nullptr;
+  poller = remotePoller = nullptr;
+  readersWaiting = 0;
 }
 [[maybe_unused]] const bool KeyboardResets = RegisterReset(ResetKeyboard);
 // Keys in the queue keep the door's waits awake, as the console's input

@@ -24,3 +24,9 @@ bool BiosKeysWantAttention();
 // The source that fills the queue: the console installs its poll here.
 using KeyboardPoller = void (*)();
 void SetKeyboardPoller(KeyboardPoller poller);
+// A second source beside the console: the node monitor, whose keys arrive
+// on a socket and which needs the same poll point during long output.
+void SetRemoteKeyboardPoller(KeyboardPoller poller);
+// True while a reader waits in BiosReadKey for a key the queue does not
+// hold: a prompt that only a key at the keyboard can end.
+bool BiosKeyAwaited();

@@ -10,6 +10,7 @@
 #include "platform/fossil_driver.h"
 #include "platform/idle_wait.h"
 #include "platform/keyboard.h"
+#include "platform/monitor_server.h"
 #include "platform/process.h"
 #include "platform/reset_registry.h"
 #include "support/kit_session.h"
@@ -55,6 +56,14 @@ TEST(KitReset, PutsThePlatformBackAsTheProgramStarts) {
          return !BiosKeyWaiting() && PollerCalls == 0;
        }},
       {"the program path", [] { ProgramPath = "/opt/doors/quizdoor"; }, [] { return ProgramPath.empty(); }},
+      {"the second keyboard poller", [] { SetRemoteKeyboardPoller([] { ++PollerCalls; }); },
+       [] {
+         PollerCalls = 0;
+         return !BiosKeyWaiting() && PollerCalls == 0;
+       }},
+      // The socket in the test process's own monitor directory; gone again.
+      {"the monitor socket", [] { EXPECT_EQ(MonitorStart(9), ""); },
+       [] { return !MonitorIsListening() && MonitorSocket().empty(); }},
   };
   for (const ResetCase& c : cases) {
     ResetKit();

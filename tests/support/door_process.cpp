@@ -13,6 +13,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "support/private_dir.h"
+
 namespace {
 // A connected TCP pair on the loopback: sv[0] the caller's end, sv[1] the
 // door's.
@@ -53,6 +55,11 @@ std::string SharedDir() { return std::string(DOOR_SOURCE_DIR) + "/../shared"; }
 DoorProcess::DoorProcess(std::string cwd, std::string program)
     : cwd_(std::move(cwd)), program_(program.empty() ? BuildDir() + "/quizdoor" : std::move(program)) {}
 
+std::string DoorProcess::MonitorDir() const {
+  if (Env.count("DOOR_MONITOR_DIR")) return Env.at("DOOR_MONITOR_DIR");
+  return monitorDir_ ? monitorDir_->Path() : "";
+}
+
 DoorProcess::~DoorProcess() {
   if (pid_ > 0) {
     kill(pid_, SIGKILL);
@@ -75,6 +82,10 @@ void DoorProcess::Start() {
   std::vector<std::string> envStrings;
   for (const auto& [k, v] : std::map<std::string, std::string>{{"PATH", "/usr/bin:/bin"}, {"HOME", "/tmp"}, {"TERM", "dumb"}})
     if (!Env.count(k)) envStrings.push_back(k + "=" + v);
+  if (!Env.count("DOOR_MONITOR_DIR")) {
+    if (!monitorDir_) monitorDir_ = std::make_unique<PrivateDir>("dmon");
+    envStrings.push_back("DOOR_MONITOR_DIR=" + monitorDir_->Path());
+  }
   if (WithLine && FossilCom1 && !Env.count("FOSSIL_COM1"))
     envStrings.push_back("FOSSIL_COM1=fd:" + std::to_string(place == LinePlace::Descriptor ? LineFd : 0));
   for (auto& [k, v] : Env) envStrings.push_back(k + "=" + v);

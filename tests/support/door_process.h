@@ -7,8 +7,11 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+class PrivateDir;
 
 struct DoorRun {
   int ExitCode = -1;       // -1 when it did not end in time (it is killed)
@@ -67,6 +70,9 @@ class DoorProcess {
   // Waits for the end (killing the door after the timeout).
   DoorRun Wait(std::chrono::milliseconds timeout = std::chrono::seconds(20));
   pid_t Pid() const { return pid_; }
+  // Where the door offers its monitor socket: Env's DOOR_MONITOR_DIR, else
+  // a private directory of this door's own (made by Start).
+  std::string MonitorDir() const;
 
  private:
   void Pump(int timeoutMs);
@@ -75,6 +81,7 @@ class DoorProcess {
   int lineFd_ = -1;    // our end of the socketpair
   int stderrFd_ = -1;
   std::string received_, stderr_;
+  std::unique_ptr<PrivateDir> monitorDir_;
 };
 
 // Runs the door to its end with no caller input.

@@ -23,8 +23,9 @@ CommandResult TmuxPane::Tmux(std::vector<std::string> args, bool capture) {
   return RunCommand(args, capture);
 }
 
-bool TmuxPane::NewSession(const std::vector<std::string>& rest) {
-  std::vector<std::string> args = {"new-session", "-d", "-x", "80", "-y", "25"};
+bool TmuxPane::NewSession(const std::vector<std::string>& rest, int rows) {
+  rows_ = rows;
+  std::vector<std::string> args = {"new-session", "-d", "-x", "80", "-y", std::to_string(rows)};
   args.insert(args.end(), rest.begin(), rest.end());
   return Tmux(args, false).Status == 0;
 }
@@ -41,7 +42,7 @@ std::vector<std::string> TmuxPane::Rows(bool history) {
     rows.push_back(text.substr(start, nl - start));
     start = nl + 1;
   }
-  if (!history) rows.resize(25);
+  if (!history) rows.resize(static_cast<size_t>(rows_));
   return rows;
 }
 

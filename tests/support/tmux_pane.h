@@ -19,10 +19,11 @@ class TmuxPane {
   TmuxPane& operator=(const TmuxPane&) = delete;
 
   CommandResult Tmux(std::vector<std::string> args, bool capture = true);
-  // A new 80 x 25 session running the command (words after "new-session -d").
-  bool NewSession(const std::vector<std::string>& rest);
-  // The visible rows (25 of them), or with history every row since the
-  // pane started.
+  // A new 80 x 25 session running the command (words after "new-session -d");
+  // a taller one with more rows.
+  bool NewSession(const std::vector<std::string>& rest, int rows = 25);
+  // The visible rows (25 of them, or as many as the session has), or with
+  // history every row since the pane started.
   std::vector<std::string> Rows(bool history = false);
   void Keys(const std::vector<std::string>& keys);
   void Type(const std::string& text);
@@ -37,4 +38,5 @@ class TmuxPane {
  private:
   std::string socket_, config_;
   std::vector<std::string> last_;
+  int rows_ = 25;
 };

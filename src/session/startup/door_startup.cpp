@@ -7,6 +7,7 @@
 
 #include "input/keys.h"
 #include "platform/dos_files.h"
+#include "platform/monitor_server.h"
 #include "platform/text_device.h"
 #include "platform/screen.h"
 #include "serial/fossil.h"
@@ -101,4 +102,8 @@ void DoorStartup() {
   // Once the terminal type is known, before the first byte of the door.
   ChooseLineCharset();
   DoorClrScr();
+  // The node is known now. Without a socket the door runs on as before; the
+  // reason goes to the sysop's log, never to the caller.
+  if (const std::string problem = MonitorStart(Session.NodeNumber); !problem.empty())
+    WriteLog("No node monitor: " + problem);
 }

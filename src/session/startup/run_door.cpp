@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/monitor_server.h"
 #include "platform/process.h"
 #include "platform/signals.h"
 #include "platform/standard_error.h"
@@ -54,5 +55,7 @@ int RunDoor(int argc, char** argv, const DoorInfo& door, const std::function<voi
     body();
   });
   ConsoleStop();
+  // After the exit procedure, so the monitors see the last screen too.
+  MonitorStop();
   return code;
 }

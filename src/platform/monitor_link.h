@@ -1,0 +1,44 @@
+#pragma once
+// One monitor's connection to the door: what it has said, what waits to go
+// out to it (bounded), and the screen as it has it, so that only the rows
+// that changed are sent. Every call is non-blocking.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/monitor_protocol.h"
+#include "platform/monitor_server.h"
+
+enum class MonitorStage { Greeting, Listing, Driving, Watching };
+
+struct MonitorLink {
+  int Fd = -1;
+  MonitorStage At = MonitorStage::Greeting;
+  MonitorFrameReader In{MonitorFrameReader::Side::Door};
+  std::string Out;
+  // The screen as the monitor has it; empty until its first Screen frame.
+  std::vector<Cell> Sent;
+  uint64_t SentVersion = 0;
+  uint8_t SentX = 0, SentY = 0;
+  uint32_t SentBells = 0;
+  int64_t FullSinceMs = -1;  // since when a whole screen has not fitted
+  bool Gone = false;         // to be closed
+};
+
+bool LinkAttached(const MonitorLink& l);
+// Adds bytes to what goes out (the caller keeps within the bound).
+void LinkQueue(MonitorLink& l, const std::string& frame, MonitorCounts& counts);
+// Writes what it can now; a connection that fails is Gone.
+void LinkFlush(MonitorLink& l);
+// The rows that differ from what the monitor has, as one Screen frame when
+// the buffer has room for it; otherwise held back, so that the next frame
+// carries the newest screen and only the steps between are lost.
+void LinkQueueScreen(MonitorLink& l, MonitorCounts& counts);
+// A monitor whose buffer has had no room for a whole screen for
+// MonitorStuckMs has stopped reading: it is Gone, and counted as dropped.
+void LinkCheckStuck(MonitorLink& l, int64_t nowMs, MonitorCounts& counts);
+// Reads what has come (a bounded amount) and hands each whole frame on; the
+// end of the connection or malformed bytes make it Gone.
+void LinkRead(MonitorLink& l, const std::function<void(MonitorLink&, const MonitorFrame&)>& onFrame);

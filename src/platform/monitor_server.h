@@ -1,0 +1,62 @@
+#pragma once
+// The door's console offered on a Unix socket for the node monitor
+// (doormon): the local screen goes out as it changes, the keys of the
+// monitor that drives come into the BIOS keyboard queue as the console's
+// do. One monitor drives, any others watch. Everything is non-blocking
+// and bounded: a monitor that is slow or gone never holds the door up.
+//
+// With no monitor attached the server costs nothing while the door idles:
+// its listening socket is one more descriptor in the poll the door makes
+// anyway, it sets no wait limit and its keyboard poll makes no call.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/monitor_protocol.h"
+
+// What the door tells of itself, asked for as a monitor attaches or lists
+// the node. The supervision sets it, as it sets the layer hooks, since this
+// layer knows nothing of the session.
+using MonitorInfoProvider = MonitorNodeInfo (*)();
+void SetMonitorInfoProvider(MonitorInfoProvider provider);
+
+// Opens the node's socket (see monitor_place.h). An empty text when it is
+// open; otherwise why not, for the host's log, and the door runs on
+// without one. A stale socket of a door that was killed is replaced; a
+// live one of another door on the same node is left alone.
+std::string MonitorStart(int node);
+// Sends every monitor the last screen and the end, closes them and removes
+// the socket.
+void MonitorStop();
+bool MonitorIsListening();
+const std::string& MonitorSocket();
+
+// Alt-J, the sysop's shell, is the one sysop key a monitor cannot send: the
+// shell would run on the door's standard files, and a door started by
+// socat, inetd or systemd has the caller's connection there, so the caller
+// would get the shell. doormon tells the sysop so instead.
+bool MonitorKeyWithheld(const BiosKey& key);
+
+// Takes what waits at the socket: new connections, keys, detaches; and
+// sends what changed on the screen. The idle wait and the keyboard's poll
+// call it; tests call it directly.
+void MonitorServe();
+
+// Counts for tests and benchmarks.
+struct MonitorCounts {
+  unsigned long Accepted = 0;
+  unsigned long Refused = 0;  // peers of another user
+  unsigned long Closed = 0;   // malformed input, gone or detached
+  unsigned long Dropped = 0;  // stuck: its buffer stayed full
+  unsigned long ScreensSent = 0;
+  unsigned long ScreensHeldBack = 0;  // coalesced: no room in the buffer
+  size_t MostPending = 0;             // the fullest any send buffer has been
+  size_t Links = 0;                   // connections open now
+};
+MonitorCounts MonitorServerCounts();
+
+// The bounds, for the tests that show them.
+constexpr size_t MonitorSendLimit = 3 * MonitorScreenFrameBytes(ScreenRows);
+constexpr int64_t MonitorStuckMs = 3000;
+constexpr int64_t MonitorFrameIntervalMs = 40;
+constexpr size_t MonitorMaxLinks = 4;

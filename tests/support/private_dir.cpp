@@ -1,0 +1,28 @@
+#include "support/private_dir.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+PrivateDir::PrivateDir(const std::string& prefix) {
+  std::string tmpl = "/tmp/" + prefix + "-XXXXXX";
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
+  path_ = tmpl;
+}
+
+PrivateDir::~PrivateDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+namespace {
+// Doors a test starts through a shell or tmux inherit the test's own
+// environment: they get a directory of the test process's own.
+PrivateDir& ProcessMonitorDir() {
+  static PrivateDir dir("dmon");
+  return dir;
+}
+[[maybe_unused]] const bool ProcessMonitorDirSet =
+    setenv("DOOR_MONITOR_DIR", ProcessMonitorDir().Path().c_str(), 0) == 0;
+}  // namespace
