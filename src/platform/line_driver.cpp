@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/clock.h"
+#include "platform/input_change.h"
 #include "platform/line_error.h"
 #include "platform/signals.h"
 #include "platform/standard_line.h"
@@ -100,11 +101,19 @@ void LineDriver::Restate() {
   // Until the kernel is asked after a write, what it holds is unknown.
   if (OutputPending() == 0 && kernelQueued_ == 0 && !wroteSinceQuery_) status |= FossilBits::OutputEmpty;
   status_ = status;
+  // Input waiting or the carrier gone: the key poll has something to see.
+  if ((status & (FossilBits::DataReady | FossilBits::Carrier)) != FossilBits::Carrier) NoteInputMayHaveChanged();
 }
 
 void LineDriver::Transmit(uint16_t port, uint8_t c) {
   if (!Owns(port) || line_->HungUp()) return;
-  if (OutputPending() >= OutputBufferSize) {
+  holding_ = false;  // the door has had its turn since a block was held
+  Put(c);
+  Restate();
+}
+
+void LineDriver::Put(uint8_t c) {
+  if (OutputPending() >= OutputBufferSize && !holding_) {
     FlushOutput();
     while (OutputPending() >= OutputBufferSize) {
       if (!WaitLine(POLLOUT)) return;  // the caller is gone: the byte goes nowhere
@@ -126,8 +135,17 @@ void LineDriver::Transmit(uint16_t port, uint8_t c) {
   } else {
     out_.Push(static_cast<char>(c));
   }
-  if (OutputPending() >= OutputBufferSize) FlushOutput();
-  Restate();
+  if (OutputPending() >= OutputBufferSize && !holding_ && ClearToSend()) FlushOutput();
+}
+
+// The rest of the door's transmit call still goes into the buffer while a
+// block is held (a run of at most a few hundred bytes): its bytes are
+// taken, and only the key poll between two calls can stop what follows.
+bool LineDriver::ClearToSend() {
+  lastRefreshMs_ = TheClock().MonotonicMs();
+  if (!ReadInput() || line_->HungUp()) return true;
+  holding_ = true;
+  return false;
 }
 
 // Out of line: most status reads do not get this far.
@@ -139,6 +157,7 @@ void LineDriver::Transmit(uint16_t port, uint8_t c) {
 // instructions.
 [[gnu::noinline]] void LineDriver::TransmitRun(uint16_t port, const uint8_t* data, size_t n) {
   if (!Owns(port)) return;  // no carrier on a port not open
+  holding_ = false;  // the door has had its turn since a block was held
   size_t i = 0;
   while (i < n) {
     CountStatusRead();
@@ -148,8 +167,9 @@ void LineDriver::Transmit(uint16_t port, uint8_t c) {
     }
     // The plain case of Transmit: room in the buffer, no encoding.
     const size_t pending = OutputPending();
-    if (telnet_ || utf8_ || pending + 1 >= OutputBufferSize || line_->HungUp()) {
-      Transmit(port, data[i++]);
+    if (telnet_ || utf8_ || pending + 1 >= OutputBufferSize || holding_ || line_->HungUp()) {
+      if (!line_->HungUp()) Put(data[i]);
+      ++i;
       continue;
     }
     // The bytes after this one whose status reads cannot look at the kernel
@@ -281,8 +301,10 @@ void LineDriver::Refresh(bool readInput) {
     NoteHangUp();
     return;
   }
-  if (OutputPending() > 0) FlushOutput();
-  if (readInput) ReadInput();
+  // Read first: what the read brings keeps the output back until the door
+  // has looked (the next refresh or block sends it).
+  const bool brought = readInput && ReadInput();
+  if (OutputPending() > 0 && !brought) FlushOutput();
   carrier_ = !line_->HungUp() && line_->Carrier();
   // The kernel's queue is asked about only while it may hold something.
   if (OutputPending() == 0 && (kernelQueued_ > 0 || wroteSinceQuery_)) {
@@ -308,7 +330,9 @@ void LineDriver::FlushOutput() {
   Restate();
 }
 
-void LineDriver::ReadInput() {
+bool LineDriver::ReadInput() {
+  const size_t had = in_.size() - inHead_;
+  const bool wasUp = !line_->HungUp();
   uint8_t buf[4096];
   while (InputPending() < InputBufferLimit) {
     size_t n = line_->Read(buf, sizeof buf);
@@ -338,6 +362,7 @@ void LineDriver::ReadInput() {
   }
   if (line_->HungUp()) NoteHangUp();
   Restate();
+  return InputPending() > had || (wasUp && line_->HungUp());
 }
 
 void LineDriver::NoteHangUp() {

@@ -3,9 +3,17 @@
 // buffer, as a real driver does, so a purge stops a display promptly and
 // "transmit with wait" waits only while that buffer is full. Status and
 // receive checks read its own buffers, refilled from the kernel at most
-// about once a millisecond or when the door is about to wait; output leaves
-// in blocks through non-blocking writes. It takes part in the door's idle
-// wait, so a door waiting for the caller sleeps in poll.
+// about once a millisecond, before each block of output and when the door
+// is about to wait; output leaves in blocks through non-blocking writes. It
+// takes part in the door's idle wait, so a door waiting for the caller
+// sleeps in poll.
+//
+// A block of output goes to the kernel only after a read of the line that
+// brought nothing new: when it brings a key or the hang-up, the status word
+// (and so the key poll's mark, platform/input_change.h) shows it and the
+// block waits for the door's next transmit. A display under hot keys polls
+// before that, so a key that has reached the kernel stops the display
+// before the next block goes out.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -90,6 +98,12 @@ class LineDriver final : public FossilDriver, public WaitSource {
   void RefreshIfDue();
   // TransmitWhileCarrier for any run of bytes.
   void TransmitRun(uint16_t port, const uint8_t* data, size_t n);
+  // One byte into the buffer, encoded for the line, a full buffer sent
+  // before and after as the door's turn allows.
+  void Put(uint8_t c);
+  // Whether a full buffer may go to the kernel now: the line is read first,
+  // and a block is held once when that read brings the door something.
+  bool ClearToSend();
   size_t OutputPending() const { return out_.Size(); }
   std::string_view Unsent() const { return out_.View(); }
   // The telnet codec's bytes in wire_ go out after what is buffered.
@@ -104,7 +118,8 @@ class LineDriver final : public FossilDriver, public WaitSource {
   // Kernel to buffers and back; reading only when asked to.
   void Refresh(bool readInput);
   void FlushOutput();
-  void ReadInput();
+  // True when it brought the door something: a byte for it, or the hang-up.
+  bool ReadInput();
   void NoteHangUp();
   // Waits in poll on the line alone; false when the carrier went or the
   // door is asked to end.
@@ -131,6 +146,8 @@ class LineDriver final : public FossilDriver, public WaitSource {
   int drainLookMs_ = FirstDrainLookMs;
   int64_t lastRefreshMs_ = 0;
   unsigned statusReads_ = 0;
+  // A block held back for the key poll; the door's next transmit sends it.
+  bool holding_ = false;
   bool freshInput_ = false;     // read outside a wait, not yet seen by one
   bool consumedInput_ = false;  // the door received since the last wait
 };
