@@ -58,6 +58,7 @@ uint16_t LineDriver::Init(uint16_t port) {
   out_.Clear();
   kernelQueued_ = 0;
   wroteSinceQuery_ = false;
+  purged_ = false;
   port_ = port;
   config_ = config;
   line_ = std::move(line);
@@ -219,8 +220,19 @@ void LineDriver::PurgeOutput(uint16_t port) {
   if (utf8_)
     while (keep < OutputPending() && (static_cast<uint8_t>(Unsent()[keep]) & 0xC0) == 0x80) ++keep;
   out_.Keep(keep);
+  purged_ = true;
+  purgeEnd_ = handedOver_ + keep;
   line_->DiscardKernelOutput();
-  wroteSinceQuery_ = true;
+  // The kernel is asked at once: what it still holds of a purged display
+  // is mostly sent already, and a drain that follows then need not wait
+  // for its first look.
+  if (OutputPending() == 0) {
+    kernelQueued_ = line_->KernelQueued(true);
+    wroteSinceQuery_ = false;
+    drainLookMs_ = FirstDrainLookMs;
+  } else {
+    wroteSinceQuery_ = true;
+  }
   Restate();
 }
 
@@ -308,7 +320,7 @@ void LineDriver::Refresh(bool readInput) {
   carrier_ = !line_->HungUp() && line_->Carrier();
   // The kernel's queue is asked about only while it may hold something.
   if (OutputPending() == 0 && (kernelQueued_ > 0 || wroteSinceQuery_)) {
-    kernelQueued_ = line_->KernelQueued();
+    kernelQueued_ = line_->KernelQueued(purged_);
     // Fresh output is looked at again soon; output that lingers, less often.
     drainLookMs_ = wroteSinceQuery_ ? FirstDrainLookMs : std::min(drainLookMs_ * 2, LastDrainLookMs);
     wroteSinceQuery_ = false;
@@ -323,6 +335,8 @@ void LineDriver::FlushOutput() {
     if (n == 0) break;
     if (telnet_) cut_.Advance(Unsent().substr(0, n));
     out_.Drop(n);
+    handedOver_ += n;
+    if (handedOver_ > purgeEnd_) purged_ = false;
     wroteSinceQuery_ = true;
     if (n < pending) break;  // the kernel is full; poll says when it has room
   }

@@ -142,6 +142,12 @@ class LineDriver final : public FossilDriver, public WaitSource {
   bool carrier_ = false;
   uint16_t status_ = 0;
   size_t kernelQueued_ = 0;
+  // Bytes handed to the kernel, and after a purge how many of them belong
+  // to what was purged: a drain that follows waits only until those have
+  // been sent, not until the caller has acknowledged them.
+  uint64_t handedOver_ = 0;
+  bool purged_ = false;
+  uint64_t purgeEnd_ = 0;
   bool wroteSinceQuery_ = false;
   int drainLookMs_ = FirstDrainLookMs;
   int64_t lastRefreshMs_ = 0;
