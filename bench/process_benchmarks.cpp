@@ -16,6 +16,7 @@ const std::vector<ProcessBenchmark>& ProcessBenchmarks() {
       {"display", DisplayBenchmark}, {"scale", ScaleBenchmark},     {"nodes", NodesBenchmark},
       {"idle", IdleBenchmark},       {"syscalls", SyscallBenchmark}, {"echo", EchoBenchmark},
       {"hangup", HangUpBenchmark},   {"startup", StartupBenchmark}, {"memory", MemoryBenchmark},
+      {"answer", AnswerBenchmark},
   };
   return all;
 }
