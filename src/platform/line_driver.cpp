@@ -59,6 +59,7 @@ uint16_t LineDriver::Init(uint16_t port) {
   kernelQueued_ = 0;
   wroteSinceQuery_ = false;
   purged_ = false;
+  holdCalls_ = 0;
   port_ = port;
   config_ = config;
   line_ = std::move(line);
@@ -108,13 +109,16 @@ void LineDriver::Restate() {
 
 void LineDriver::Transmit(uint16_t port, uint8_t c) {
   if (!Owns(port) || line_->HungUp()) return;
-  holding_ = false;  // the door has had its turn since a block was held
+  CountTransmitCall();
   Put(c);
   Restate();
 }
 
 void LineDriver::Put(uint8_t c) {
-  if (OutputPending() >= OutputBufferSize && !holding_) {
+  // A hold ends early only when a single transmit call has filled a
+  // second block meanwhile, which a display's writes never do.
+  if (Holding() && OutputPending() >= 2 * OutputBufferSize) holdCalls_ = 0;
+  if (OutputPending() >= OutputBufferSize && !Holding()) {
     FlushOutput();
     while (OutputPending() >= OutputBufferSize) {
       if (!WaitLine(POLLOUT)) return;  // the caller is gone: the byte goes nowhere
@@ -136,16 +140,13 @@ void LineDriver::Put(uint8_t c) {
   } else {
     out_.Push(static_cast<char>(c));
   }
-  if (OutputPending() >= OutputBufferSize && !holding_ && ClearToSend()) FlushOutput();
+  if (OutputPending() >= OutputBufferSize && !Holding() && ClearToSend()) FlushOutput();
 }
 
-// The rest of the door's transmit call still goes into the buffer while a
-// block is held (a run of at most a few hundred bytes): its bytes are
-// taken, and only the key poll between two calls can stop what follows.
 bool LineDriver::ClearToSend() {
   lastRefreshMs_ = TheClock().MonotonicMs();
   if (!ReadInput() || line_->HungUp()) return true;
-  holding_ = true;
+  HoldForPoll();
   return false;
 }
 
@@ -158,7 +159,7 @@ bool LineDriver::ClearToSend() {
 // instructions.
 [[gnu::noinline]] void LineDriver::TransmitRun(uint16_t port, const uint8_t* data, size_t n) {
   if (!Owns(port)) return;  // no carrier on a port not open
-  holding_ = false;  // the door has had its turn since a block was held
+  CountTransmitCall();
   size_t i = 0;
   while (i < n) {
     CountStatusRead();
@@ -168,7 +169,7 @@ bool LineDriver::ClearToSend() {
     }
     // The plain case of Transmit: room in the buffer, no encoding.
     const size_t pending = OutputPending();
-    if (telnet_ || utf8_ || pending + 1 >= OutputBufferSize || holding_ || line_->HungUp()) {
+    if (telnet_ || utf8_ || pending + 1 >= OutputBufferSize || Holding() || line_->HungUp()) {
       if (!line_->HungUp()) Put(data[i]);
       ++i;
       continue;
@@ -266,6 +267,7 @@ void LineDriver::SetLineUtf8(uint16_t port, bool on) {
 
 void LineDriver::BeforeWait(std::vector<pollfd>& fds) {
   if (!line_ || line_->HungUp()) return;
+  holdCalls_ = 0;  // a door that waits has looked
   FlushOutput();
   if (line_->HungUp()) return;
   short events = POLLRDHUP;
@@ -315,8 +317,8 @@ void LineDriver::Refresh(bool readInput) {
   }
   // Read first: what the read brings keeps the output back until the door
   // has looked (the next refresh or block sends it).
-  const bool brought = readInput && ReadInput();
-  if (OutputPending() > 0 && !brought) FlushOutput();
+  if (readInput && ReadInput() && !line_->HungUp()) HoldForPoll();
+  if (OutputPending() > 0 && !Holding()) FlushOutput();
   carrier_ = !line_->HungUp() && line_->Carrier();
   // The kernel's queue is asked about only while it may hold something.
   if (OutputPending() == 0 && (kernelQueued_ > 0 || wroteSinceQuery_)) {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/idle_wait.h"
+#include "platform/input_change.h"
 #include "platform/line_driver.h"
 #include "platform/line_peer.h"
 #include "platform/reset_registry.h"
@@ -314,6 +315,47 @@ TEST_P(SocketLines, Utf8StaysWhenTheSameLineOpensAgainAfterAProgram) {
   Send("\xCD");
   EXPECT_EQ(PeerRead(conn.Peer, 3), "\xE2\x95\x90");
 }
+
+// A key that has reached the line while output goes out holds what the
+// driver buffers until the door has looked: a display under hot keys polls
+// before its next character, still sends the one in hand, and purges, and
+// none of the held output reaches the caller. A key that stops nothing lets
+// it all go, in order, a transmit later.
+class HeldOutput : public LineDriverTest, public ::testing::WithParamInterface<std::tuple<ConnectionKind, bool>> {};
+
+TEST_P(HeldOutput, AKeyThatHasComeHoldsTheNextBlockUntilTheDoorHasLooked) {
+  const auto [kind, stops] = GetParam();
+  Open(kind);
+  PeerWrite(conn.Peer, "S");
+  pollfd p{conn.Door, POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, SafetyMs), 1);  // the key is in the door's kernel queue
+  ClearInputChange();
+  const std::string screen = EveryByte(80);  // more than a block
+  driver->TransmitWhileCarrier(Port, reinterpret_cast<const uint8_t*>(screen.data()), screen.size());
+  EXPECT_TRUE(driver->Status(Port) & FossilBits::DataReady);
+  EXPECT_TRUE(InputChangeNoted());
+  EXPECT_FALSE(Room());
+  EXPECT_EQ(driver->Receive(Port), 'S');  // the door's poll
+  const uint8_t inHand = 'h', next = 'n';
+  driver->TransmitWhileCarrier(Port, &inHand, 1);
+  std::string expected;
+  if (stops) {
+    driver->PurgeOutput(Port);
+  } else {
+    driver->TransmitWhileCarrier(Port, &next, 1);
+    expected = screen + "hn";
+  }
+  Send("END");
+  EXPECT_EQ(PeerReadUntil(conn.Peer, "END"), expected + "END");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, HeldOutput,
+                         ::testing::Combine(::testing::Values(ConnectionKind::SocketPair, ConnectionKind::Tcp),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                           return KindName(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "Stopped" : "GoingOn");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Lines, SocketLines, ::testing::Values(ConnectionKind::SocketPair, ConnectionKind::Tcp),
                          [](const auto& info) { return KindName(info.param); });
