@@ -21,12 +21,16 @@
 // poll leaves it set for the next one.
 //
 // The output device, while hot keys are in force, runs the full poll before
-// the first character of every buffer it is handed (at most 128 characters)
-// and before any other character while the mark is set. So a key the door
-// has taken in stops a display before the next character goes out; a key,
-// a lost carrier, a time warning or a sysop key that has only arrived
-// outside (in the kernel, at the console, on the clock) is seen at the
-// latest at the next buffer's poll, before that buffer goes to the line.
+// the first character of every batch it is handed (at most 128 characters)
+// and after it, and before any other character while the mark is set. So
+// what the door has taken in (a key, a dropped carrier, a signal) stops or
+// ends a display before the next character goes out, and what waits at the
+// console is read by the end of the batch. The line driver reads the line
+// before each block of output goes to the kernel and holds the block when
+// the read brings something (platform/line_driver.h), so a key or a
+// hang-up that has reached the line is acted on before the next block goes
+// out. A new tick is seen within sixteen polls (platform/clock.cpp reads
+// the real clock every sixteenth time), far inside one block.
 #include <atomic>
 
 // Set from a signal handler too, hence atomic (lock-free, so it may be);
