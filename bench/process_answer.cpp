@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double AnswerLimitMs = 2;
+constexpr double AnswerLimitMs = 0.5;
 
 double AnswerAfterHotKey(const BenchNode& node, LineKind line) {
   LaunchedProcess door(node.Door(line, HotKeys::InForce));
