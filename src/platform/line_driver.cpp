@@ -56,6 +56,7 @@ uint16_t LineDriver::Init(uint16_t port) {
     utf8In_.Reset();
   }
   out_.Clear();
+  out_.Reserve(OutputBufferSize + OutputSlack);
   kernelQueued_ = 0;
   wroteSinceQuery_ = false;
   purged_ = false;

@@ -85,6 +85,9 @@ class LineDriver final : public FossilDriver, public WaitSource {
 
  private:
   static constexpr size_t InputBufferLimit = 16384;  // then the kernel holds the rest
+  // Room beyond a full buffer: a byte's encoding (UTF-8, telnet) and the
+  // telnet codec's answers may go past the mark before it is sent.
+  static constexpr size_t OutputSlack = 4096;
   static constexpr int QuietLineMs = 1000;  // a wait on the line alone looks again this often
   static constexpr unsigned ClockCheckEvery = 128;
   // The kernel reports no event when its queue empties, so while it holds
