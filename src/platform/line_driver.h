@@ -53,9 +53,10 @@ class LineDriver final : public FossilDriver, public WaitSource {
   }
   void Transmit(uint16_t port, uint8_t c) override;
   void TransmitWhileCarrier(uint16_t port, const uint8_t* data, size_t n) override {
-    // A byte at a time (as under hot keys), in the common case: a status
-    // read that does not look at the kernel, the carrier up, room, no
-    // telnet, no UTF-8. The status word then changes only in its output bits.
+    // A byte at a time (a key's echo, a character a code expands to), in
+    // the common case: a status read that does not look at the kernel, the
+    // carrier up, room, no telnet, no UTF-8. The status word then changes
+    // only in its output bits.
     if (n == 1 && Owns(port) && carrier_ && !telnet_ && !utf8_ && OutputPending() + 1 < OutputBufferSize &&
         (statusReads_ + 1) % ClockCheckEvery != 0 && !line_->HungUp()) {
       ++statusReads_;
