@@ -60,7 +60,7 @@ uint16_t LineDriver::Init(uint16_t port) {
   kernelQueued_ = 0;
   wroteSinceQuery_ = false;
   purged_ = false;
-  holdCalls_ = 0;
+  holding_ = false;
   port_ = port;
   config_ = config;
   line_ = std::move(line);
@@ -110,15 +110,14 @@ void LineDriver::Restate() {
 
 void LineDriver::Transmit(uint16_t port, uint8_t c) {
   if (!Owns(port) || line_->HungUp()) return;
-  CountTransmitCall();
   Put(c);
   Restate();
 }
 
 void LineDriver::Put(uint8_t c) {
-  // A hold ends early only when a single transmit call has filled a
-  // second block meanwhile, which a display's writes never do.
-  if (Holding() && OutputPending() >= 2 * OutputBufferSize) holdCalls_ = 0;
+  // A door that writes on after what the hold was for (a key that stops
+  // nothing) sends in blocks of two.
+  if (Holding() && OutputPending() >= 2 * OutputBufferSize) holding_ = false;
   if (OutputPending() >= OutputBufferSize && !Holding()) {
     FlushOutput();
     while (OutputPending() >= OutputBufferSize) {
@@ -160,7 +159,6 @@ bool LineDriver::ClearToSend() {
 // instructions.
 [[gnu::noinline]] void LineDriver::TransmitRun(uint16_t port, const uint8_t* data, size_t n) {
   if (!Owns(port)) return;  // no carrier on a port not open
-  CountTransmitCall();
   size_t i = 0;
   while (i < n) {
     CountStatusRead();
@@ -222,6 +220,7 @@ void LineDriver::PurgeOutput(uint16_t port) {
   if (utf8_)
     while (keep < OutputPending() && (static_cast<uint8_t>(Unsent()[keep]) & 0xC0) == 0x80) ++keep;
   out_.Keep(keep);
+  holding_ = false;  // what it was held for has been dealt with
   purged_ = true;
   purgeEnd_ = handedOver_ + keep;
   line_->DiscardKernelOutput();
@@ -252,7 +251,9 @@ void LineDriver::SetBreak(uint16_t port, bool on) {
 }
 
 void LineDriver::Flush(uint16_t port) {
-  if (Owns(port)) FlushOutput();
+  if (!Owns(port)) return;
+  holding_ = false;
+  FlushOutput();
 }
 
 int LineDriver::LineDescriptor(uint16_t port) const {
@@ -268,7 +269,7 @@ void LineDriver::SetLineUtf8(uint16_t port, bool on) {
 
 void LineDriver::BeforeWait(std::vector<pollfd>& fds) {
   if (!line_ || line_->HungUp()) return;
-  holdCalls_ = 0;  // a door that waits has looked
+  holding_ = false;  // a door that waits has looked
   FlushOutput();
   if (line_->HungUp()) return;
   short events = POLLRDHUP;

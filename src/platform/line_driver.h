@@ -11,12 +11,12 @@
 // A block of output goes to the kernel only after a read of the line that
 // brought nothing new. When a read brings a key or the hang-up, the status
 // word (and so the key poll's mark, platform/input_change.h) shows it, and
-// what is buffered stays until the door's second transmit call from then
-// or its next wait: a display under hot keys polls before its next
-// character, and the one character it still sends after a hot key (the one
-// in hand) must not carry the block out before the display's purge. So a
-// key that has reached the kernel stops a display before the next block
-// goes out.
+// what is buffered stays until the door waits, flushes or purges, or has
+// written a second block meanwhile: a display under hot keys polls before
+// its next character, and what it still writes after a hot key (the
+// character in hand, and all that character does, a clear screen, say)
+// must not carry the block out before the display's purge. So a key that
+// has reached the kernel stops a display before the next block goes out.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -111,12 +111,8 @@ class LineDriver final : public FossilDriver, public WaitSource {
   // Whether a full buffer may go to the kernel now: the line is read first,
   // and the output is held when that read brings the door something.
   bool ClearToSend();
-  void HoldForPoll() { holdCalls_ = 2; }
-  bool Holding() const { return holdCalls_ > 0; }
-  // Each transmit call of the door brings a held block nearer its release.
-  void CountTransmitCall() {
-    if (holdCalls_ > 0) --holdCalls_;
-  }
+  void HoldForPoll() { holding_ = true; }
+  bool Holding() const { return holding_; }
   size_t OutputPending() const { return out_.Size(); }
   std::string_view Unsent() const { return out_.View(); }
   // The telnet codec's bytes in wire_ go out after what is buffered.
@@ -165,8 +161,8 @@ class LineDriver final : public FossilDriver, public WaitSource {
   int drainLookMs_ = FirstDrainLookMs;
   int64_t lastRefreshMs_ = 0;
   unsigned statusReads_ = 0;
-  // Transmit calls of the door a held block still waits for; 0: not held.
-  int holdCalls_ = 0;
+  // Output held back for the key poll, until a wait, a flush or a purge.
+  bool holding_ = false;
   bool freshInput_ = false;     // read outside a wait, not yet seen by one
   bool consumedInput_ = false;  // the door received since the last wait
 };

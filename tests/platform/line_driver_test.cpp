@@ -319,8 +319,8 @@ TEST_P(SocketLines, Utf8StaysWhenTheSameLineOpensAgainAfterAProgram) {
 // A key that has reached the line while output goes out holds what the
 // driver buffers until the door has looked: a display under hot keys polls
 // before its next character, still sends the one in hand, and purges, and
-// none of the held output reaches the caller. A key that stops nothing lets
-// it all go, in order, a transmit later.
+// none of the held output reaches the caller. When the key stops nothing,
+// it all goes, in order, at the door's next flush or wait.
 class HeldOutput : public LineDriverTest, public ::testing::WithParamInterface<std::tuple<ConnectionKind, bool>> {};
 
 TEST_P(HeldOutput, AKeyThatHasComeHoldsTheNextBlockUntilTheDoorHasLooked) {
@@ -338,13 +338,12 @@ TEST_P(HeldOutput, AKeyThatHasComeHoldsTheNextBlockUntilTheDoorHasLooked) {
   EXPECT_EQ(driver->Receive(Port), 'S');  // the door's poll
   const uint8_t inHand = 'h', next = 'n';
   driver->TransmitWhileCarrier(Port, &inHand, 1);
+  driver->TransmitWhileCarrier(Port, &next, 1);  // what the character does (a clear screen, say)
   std::string expected;
-  if (stops) {
+  if (stops)
     driver->PurgeOutput(Port);
-  } else {
-    driver->TransmitWhileCarrier(Port, &next, 1);
+  else
     expected = screen + "hn";
-  }
   Send("END");
   EXPECT_EQ(PeerReadUntil(conn.Peer, "END"), expected + "END");
 }
