@@ -318,8 +318,15 @@ void LineDriver::Refresh(bool readInput) {
     return;
   }
   // Read first: what the read brings keeps the output back until the door
-  // has looked (the next refresh or block sends it).
-  if (readInput && ReadInput() && !line_->HungUp()) HoldForPoll();
+  // has looked. A held block goes at the latest with a look a millisecond
+  // on that brings nothing, so a door that writes on without waiting still
+  // gets its output out.
+  if (readInput) {
+    if (ReadInput() && !line_->HungUp())
+      HoldForPoll();
+    else if (holding_ && lastRefreshMs_ - holdSinceMs_ >= 1)
+      holding_ = false;
+  }
   if (OutputPending() > 0 && !Holding()) FlushOutput();
   carrier_ = !line_->HungUp() && line_->Carrier();
   // The kernel's queue is asked about only while it may hold something.

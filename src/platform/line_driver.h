@@ -11,12 +11,13 @@
 // A block of output goes to the kernel only after a read of the line that
 // brought nothing new. When a read brings a key or the hang-up, the status
 // word (and so the key poll's mark, platform/input_change.h) shows it, and
-// what is buffered stays until the door waits, flushes or purges, or has
-// written a second block meanwhile: a display under hot keys polls before
-// its next character, and what it still writes after a hot key (the
-// character in hand, and all that character does, a clear screen, say)
-// must not carry the block out before the display's purge. So a key that
-// has reached the kernel stops a display before the next block goes out.
+// what is buffered stays until the door waits, flushes or purges, has
+// written a second block meanwhile, or a look a millisecond on brings
+// nothing new. A display under hot keys polls before its next character,
+// and what it still writes after a hot key (the character in hand, and all
+// that character does, a clear screen, say) must not carry the block out
+// before the display's purge. So a key that has reached the kernel stops a
+// display before the next block goes out.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -111,7 +112,10 @@ class LineDriver final : public FossilDriver, public WaitSource {
   // Whether a full buffer may go to the kernel now: the line is read first,
   // and the output is held when that read brings the door something.
   bool ClearToSend();
-  void HoldForPoll() { holding_ = true; }
+  void HoldForPoll() {
+    holding_ = true;
+    holdSinceMs_ = lastRefreshMs_;
+  }
   bool Holding() const { return holding_; }
   size_t OutputPending() const { return out_.Size(); }
   std::string_view Unsent() const { return out_.View(); }
@@ -161,8 +165,10 @@ class LineDriver final : public FossilDriver, public WaitSource {
   int drainLookMs_ = FirstDrainLookMs;
   int64_t lastRefreshMs_ = 0;
   unsigned statusReads_ = 0;
-  // Output held back for the key poll, until a wait, a flush or a purge.
+  // Output held back for the key poll, until a wait, a flush, a purge or a
+  // quiet look a millisecond on.
   bool holding_ = false;
+  int64_t holdSinceMs_ = 0;
   bool freshInput_ = false;     // read outside a wait, not yet seen by one
   bool consumedInput_ = false;  // the door received since the last wait
 };
