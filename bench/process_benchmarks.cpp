@@ -16,7 +16,7 @@ const std::vector<ProcessBenchmark>& ProcessBenchmarks() {
       {"display", DisplayBenchmark}, {"scale", ScaleBenchmark},     {"nodes", NodesBenchmark},
       {"idle", IdleBenchmark},       {"syscalls", SyscallBenchmark}, {"echo", EchoBenchmark},
       {"hangup", HangUpBenchmark},   {"startup", StartupBenchmark}, {"memory", MemoryBenchmark},
-      {"monitor-idle", MonitorIdleBenchmark},
+      {"monitor-idle", MonitorIdleBenchmark}, {"answer", AnswerBenchmark},
   };
   return all;
 }

@@ -14,6 +14,7 @@ void MonitorIdleBenchmark(FigureTable& table, const ProcessOptions& options);
 void SyscallBenchmark(FigureTable& table, const ProcessOptions& options);
 void EchoBenchmark(FigureTable& table, const ProcessOptions& options);
 void HangUpBenchmark(FigureTable& table, const ProcessOptions& options);
+void AnswerBenchmark(FigureTable& table, const ProcessOptions& options);
 void StartupBenchmark(FigureTable& table, const ProcessOptions& options);
 void MemoryBenchmark(FigureTable& table, const ProcessOptions& options);
 

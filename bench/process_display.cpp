@@ -16,6 +16,10 @@ namespace {
 
 constexpr double DisplayLimitMs = PeerDisplayMs / 100;  // a hundred times faster
 constexpr double CatRatioLimit = 20;
+// Hot keys cost nothing per character: with them the door shows the screen
+// about as fast as without, and within this many times `cat`.
+constexpr double HotKeysCatRatioLimit = 15;
+constexpr double HotKeysCostLimit = 1.25;  // with hot keys / without, best against best
 constexpr double FlatLimit = 1.1;  // time per MiB at most this much above that at 1 MiB
 
 void Require(const TimedRun& run, const char* what) {
@@ -48,15 +52,24 @@ std::string BestOf(const std::vector<double>& v) { return "best of " + std::to_s
 void DisplayBenchmark(FigureTable& table, const ProcessOptions& options) {
   BenchNode node(MiB, LinesPerMiB);
   for (LineKind line : {LineKind::Tcp, LineKind::SocketPair}) {
+    double withHotKeys = 0;
     for (HotKeys hot : {HotKeys::InForce, HotKeys::None}) {
       const Sample s = Measure(node, line, hot, MiB, options.Runs);
       const double door = Best(s.Door), cat = Best(s.Cat);
+      const double ratioLimit = hot == HotKeys::InForce ? HotKeysCatRatioLimit : CatRatioLimit;
       const std::string what = std::string("display 1 MiB/12,000 lines, ") + LineName(line) + ", " + HotKeysName(hot);
       table.Add({what + ": exec to answer field (" + BestOf(s.Door) + ")", door, "ms", Bound::AtMost, DisplayLimitMs,
                  "peer kit " + Ms(PeerDisplayMs) + " (" + FormatNumber(PeerDisplayMs / door, 0) + "x slower); median " +
                      Ms(Median(s.Door))});
-      table.Add({what + ": door / cat", door / cat, "x", Bound::AtMost, CatRatioLimit,
+      table.Add({what + ": door / cat", door / cat, "x", Bound::AtMost, ratioLimit,
                  "cat " + Ms(cat) + "; medians " + FormatNumber(Median(s.Door) / Median(s.Cat), 1) + "x"});
+      if (hot == HotKeys::InForce) {
+        withHotKeys = door;
+        continue;
+      }
+      table.Add({std::string("display 1 MiB/12,000 lines, ") + LineName(line) + ": with hot keys / without",
+                 withHotKeys / door, "x", Bound::AtMost, HotKeysCostLimit,
+                 "without " + Ms(door) + ", with " + Ms(withHotKeys) + " (best of " + std::to_string(s.Door.size()) + " each)"});
     }
   }
 }

@@ -6,6 +6,10 @@
 
 namespace {
 
+// From the close to the exit: the wake, the exit procedure's write-back of
+// EXITINFO.BBS and the log, the process's end.
+constexpr double HangUpLimitMs = 1.5;
+
 double HangUpAtField(const BenchNode& node, LineKind line) {
   LaunchedProcess door(node.Door(line));
   if (!door.ReadUntil(AnswerFieldFill())) throw std::runtime_error("no answer field");
@@ -40,10 +44,10 @@ void HangUpBenchmark(FigureTable& table, const ProcessOptions& options) {
     const std::string peer = "lean peer " + FormatNumber(LeanPeerHangUpMs, 0) + " ms";
     table.Add({std::string("hang-up at an answer field to exit, ") + LineName(line) + ", worst of " +
                    std::to_string(options.Runs),
-               Percentile(field, 100), "ms", Bound::AtMost, 60, peer + "; median " + FormatNumber(Median(field)) + " ms"});
+               Percentile(field, 100), "ms", Bound::AtMost, HangUpLimitMs, peer + "; median " + FormatNumber(Median(field)) + " ms"});
     table.Add({std::string("hang-up in the middle of a display to exit, ") + LineName(line) + ", worst of " +
                    std::to_string(options.Runs),
-               Percentile(display, 100), "ms", Bound::AtMost, 60,
+               Percentile(display, 100), "ms", Bound::AtMost, HangUpLimitMs,
                peer + "; median " + FormatNumber(Median(display)) + " ms"});
   }
 }

@@ -2,6 +2,7 @@
 #include "input/key_poll.h"
 #include "input/keys.h"
 #include "platform/clock.h"
+#include "platform/input_change.h"
 #include "platform/keyboard.h"
 #include "session/session.h"
 #include "platform/reset_registry.h"
@@ -12,11 +13,15 @@ KeyState Keys;
 
 bool KeyReady() {
   if (!Session.DoorActive) return Keys.LocalScanPending || BiosKeyWaiting();
+  // Whatever arrives from here on is for the next poll to find.
+  ClearInputChange();
   if (Hooks.CheckTime) Hooks.CheckTime();
   PollLocalKeyboard();
   PollCaller();
   const bool ready = !Keys.LocalBuffer.empty() || !Keys.RemoteBuffer.empty();
   if (ready) {
+    // Keys waiting in the buffers are still to be looked at.
+    NoteInputMayHaveChanged();
     Keys.IdleTicks = 0;
     Keys.IdleMark = 0;
   }

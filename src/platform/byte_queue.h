@@ -30,6 +30,13 @@ class ByteQueue {
   // Keeps only the first n bytes.
   void Keep(size_t n) { tail_ = head_ + n; }
   void Clear() { head_ = tail_ = 0; }
+  // Storage for n bytes at once, so that a queue that never holds more is
+  // never grown step by step (each step leaves the last one's block behind).
+  void Reserve(size_t n) {
+    if (bytes_.size() >= n) return;
+    MakeRoom(0);  // what is held moves to the front
+    bytes_.resize(n);
+  }
 
  private:
   [[gnu::noinline]] void MakeRoom(size_t n) {

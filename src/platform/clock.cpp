@@ -4,6 +4,7 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/input_change.h"
 #include "platform/reset_registry.h"
 
 namespace {
@@ -49,7 +50,9 @@ class RealClock final : public Clock {
     if (ts.tv_sec < hourStart_ || ts.tv_sec >= hourStart_ + SecondsPerHour) FindHour(ts.tv_sec);
     const uint64_t seconds = static_cast<uint64_t>(hourOfDay_ * SecondsPerHour + (ts.tv_sec - hourStart_));
     const uint64_t centis = seconds * 100 + static_cast<uint64_t>(ts.tv_nsec / 10000000);
-    ticks_ = static_cast<uint32_t>(centis * TimerInputHz / TimerDivisor / 100);
+    const auto ticks = static_cast<uint32_t>(centis * TimerInputHz / TimerDivisor / 100);
+    if (ticks != ticks_) NoteInputMayHaveChanged();  // a new tick for the time check
+    ticks_ = ticks;
     return ticks_;
   }
   int64_t MonotonicMs() override {
@@ -112,7 +115,10 @@ constexpr int64_t MsPerDay = 86400000;
 }  // namespace
 
 Clock& TheClock() { return *current; }
-void InstallClock(Clock* clock) { current = clock ? clock : &realClock; }
+void InstallClock(Clock* clock) {
+  current = clock ? clock : &realClock;
+  NoteInputMayHaveChanged();
+}
 [[maybe_unused]] const bool ClockResets = RegisterReset([] { InstallClock(nullptr); });
 std::unique_ptr<Clock> MakeRealClock() { return std::make_unique<RealClock>(); }
 
@@ -136,10 +142,14 @@ void FakeClock::Set(uint16_t year, uint8_t month, uint8_t day, uint8_t hour, uin
                     uint8_t hundredths) {
   dayNumber_ = DaysFromCivil(year, month, day);
   msSinceEpochDay_ = ((static_cast<int64_t>(hour) * 60 + minute) * 60 + second) * 1000 + hundredths * 10;
+  NoteInputMayHaveChanged();
 }
 
 void FakeClock::Advance(int64_t ms) {
   if (ms <= 0) return;
+  // A test moves the time between any two characters; the time check
+  // must then look.
+  NoteInputMayHaveChanged();
   elapsedMs_ += ms;
   msSinceEpochDay_ += ms;
   dayNumber_ += msSinceEpochDay_ / MsPerDay;

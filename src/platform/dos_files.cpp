@@ -234,7 +234,13 @@ int DosFile::Create(const std::string& path, uint8_t fileMode) {
     ::close(fd);
     return lastError_ = err;
   }
-  if (ftruncate(fd, 0) != 0) {
+  // An empty file is left as it is: truncating it changes nothing, but on
+  // ext4 a truncate to zero marks the file to be flushed when it is closed,
+  // and deleting it later (the activity file at the door's end) then waits
+  // for its blocks, most of a millisecond.
+  struct stat st{};
+  const bool empty = fstat(fd, &st) == 0 && st.st_size == 0;
+  if (!empty && ftruncate(fd, 0) != 0) {
     ::close(fd);
     return lastError_ = DosError::AccessDenied;
   }

@@ -1,5 +1,7 @@
 #include "platform/fake_line.h"
 
+#include "platform/input_change.h"
+
 uint16_t FakeLine::Init(uint16_t port) {
   ++Inits;
   LastPort = port;
@@ -17,12 +19,18 @@ uint16_t FakeLine::Status(uint16_t) {
   if (Carrier) s |= FossilBits::Carrier;
   if (!Typed.empty()) s |= FossilBits::DataReady;
   if (OutputDrained) s |= FossilBits::OutputEmpty;
+  // A test sets the carrier and the typed keys directly, so every status
+  // read with something to see tells the key poll.
+  if (!Typed.empty() || !Carrier) NoteInputMayHaveChanged();
   return s;
 }
 
 void FakeLine::Transmit(uint16_t, uint8_t c) {
   Sent += static_cast<char>(c);
-  if (OnTransmit) OnTransmit(c);
+  if (OnTransmit) {
+    OnTransmit(c);
+    NoteInputMayHaveChanged();  // the answer may have typed or hung up
+  }
 }
 
 uint8_t FakeLine::Receive(uint16_t) {
@@ -46,6 +54,7 @@ void FakeLine::SetBreak(uint16_t, bool on) { Calls.push_back(std::string("1Ah ")
 
 void FakeLine::Type(const std::string& bytes) {
   for (unsigned char c : bytes) Typed.push_back(c);
+  NoteInputMayHaveChanged();
 }
 
 std::string FakeLine::TakeSent() {

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "platform/clock.h"
+#include "platform/input_change.h"
 #include "platform/reset_registry.h"
 #include "platform/signals.h"
 
@@ -32,6 +33,8 @@ unsigned long IdleWaitCount() { return waits; }
 
 void IdleWait(int maxMs) {
   ++waits;
+  // Whatever way the wait ends, anything may have come meanwhile.
+  NoteInputMayHaveChanged();
   if (maxMs < 0) maxMs = 0;
   if (wakeCheck && wakeCheck()) return;
   for (WaitSource* s : sources) {

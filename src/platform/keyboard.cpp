@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "platform/idle_wait.h"
+#include "platform/input_change.h"
 #include "platform/run_error.h"
 #include "platform/signals.h"
 #include "platform/reset_registry.h"
@@ -55,6 +56,7 @@ BiosKey BiosReadKey() {
 void BiosPushKey(uint8_t ch, uint8_t scan) {
   queue.push_back(BiosKey{ch, scan});
   ++moves;
+  NoteInputMayHaveChanged();
 }
 
 void ResetKeyboard() {

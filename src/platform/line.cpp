@@ -3,6 +3,8 @@
 #include <dirent.h>
 #include <linux/sockios.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -16,6 +18,9 @@ Line::Line(int fd, bool owned, int outFd) : fd_(fd), outFd_(outFd < 0 ? fd : out
   struct stat st{};
   if (fstat(fd_, &st) == 0) {
     isSocket_ = S_ISSOCK(st.st_mode);
+    int protocol = 0;
+    socklen_t len = sizeof protocol;
+    isTcp_ = isSocket_ && getsockopt(fd_, SOL_SOCKET, SO_PROTOCOL, &protocol, &len) == 0 && protocol == IPPROTO_TCP;
     dev_ = st.st_dev;
     ino_ = st.st_ino;
   }
@@ -37,6 +42,14 @@ bool Line::Prepare() {
   if (SplitOutput()) {
     savedOutFlags_ = fcntl(outFd_, F_GETFL);
     if (savedOutFlags_ < 0 || fcntl(outFd_, F_SETFL, savedOutFlags_ | O_NONBLOCK) != 0) return false;
+  }
+  if (isTcp_ && !SplitOutput()) {
+    int noDelay = 0;
+    socklen_t len = sizeof noDelay;
+    const int one = 1;
+    if (getsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &noDelay, &len) == 0 && noDelay == 0 &&
+        setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one) == 0)
+      savedNoDelay_ = 0;
   }
   if (isTty_ && tcgetattr(fd_, &savedTermios_) == 0) {
     termiosSaved_ = true;
@@ -61,6 +74,7 @@ void Line::Release() {
   if (released_) return;
   released_ = true;
   if (termiosSaved_) tcsetattr(fd_, TCSANOW, &savedTermios_);
+  if (savedNoDelay_ >= 0) setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &savedNoDelay_, sizeof savedNoDelay_);
   if (savedFlags_ >= 0) fcntl(fd_, F_SETFL, savedFlags_);
   if (savedOutFlags_ >= 0) fcntl(outFd_, F_SETFL, savedOutFlags_);
   if (owned_) close(fd_);
@@ -94,11 +108,11 @@ void Line::NoteEvents(short revents) {
   if (revents & (POLLHUP | POLLERR | POLLNVAL | POLLRDHUP)) hungUp_ = true;
 }
 
-size_t Line::KernelQueued() const {
+size_t Line::KernelQueued(bool unsentOnly) const {
   int queued = 0;
   if (SplitOutput()) return 0;  // a pipe: only our own buffer can say
   if (isSocket_) {
-    if (ioctl(fd_, SIOCOUTQ, &queued) != 0) return 0;
+    if (ioctl(fd_, unsentOnly && isTcp_ ? SIOCOUTQNSD : SIOCOUTQ, &queued) != 0) return 0;
   } else if (isTty_) {
     if (ioctl(fd_, TIOCOUTQ, &queued) != 0) return 0;
   }

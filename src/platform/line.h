@@ -26,6 +26,7 @@ class Line {
   bool SplitOutput() const { return outFd_ != fd_; }
   bool HungUp() const { return hungUp_; }
   bool IsSocket() const { return isSocket_; }
+  bool IsTcp() const { return isTcp_; }
 
   // What is waiting, without blocking: the bytes read, 0 when nothing is.
   // An end of file or a broken connection marks the line hung up.
@@ -34,8 +35,12 @@ class Line {
   size_t Write(const uint8_t* buf, size_t n);
   // What poll reported for the line: a hang-up or an error ends it.
   void NoteEvents(short revents);
-  // Bytes the kernel still holds on their way out (for a pty always 0).
-  size_t KernelQueued() const;
+  // Bytes the kernel still holds on their way out (for a pty always 0); on
+  // TCP, until the caller has acknowledged them. unsentOnly: on TCP only
+  // those not yet sent, for output nobody waits to see arrive (what was
+  // left of a purged display), whose last acknowledgement the caller may
+  // delay by up to 40 ms.
+  size_t KernelQueued(bool unsentOnly = false) const;
   // The line (either side) is the same file as the door's standard input,
   // output or error.
   bool IsStandardStream() const;
@@ -48,7 +53,9 @@ class Line {
   // loss; -1 when events always do.
   virtual int CarrierPollMs() const { return -1; }
 
-  // Non-blocking, 8-bit raw; what it changes is put back by Release.
+  // Non-blocking, 8-bit raw, on TCP without Nagle's delay (a key's echo or
+  // a prompt after output still unacknowledged goes at once); what it
+  // changes is put back by Release.
   bool Prepare();
   // Sets the raw modes of Prepare again: whoever else held the same
   // terminal (the console ending curses on it) has put back its own.
@@ -74,6 +81,8 @@ class Line {
   bool keepDtrOnClose_ = false;
   bool hungUp_ = false;
   bool isSocket_ = false;
+  bool isTcp_ = false;
+  int savedNoDelay_ = -1;
   bool isTty_ = false;
   dev_t dev_ = 0;
   ino_t ino_ = 0;

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/clock.h"
+#include "platform/input_change.h"
 #include "platform/line_error.h"
 #include "platform/signals.h"
 #include "platform/standard_line.h"
@@ -55,8 +56,11 @@ uint16_t LineDriver::Init(uint16_t port) {
     utf8In_.Reset();
   }
   out_.Clear();
+  out_.Reserve(OutputBufferSize + OutputSlack);
   kernelQueued_ = 0;
   wroteSinceQuery_ = false;
+  purged_ = false;
+  holding_ = false;
   port_ = port;
   config_ = config;
   line_ = std::move(line);
@@ -100,11 +104,21 @@ void LineDriver::Restate() {
   // Until the kernel is asked after a write, what it holds is unknown.
   if (OutputPending() == 0 && kernelQueued_ == 0 && !wroteSinceQuery_) status |= FossilBits::OutputEmpty;
   status_ = status;
+  // Input waiting or the carrier gone: the key poll has something to see.
+  if ((status & (FossilBits::DataReady | FossilBits::Carrier)) != FossilBits::Carrier) NoteInputMayHaveChanged();
 }
 
 void LineDriver::Transmit(uint16_t port, uint8_t c) {
   if (!Owns(port) || line_->HungUp()) return;
-  if (OutputPending() >= OutputBufferSize) {
+  Put(c);
+  Restate();
+}
+
+void LineDriver::Put(uint8_t c) {
+  // A door that writes on after what the hold was for (a key that stops
+  // nothing) sends in blocks of two.
+  if (Holding() && OutputPending() >= 2 * OutputBufferSize) holding_ = false;
+  if (OutputPending() >= OutputBufferSize && !Holding()) {
     FlushOutput();
     while (OutputPending() >= OutputBufferSize) {
       if (!WaitLine(POLLOUT)) return;  // the caller is gone: the byte goes nowhere
@@ -126,8 +140,14 @@ void LineDriver::Transmit(uint16_t port, uint8_t c) {
   } else {
     out_.Push(static_cast<char>(c));
   }
-  if (OutputPending() >= OutputBufferSize) FlushOutput();
-  Restate();
+  if (OutputPending() >= OutputBufferSize && !Holding() && ClearToSend()) FlushOutput();
+}
+
+bool LineDriver::ClearToSend() {
+  lastRefreshMs_ = TheClock().MonotonicMs();
+  if (!ReadInput() || line_->HungUp()) return true;
+  HoldForPoll();
+  return false;
 }
 
 // Out of line: most status reads do not get this far.
@@ -148,8 +168,9 @@ void LineDriver::Transmit(uint16_t port, uint8_t c) {
     }
     // The plain case of Transmit: room in the buffer, no encoding.
     const size_t pending = OutputPending();
-    if (telnet_ || utf8_ || pending + 1 >= OutputBufferSize || line_->HungUp()) {
-      Transmit(port, data[i++]);
+    if (telnet_ || utf8_ || pending + 1 >= OutputBufferSize || Holding() || line_->HungUp()) {
+      if (!line_->HungUp()) Put(data[i]);
+      ++i;
       continue;
     }
     // The bytes after this one whose status reads cannot look at the kernel
@@ -199,8 +220,20 @@ void LineDriver::PurgeOutput(uint16_t port) {
   if (utf8_)
     while (keep < OutputPending() && (static_cast<uint8_t>(Unsent()[keep]) & 0xC0) == 0x80) ++keep;
   out_.Keep(keep);
+  holding_ = false;  // what it was held for has been dealt with
+  purged_ = true;
+  purgeEnd_ = handedOver_ + keep;
   line_->DiscardKernelOutput();
-  wroteSinceQuery_ = true;
+  // The kernel is asked at once: what it still holds of a purged display
+  // is mostly sent already, and a drain that follows then need not wait
+  // for its first look.
+  if (OutputPending() == 0) {
+    kernelQueued_ = line_->KernelQueued(true);
+    wroteSinceQuery_ = false;
+    drainLookMs_ = FirstDrainLookMs;
+  } else {
+    wroteSinceQuery_ = true;
+  }
   Restate();
 }
 
@@ -218,7 +251,9 @@ void LineDriver::SetBreak(uint16_t port, bool on) {
 }
 
 void LineDriver::Flush(uint16_t port) {
-  if (Owns(port)) FlushOutput();
+  if (!Owns(port)) return;
+  holding_ = false;
+  FlushOutput();
 }
 
 int LineDriver::LineDescriptor(uint16_t port) const {
@@ -234,6 +269,7 @@ void LineDriver::SetLineUtf8(uint16_t port, bool on) {
 
 void LineDriver::BeforeWait(std::vector<pollfd>& fds) {
   if (!line_ || line_->HungUp()) return;
+  holding_ = false;  // a door that waits has looked
   FlushOutput();
   if (line_->HungUp()) return;
   short events = POLLRDHUP;
@@ -281,12 +317,21 @@ void LineDriver::Refresh(bool readInput) {
     NoteHangUp();
     return;
   }
-  if (OutputPending() > 0) FlushOutput();
-  if (readInput) ReadInput();
+  // Read first: what the read brings keeps the output back until the door
+  // has looked. A held block goes at the latest with a look a millisecond
+  // on that brings nothing, so a door that writes on without waiting still
+  // gets its output out.
+  if (readInput) {
+    if (ReadInput() && !line_->HungUp())
+      HoldForPoll();
+    else if (holding_ && lastRefreshMs_ - holdSinceMs_ >= 1)
+      holding_ = false;
+  }
+  if (OutputPending() > 0 && !Holding()) FlushOutput();
   carrier_ = !line_->HungUp() && line_->Carrier();
   // The kernel's queue is asked about only while it may hold something.
   if (OutputPending() == 0 && (kernelQueued_ > 0 || wroteSinceQuery_)) {
-    kernelQueued_ = line_->KernelQueued();
+    kernelQueued_ = line_->KernelQueued(purged_);
     // Fresh output is looked at again soon; output that lingers, less often.
     drainLookMs_ = wroteSinceQuery_ ? FirstDrainLookMs : std::min(drainLookMs_ * 2, LastDrainLookMs);
     wroteSinceQuery_ = false;
@@ -301,6 +346,8 @@ void LineDriver::FlushOutput() {
     if (n == 0) break;
     if (telnet_) cut_.Advance(Unsent().substr(0, n));
     out_.Drop(n);
+    handedOver_ += n;
+    if (handedOver_ > purgeEnd_) purged_ = false;
     wroteSinceQuery_ = true;
     if (n < pending) break;  // the kernel is full; poll says when it has room
   }
@@ -308,7 +355,9 @@ void LineDriver::FlushOutput() {
   Restate();
 }
 
-void LineDriver::ReadInput() {
+bool LineDriver::ReadInput() {
+  const size_t had = in_.size() - inHead_;
+  const bool wasUp = !line_->HungUp();
   uint8_t buf[4096];
   while (InputPending() < InputBufferLimit) {
     size_t n = line_->Read(buf, sizeof buf);
@@ -338,6 +387,7 @@ void LineDriver::ReadInput() {
   }
   if (line_->HungUp()) NoteHangUp();
   Restate();
+  return InputPending() > had || (wasUp && line_->HungUp());
 }
 
 void LineDriver::NoteHangUp() {

@@ -3,9 +3,21 @@
 // buffer, as a real driver does, so a purge stops a display promptly and
 // "transmit with wait" waits only while that buffer is full. Status and
 // receive checks read its own buffers, refilled from the kernel at most
-// about once a millisecond or when the door is about to wait; output leaves
-// in blocks through non-blocking writes. It takes part in the door's idle
-// wait, so a door waiting for the caller sleeps in poll.
+// about once a millisecond, before each block of output and when the door
+// is about to wait; output leaves in blocks through non-blocking writes. It
+// takes part in the door's idle wait, so a door waiting for the caller
+// sleeps in poll.
+//
+// A block of output goes to the kernel only after a read of the line that
+// brought nothing new. When a read brings a key or the hang-up, the status
+// word (and so the key poll's mark, platform/input_change.h) shows it, and
+// what is buffered stays until the door waits, flushes or purges, has
+// written a second block meanwhile, or a look a millisecond on brings
+// nothing new. A display under hot keys polls before its next character,
+// and what it still writes after a hot key (the character in hand, and all
+// that character does, a clear screen, say) must not carry the block out
+// before the display's purge. So a key that has reached the kernel stops a
+// display before the next block goes out.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -42,9 +54,10 @@ class LineDriver final : public FossilDriver, public WaitSource {
   }
   void Transmit(uint16_t port, uint8_t c) override;
   void TransmitWhileCarrier(uint16_t port, const uint8_t* data, size_t n) override {
-    // A byte at a time (as under hot keys), in the common case: a status
-    // read that does not look at the kernel, the carrier up, room, no
-    // telnet, no UTF-8. The status word then changes only in its output bits.
+    // A byte at a time (a key's echo, a character a code expands to), in
+    // the common case: a status read that does not look at the kernel, the
+    // carrier up, room, no telnet, no UTF-8. The status word then changes
+    // only in its output bits.
     if (n == 1 && Owns(port) && carrier_ && !telnet_ && !utf8_ && OutputPending() + 1 < OutputBufferSize &&
         (statusReads_ + 1) % ClockCheckEvery != 0 && !line_->HungUp()) {
       ++statusReads_;
@@ -74,6 +87,9 @@ class LineDriver final : public FossilDriver, public WaitSource {
 
  private:
   static constexpr size_t InputBufferLimit = 16384;  // then the kernel holds the rest
+  // Room beyond a full buffer: a byte's encoding (UTF-8, telnet) and the
+  // telnet codec's answers may go past the mark before it is sent.
+  static constexpr size_t OutputSlack = 4096;
   static constexpr int QuietLineMs = 1000;  // a wait on the line alone looks again this often
   static constexpr unsigned ClockCheckEvery = 128;
   // The kernel reports no event when its queue empties, so while it holds
@@ -90,6 +106,17 @@ class LineDriver final : public FossilDriver, public WaitSource {
   void RefreshIfDue();
   // TransmitWhileCarrier for any run of bytes.
   void TransmitRun(uint16_t port, const uint8_t* data, size_t n);
+  // One byte into the buffer, encoded for the line, a full buffer sent
+  // before and after unless it is held.
+  void Put(uint8_t c);
+  // Whether a full buffer may go to the kernel now: the line is read first,
+  // and the output is held when that read brings the door something.
+  bool ClearToSend();
+  void HoldForPoll() {
+    holding_ = true;
+    holdSinceMs_ = lastRefreshMs_;
+  }
+  bool Holding() const { return holding_; }
   size_t OutputPending() const { return out_.Size(); }
   std::string_view Unsent() const { return out_.View(); }
   // The telnet codec's bytes in wire_ go out after what is buffered.
@@ -104,7 +131,8 @@ class LineDriver final : public FossilDriver, public WaitSource {
   // Kernel to buffers and back; reading only when asked to.
   void Refresh(bool readInput);
   void FlushOutput();
-  void ReadInput();
+  // True when it brought the door something: a byte for it, or the hang-up.
+  bool ReadInput();
   void NoteHangUp();
   // Waits in poll on the line alone; false when the carrier went or the
   // door is asked to end.
@@ -127,10 +155,20 @@ class LineDriver final : public FossilDriver, public WaitSource {
   bool carrier_ = false;
   uint16_t status_ = 0;
   size_t kernelQueued_ = 0;
+  // Bytes handed to the kernel, and after a purge how many of them belong
+  // to what was purged: a drain that follows waits only until those have
+  // been sent, not until the caller has acknowledged them.
+  uint64_t handedOver_ = 0;
+  bool purged_ = false;
+  uint64_t purgeEnd_ = 0;
   bool wroteSinceQuery_ = false;
   int drainLookMs_ = FirstDrainLookMs;
   int64_t lastRefreshMs_ = 0;
   unsigned statusReads_ = 0;
+  // Output held back for the key poll, until a wait, a flush, a purge or a
+  // quiet look a millisecond on.
+  bool holding_ = false;
+  int64_t holdSinceMs_ = 0;
   bool freshInput_ = false;     // read outside a wait, not yet seen by one
   bool consumedInput_ = false;  // the door received since the last wait
 };

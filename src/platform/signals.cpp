@@ -1,11 +1,15 @@
 #include "platform/signals.h"
+#include "platform/input_change.h"
 #include "platform/reset_registry.h"
 
 #include <csignal>
 
 namespace {
 volatile sig_atomic_t terminationRequested = 0;
-void OnTerminate(int) { terminationRequested = 1; }
+void OnTerminate(int) {
+  terminationRequested = 1;
+  NoteInputMayHaveChanged();  // the next key poll ends the door
+}
 }  // namespace
 
 void InstallSignalHandlers() {

@@ -1,5 +1,6 @@
 // Bytes to and from the caller, and the driver's status word.
 #include "platform/fossil_driver.h"
+#include "platform/input_change.h"
 #include "platform/line_driver.h"
 #include "serial/fossil.h"
 #include "session/session.h"
@@ -49,7 +50,10 @@ bool CharReady() {
   return !Fossil.GivenBack.empty() || (FossilStatus() & FossilBits::DataReady) == FossilBits::DataReady;
 }
 
-void GiveBackReceived(std::string_view bytes) { Fossil.GivenBack.insert(0, bytes); }
+void GiveBackReceived(std::string_view bytes) {
+  Fossil.GivenBack.insert(0, bytes);
+  NoteInputMayHaveChanged();
+}
 
 void SetLineUtf8(bool on) {
   if (Fossil.Port == NoFossilPort || Session.LocalMode) return;

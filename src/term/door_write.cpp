@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "input/keys.h"
+#include "platform/input_change.h"
 #include "platform/screen.h"
 #include "serial/fossil.h"
 #include "term/avatar_codes.h"
@@ -64,7 +65,9 @@ bool StartsWithCentringCode(const uint8_t* d, uint16_t n) {
 }
 
 // Hot keys in force: a key typed during output either stops the display
-// (and is put back for the display to read) or is lost.
+// (and is put back for the display to read) or is lost. The full poll runs
+// before the first character of each batch and otherwise only when
+// something may have changed since the last (platform/input_change.h).
 void CheckHotKeys() {
   OutsideWriterScope poll;
   if (!KeyReady()) return;
@@ -127,13 +130,17 @@ void DoorWrite(TextDevice& dev) {
     const bool watchHotKeys = !Display.HotKeys.empty();
     if (watchHotKeys) {
       if (Display.HotKeys[0] == '\0') continue;
-      CheckHotKeys();
+      if (i == 0 || InputChangeNoted()) CheckHotKeys();
     }
     if (PassesUnchanged(c) && StagesIdle()) {
-      // Plain text goes as it stands. Without hot keys nothing can happen
-      // between its characters, so a whole run of it goes out at once.
+      // Plain text goes as it stands, a whole run of it at once while
+      // nothing can happen between its characters: always without hot
+      // keys; with them, while the poll has nothing left to look at (a key
+      // that comes while the run goes out cannot reach the line before the
+      // next poll sees it: platform/input_change.h). A display just
+      // stopped sends only the character in hand.
       uint16_t end = i + 1;
-      if (!watchHotKeys)
+      if (!watchHotKeys || (Display.HotKeys[0] != '\0' && !InputChangeNoted()))
         while (end < n && PassesUnchanged(d[end])) ++end;
       SendBytes(std::string_view(reinterpret_cast<const char*>(d.data()) + i, end - i));
       LocalWrite(c);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/idle_wait.h"
+#include "platform/input_change.h"
 #include "platform/line_driver.h"
 #include "platform/line_peer.h"
 #include "platform/reset_registry.h"
@@ -314,6 +315,72 @@ TEST_P(SocketLines, Utf8StaysWhenTheSameLineOpensAgainAfterAProgram) {
   Send("\xCD");
   EXPECT_EQ(PeerRead(conn.Peer, 3), "\xE2\x95\x90");
 }
+
+// A key that has reached the line while output goes out holds what the
+// driver buffers until the door has looked: a display under hot keys polls
+// before its next character, still writes the one in hand (and what that
+// does), and purges, and none of the held output reaches the caller. When
+// the key stops nothing, it all goes, in order, at the door's next flush or
+// wait, or with a look at the line a millisecond on that finds nothing new.
+enum class AfterTheKey { Purge, Flush, QuietLook };
+
+std::string AfterTheKeyName(AfterTheKey after) {
+  switch (after) {
+    case AfterTheKey::Purge: return "Purged";
+    case AfterTheKey::Flush: return "Flushed";
+    case AfterTheKey::QuietLook: return "QuietLook";
+  }
+  return "";
+}
+
+class HeldOutput : public LineDriverTest,
+                   public ::testing::WithParamInterface<std::tuple<ConnectionKind, AfterTheKey>> {};
+
+TEST_P(HeldOutput, AKeyThatHasComeHoldsTheNextBlockUntilTheDoorHasLooked) {
+  const auto [kind, after] = GetParam();
+  Open(kind);
+  PeerWrite(conn.Peer, "S");
+  pollfd p{conn.Door, POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, SafetyMs), 1);  // the key is in the door's kernel queue
+  ClearInputChange();
+  const std::string screen = EveryByte(80);  // more than a block
+  driver->TransmitWhileCarrier(Port, reinterpret_cast<const uint8_t*>(screen.data()), screen.size());
+  EXPECT_TRUE(driver->Status(Port) & FossilBits::DataReady);
+  EXPECT_TRUE(InputChangeNoted());
+  EXPECT_FALSE(Room());
+  EXPECT_EQ(driver->Receive(Port), 'S');  // the door's poll
+  const uint8_t inHand = 'h', next = 'n';
+  driver->TransmitWhileCarrier(Port, &inHand, 1);
+  driver->TransmitWhileCarrier(Port, &next, 1);  // what the character does (a clear screen, say)
+  std::string expected = screen + "hn";
+  switch (after) {
+    case AfterTheKey::Purge:
+      driver->PurgeOutput(Port);
+      expected.clear();
+      break;
+    case AfterTheKey::Flush:
+      break;  // the flush after END below
+    case AfterTheKey::QuietLook: {
+      std::this_thread::sleep_for(2ms);
+      // Status reads look at the line now and then; the next of them finds
+      // nothing new.
+      for (unsigned i = 0; i < 1000; ++i) driver->Status(Port);
+      EXPECT_EQ(PeerRead(conn.Peer, expected.size()), expected);
+      expected.clear();
+      break;
+    }
+  }
+  Send("END");
+  EXPECT_EQ(PeerReadUntil(conn.Peer, "END"), expected + "END");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, HeldOutput,
+                         ::testing::Combine(::testing::Values(ConnectionKind::SocketPair, ConnectionKind::Tcp),
+                                            ::testing::Values(AfterTheKey::Purge, AfterTheKey::Flush,
+                                                              AfterTheKey::QuietLook)),
+                         [](const auto& info) {
+                           return KindName(std::get<0>(info.param)) + AfterTheKeyName(std::get<1>(info.param));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Lines, SocketLines, ::testing::Values(ConnectionKind::SocketPair, ConnectionKind::Tcp),
                          [](const auto& info) { return KindName(info.param); });
