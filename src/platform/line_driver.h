@@ -80,6 +80,10 @@ class LineDriver final : public FossilDriver, public WaitSource {
   // our output a wait looks again after this long, doubling up to the most.
   static constexpr int FirstDrainLookMs = 1;
   static constexpr int LastDrainLookMs = 32;
+  // Output that lingers this many looks (about a second) waits for a caller
+  // who stopped reading: the looks stop, as nothing but a wait for the
+  // drain needs them then, and such a wait sets its own limit.
+  static constexpr unsigned LingeringLooks = 36;
 
   bool Owns(uint16_t port) const { return line_ && port == port_; }
   // What a status read does besides reporting: now and then a look at the
@@ -129,6 +133,7 @@ class LineDriver final : public FossilDriver, public WaitSource {
   size_t kernelQueued_ = 0;
   bool wroteSinceQuery_ = false;
   int drainLookMs_ = FirstDrainLookMs;
+  unsigned lingeringLooks_ = 0;  // looks since the last write found output queued
   int64_t lastRefreshMs_ = 0;
   unsigned statusReads_ = 0;
   bool freshInput_ = false;     // read outside a wait, not yet seen by one
