@@ -53,6 +53,9 @@ int TimerWakeupMs() {
   const uint32_t now = BiosTickCount();
   const uint32_t pending = PendingTicks(now);
   uint32_t due = TicksUntilHourTurns(now);
+  // A look that found the counter at 0 is taken for the first, and the
+  // interval after it goes uncounted: that one is kept to a tick.
+  if (Timing.LastTick == 0) due = 1;
   if (!Timing.TimeFrozen) due = std::min(due, TicksUntil(TicksPerMinute, Timing.ChargeTicks + pending));
   if (Keys.OnInactivity) {
     const uint32_t idle = static_cast<uint16_t>(Keys.IdleTicks - Keys.IdleMark) + pending;
