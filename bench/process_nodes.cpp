@@ -3,14 +3,17 @@
 // many processes, measured in turns with the doors in the same run. The
 // share of the machine's own scaling that the doors reach is the figure:
 // it holds whatever the number of cores and the other work on the host.
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <iostream>
 #include <barrier>
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "process_benchmarks.h"
 
@@ -20,7 +23,36 @@ constexpr size_t EachMiB = 4;
 constexpr double ShareLimit = 80;  // % of the machine's own scaling, at 8 and 32
 // About as long as one door's run on its own, so that the loops meet the
 // same scheduler and the same other work as the doors do.
-constexpr uint64_t LoopIterations = 200'000'000;
+constexpr int LoopRounds = 2400;
+constexpr size_t LoopBytes = 64 * 1024;
+
+// Where the busy loop leaves its result, so that it is not left out.
+volatile uint64_t loopSink = 0;
+
+// The busy loop: text through a translation table a byte at a time into a
+// second buffer, with an escape in front of each control character, the
+// kind of work a door's output chain does, on data that stays in the
+// core's caches. A loop of one dependent add would ask less of the core
+// than a door does, and so get more from it when its sibling or its host
+// is busy: set against that, a door looks worse than the machine is.
+void BusyLoop() {
+  std::vector<uint8_t> in(LoopBytes), out(2 * LoopBytes);
+  uint8_t table[256];
+  for (int i = 0; i < 256; ++i) table[i] = static_cast<uint8_t>((i * 2654435761u) >> 24);
+  for (size_t i = 0; i < LoopBytes; ++i) in[i] = static_cast<uint8_t>(i * 7 + (i >> 5));
+  uint64_t sum = 0;
+  for (int r = 0; r < LoopRounds; ++r) {
+    size_t o = 0;
+    for (size_t i = 0; i < LoopBytes; ++i) {
+      const uint8_t c = in[i];
+      if (c < 32) out[o++] = 27;
+      out[o++] = table[c];
+      sum += table[static_cast<uint8_t>(c ^ r)];
+    }
+    in[static_cast<size_t>(r) % LoopBytes] ^= static_cast<uint8_t>(sum + out[o / 2]);
+  }
+  loopSink = sum;
+}
 
 struct Span {
   BenchClock::time_point First, Last;
@@ -52,31 +84,48 @@ Span AtOnce(int count, One one) {
 
 // MiB a second that `count` doors showed in all.
 double DoorRate(const std::vector<std::unique_ptr<BenchNode>>& nodes, int count) {
+  std::vector<double> cpuMs(static_cast<size_t>(count));
   const Span span = AtOnce(count, [&](int i) {
     TimedRun run = TimeDoorDisplay(*nodes[static_cast<size_t>(i)], LineKind::Tcp, HotKeys::InForce);
     if (!run.Ok) throw std::runtime_error("a node's display did not finish");
+    cpuMs[static_cast<size_t>(i)] = run.CpuMs;
     return Span{run.Start, run.End};
   });
+  if (Verbose()) {
+    double total = 0;
+    for (double ms : cpuMs) total += ms;
+    std::cerr << "  " << count << " doors: " << span.Seconds() * 1000 << " ms, cpu " << total / count
+              << " ms each\n";
+  }
   return static_cast<double>(static_cast<size_t>(count) * EachMiB) / span.Seconds();
 }
 
 // Busy loops a second that `count` processes ran in all, each from its fork
 // to its exit as the parent sees it.
 double LoopRate(int count) {
-  const Span span = AtOnce(count, [](int) {
+  std::vector<double> cpuMs(static_cast<size_t>(count));
+  const Span span = AtOnce(count, [&](int i) {
     Span s;
     s.First = BenchClock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-      volatile uint64_t x = 0;
-      for (uint64_t i = 0; i < LoopIterations; ++i) x = x + i * i;
+      BusyLoop();
       _exit(0);
     }
     if (pid < 0) throw std::runtime_error("fork failed");
-    waitpid(pid, nullptr, 0);
+    rusage usage{};
+    wait4(pid, nullptr, 0, &usage);
     s.Last = BenchClock::now();
+    cpuMs[static_cast<size_t>(i)] = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                                    (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     return s;
   });
+  if (Verbose()) {
+    double total = 0;
+    for (double ms : cpuMs) total += ms;
+    std::cerr << "  " << count << " busy loops: " << span.Seconds() * 1000 << " ms, cpu " << total / count
+              << " ms each\n";
+  }
   return count / span.Seconds();
 }
 
@@ -95,7 +144,7 @@ void NodesBenchmark(FigureTable& table, const ProcessOptions& options) {
   // Each round runs every width once, the doors and then the loops, so that
   // what is set side by side was measured close together.
   std::vector<Scaling> at(counts.size());
-  const int rounds = std::max(3, options.Runs - 2);
+  const int rounds = options.Runs;
   for (int r = 0; r < rounds; ++r) {
     for (size_t k = 0; k < counts.size(); ++k) {
       at[k].Doors.push_back(DoorRate(nodes, counts[k]));
