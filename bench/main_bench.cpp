@@ -3,6 +3,7 @@
 // does and print their figures beside their limits. Started by the name of
 // a door link with DOOR_BENCH_ROLE set, it is that door instead.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +18,7 @@
 namespace {
 
 void Usage() {
-  std::cout << "door_bench [--micro-only | --process-only] [--quick] [--process=NAME[,NAME...]]\n"
+  std::cout << "door_bench [--micro-only | --process-only] [--quick] [--process=NAME[,NAME...]] [--unpinned-only]\n"
                "           [Google Benchmark options, e.g. --benchmark_filter=OutputChain]\n";
 }
 
@@ -33,13 +34,45 @@ bool Selected(const std::string& list, const char* name) {
   return false;
 }
 
+// The process benchmarks chosen, as one table; true when every limit is met.
+bool RunProcessBenchmarks(const ProcessOptions& options, const std::string& only) {
+  FigureTable table;
+  for (const ProcessBenchmark& b : ProcessBenchmarks()) {
+    if (!Selected(only, b.Name)) continue;
+    std::cerr << "running " << b.Name << " ..." << std::endl;
+    try {
+      b.Run(table, options);
+    } catch (const std::exception& e) {
+      std::cerr << b.Name << " failed: " << e.what() << "\n";
+      table.Add({std::string(b.Name) + " (failed: " + e.what() + ")", 0, "", Bound::AtLeast, 1, ""});
+    }
+  }
+  table.Print(std::cout);
+  std::cout << "\n" << (table.AllMet() ? "every limit met" : "SOME LIMITS NOT MET") << "\n";
+  return table.AllMet();
+}
+
+// What taskset -c 0,1 does, for this process and all it starts from now
+// on: a machine of two cores, as the CI machine is. False where CPUs 0 and
+// 1 are not both at hand, or they are all there is already.
+bool PinToTwoCores() {
+  cpu_set_t now;
+  if (sched_getaffinity(0, sizeof now, &now) != 0 || CPU_COUNT(&now) <= 2) return false;
+  if (!CPU_ISSET(0, &now) || !CPU_ISSET(1, &now)) return false;
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  CPU_SET(0, &two);
+  CPU_SET(1, &two);
+  return sched_setaffinity(0, sizeof two, &two) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (const char* role = std::getenv(DoorRoleVariable); role && std::strcmp(role, "plain-screen-door") == 0)
     return PlainScreenDoorMain(argc, argv);
 
-  bool micro = true, process = true;
+  bool micro = true, process = true, pinnedToo = true;
   ProcessOptions options;
   std::string only;
   std::vector<char*> rest = {argv[0]};
@@ -53,6 +86,8 @@ int main(int argc, char** argv) {
       options.Quick = true;
       options.Runs = 3;
       options.IdleSeconds = 3;
+    } else if (a == "--unpinned-only") {
+      pinnedToo = false;
     } else if (a.rfind("--process=", 0) == 0) {
       only = a.substr(10);
       micro = false;
@@ -75,18 +110,13 @@ int main(int argc, char** argv) {
 
   std::cout << "\nProcess benchmarks on " << CoreCount() << " cores"
             << (options.Quick ? " (quick: fewer runs, short idle)" : "") << "\n\n";
-  FigureTable table;
-  for (const ProcessBenchmark& b : ProcessBenchmarks()) {
-    if (!Selected(only, b.Name)) continue;
-    std::cerr << "running " << b.Name << " ..." << std::endl;
-    try {
-      b.Run(table, options);
-    } catch (const std::exception& e) {
-      std::cerr << b.Name << " failed: " << e.what() << "\n";
-      table.Add({std::string(b.Name) + " (failed: " + e.what() + ")", 0, "", Bound::AtLeast, 1, ""});
-    }
+  RunProcessBenchmarks(options, only);
+  // The whole table again on two cores: what a small machine gets, and
+  // the scaling figures where the nodes far outnumber the cores.
+  if (pinnedToo && PinToTwoCores()) {
+    std::cout << "\nProcess benchmarks pinned to CPUs 0 and 1 (as under taskset -c 0,1): " << CoreCount()
+              << " cores" << (options.Quick ? " (quick)" : "") << "\n\n";
+    RunProcessBenchmarks(options, only);
   }
-  table.Print(std::cout);
-  std::cout << "\n" << (table.AllMet() ? "every limit met" : "SOME LIMITS NOT MET") << "\n";
   return 0;
 }

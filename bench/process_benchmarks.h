@@ -25,6 +25,9 @@ constexpr size_t LinesPerMiB = 12000;
 constexpr double PeerDisplayMs = 13000;       // 1 MiB, 12,000 lines
 constexpr double PeerCallsPerKb = 48;
 constexpr double PeerIdleWakeups = 78;        // a second
+// A door at a key wait sleeps until one of its timers can matter: about
+// twice a minute (the minute charged, the next idle minute).
+constexpr double IdleWakeupLimit = 0.1;       // a second
 constexpr double LeanPeerIdleCalls = 2;       // a second
 constexpr double LeanPeerHangUpMs = 1000;
 

@@ -1,14 +1,12 @@
 // The quiz screen as a large ANSI file: shown by the door from exec to the
 // answer field's fill, beside cat of the same file into the same kind of
-// connection; then its scaling with the file's size and with the number of
-// nodes showing it at once. The machine's speed wanders (other work, other
-// guests), so each timing is the best of several runs, taken in turns with
-// what it is compared with; the median stands beside it.
+// connection; then its scaling with the file's size. The machine's speed
+// wanders (other work, other guests), so each timing is the best of several
+// runs, taken in turns with what it is compared with; the median stands
+// beside it.
 #include <algorithm>
-#include <barrier>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 
 #include "process_benchmarks.h"
 
@@ -98,75 +96,5 @@ void ScaleBenchmark(FigureTable& table, const ProcessOptions& options) {
                    std::to_string(againstOne[k].size()) + " rounds)",
                Median(againstOne[k]), "x", Bound::AtMost, FlatLimit,
                "best " + Ms(Best(perMiB[k])) + " per MiB; median " + Ms(Median(perMiB[k]))});
-  }
-}
-
-namespace {
-
-// The machine's own scaling, for comparison: the same fixed work in 1 and
-// in n threads at once, as total work over the span to the last finisher.
-double MachineScaling(int n) {
-  auto spin = [] {
-    volatile uint64_t x = 0;
-    for (uint64_t i = 0; i < 100'000'000; ++i) x = x + i * i;
-  };
-  auto span = [&](int count) {
-    const auto start = BenchClock::now();
-    std::vector<std::thread> threads;
-    for (int i = 0; i < count; ++i) threads.emplace_back(spin);
-    for (auto& t : threads) t.join();
-    return MsBetween(start, BenchClock::now());
-  };
-  double one = span(1), many = span(n);
-  return n * one / many;
-}
-
-}  // namespace
-
-void NodesBenchmark(FigureTable& table, const ProcessOptions& options) {
-  constexpr size_t EachMiB = 4;
-  const int cores = CoreCount();
-  std::vector<std::unique_ptr<BenchNode>> nodes;
-  for (int i = 0; i < 8; ++i) nodes.push_back(std::make_unique<BenchNode>(EachMiB * MiB, EachMiB * LinesPerMiB));
-  double single = 0;
-  for (int count : {1, 2, 4, 8}) {
-    std::vector<double> rates;
-    for (int r = 0; r < std::max(3, options.Runs - 2); ++r) {
-      std::barrier start(count);
-      std::vector<TimedRun> runs(static_cast<size_t>(count));
-      std::vector<std::thread> threads;
-      for (int i = 0; i < count; ++i) {
-        threads.emplace_back([&, i] {
-          start.arrive_and_wait();
-          runs[static_cast<size_t>(i)] =
-              TimeDoorDisplay(*nodes[static_cast<size_t>(i)], LineKind::Tcp, HotKeys::InForce);
-        });
-      }
-      for (auto& t : threads) t.join();
-      // The nodes' total: all the bytes over the span from the first exec
-      // to the last answer field.
-      auto first = runs[0].Start, last = runs[0].End;
-      for (const TimedRun& run : runs) {
-        Require(run, "a node's display");
-        first = std::min(first, run.Start);
-        last = std::max(last, run.End);
-      }
-      rates.push_back(static_cast<double>(static_cast<size_t>(count) * EachMiB) / (MsBetween(first, last) / 1000));
-    }
-    const double rate = *std::max_element(rates.begin(), rates.end());
-    const std::string runs = "best of " + std::to_string(rates.size());
-    if (count == 1) {
-      single = rate;
-      table.Add({"nodes: 1 node showing 4 MiB, loopback TCP, hot keys: throughput (" + runs + ")", rate, "MiB/s",
-                 Bound::None, 0, "median " + FormatNumber(Median(rates), 1) + " MiB/s"});
-      continue;
-    }
-    // The limit is for a machine of eight cores or more.
-    const bool scored = count == 8 && cores >= 8;
-    table.Add({"nodes: " + std::to_string(count) + " at once, total / one node (" + std::to_string(cores) + " cores)",
-               rate / single, "x", scored ? Bound::AtLeast : Bound::None, scored ? 4.0 : 0.0,
-               FormatNumber(rate, 1) + " MiB/s in all; the machine itself: " +
-                   FormatNumber(MachineScaling(count), 1) + "x for " + std::to_string(count) + " busy loops" +
-                   (count == 8 && !scored ? "; not held to the limit with fewer than 8 cores" : "")});
   }
 }

@@ -35,7 +35,9 @@ class FigureTable {
 
 struct ProcessOptions {
   bool Quick = false;   // fewer runs and a shorter idle, for a first look
-  int IdleSeconds = 10;
+  // A little over a minute: the door's timers step once a minute, so a
+  // shorter span could catch none of its wake-ups, or two.
+  int IdleSeconds = 65;
   int Runs = 7;         // repetitions of each timed run; the median counts
 };
 

@@ -68,7 +68,18 @@ SyscallCount CountSyscallsOf(pid_t pid, int seconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   std::this_thread::sleep_for(std::chrono::seconds(seconds));
   kill(tracer, SIGINT);
-  waitpid(tracer, nullptr, 0);
+  int status = 0;
+  waitpid(tracer, &status, 0);
+  // A process that made no call leaves an empty summary: told apart from a
+  // strace that could not attach (which ends at once with status 1) by
+  // strace ending as interrupted.
+  const bool interrupted = (WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) ||
+                           (WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 128 + SIGINT));
+  std::ifstream summary(tmpl);
+  if (interrupted && summary.peek() == std::ifstream::traits_type::eof()) {
+    std::remove(tmpl);
+    return SyscallCount{0, "none"};
+  }
   SyscallCount count = ReadStraceSummary(tmpl);
   std::remove(tmpl);
   return count;

@@ -54,7 +54,11 @@ void IdleWait(int maxMs) {
     counts.push_back(fds.size() - before);
   }
   if (TerminationRequested()) return;
+  // Last, after every source's own: a signal from here on ends the poll.
+  const size_t sourceFds = fds.size();
+  if (const int wake = TerminationWakeDescriptor(); wake >= 0) fds.push_back(pollfd{wake, POLLIN, 0});
   int rc = poll(fds.data(), fds.size(), maxMs);
+  fds.resize(sourceFds);
   NoteBlockingWait();
   if (rc < 0 && errno != EINTR) rc = 0;
   size_t at = 0;

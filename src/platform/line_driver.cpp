@@ -307,7 +307,8 @@ int LineDriver::WaitLimitMs() {
   int limit = line_->CarrierPollMs();
   // A wait for the line to drain then ends soon after it has (what is
   // buffered goes to the kernel as the wait begins).
-  if (OutputPending() > 0 || kernelQueued_ > 0 || wroteSinceQuery_) limit = limit < 0 ? drainLookMs_ : std::min(limit, drainLookMs_);
+  const bool looking = OutputPending() > 0 || wroteSinceQuery_ || (kernelQueued_ > 0 && lingeringLooks_ < LingeringLooks);
+  if (looking) limit = limit < 0 ? drainLookMs_ : std::min(limit, drainLookMs_);
   return limit;
 }
 
@@ -334,6 +335,7 @@ void LineDriver::Refresh(bool readInput) {
     kernelQueued_ = line_->KernelQueued(purged_);
     // Fresh output is looked at again soon; output that lingers, less often.
     drainLookMs_ = wroteSinceQuery_ ? FirstDrainLookMs : std::min(drainLookMs_ * 2, LastDrainLookMs);
+    lingeringLooks_ = wroteSinceQuery_ ? 0 : lingeringLooks_ + 1;
     wroteSinceQuery_ = false;
   }
   Restate();

@@ -96,6 +96,10 @@ class LineDriver final : public FossilDriver, public WaitSource {
   // our output a wait looks again after this long, doubling up to the most.
   static constexpr int FirstDrainLookMs = 1;
   static constexpr int LastDrainLookMs = 32;
+  // Output that lingers this many looks (about a second) waits for a caller
+  // who stopped reading: the looks stop, as nothing but a wait for the
+  // drain needs them then, and such a wait sets its own limit.
+  static constexpr unsigned LingeringLooks = 36;
 
   bool Owns(uint16_t port) const { return line_ && port == port_; }
   // What a status read does besides reporting: now and then a look at the
@@ -163,6 +167,7 @@ class LineDriver final : public FossilDriver, public WaitSource {
   uint64_t purgeEnd_ = 0;
   bool wroteSinceQuery_ = false;
   int drainLookMs_ = FirstDrainLookMs;
+  unsigned lingeringLooks_ = 0;  // looks since the last write found output queued
   int64_t lastRefreshMs_ = 0;
   unsigned statusReads_ = 0;
   // Output held back for the key poll, until a wait, a flush, a purge or a

@@ -4,4 +4,7 @@
 // next poll through the ordinary exit path with exit code 0.
 void InstallSignalHandlers();
 bool TerminationRequested();
+// A descriptor that is readable from the moment an end is asked for, for
+// the idle wait to watch (-1 before the handlers are installed).
+int TerminationWakeDescriptor();
 void ClearTerminationRequest();  // tests

@@ -35,6 +35,11 @@ void DoorDelay(uint16_t ms);
 uint32_t TicksBetween(uint32_t from, uint32_t to);
 // How long the door may sleep before a timer of the session can matter: the
 // next charged minute, the next inactivity step, the page-4 clock, the end
-// of a delay. 0 when something is due now; never more than MaxWakeupMs.
+// of a delay, the turn of the hour (the counter restarts at midnight and
+// may jump where the time zone changes). 0 when something is due now;
+// never more than MaxWakeupMs.
 int TimerWakeupMs();
-constexpr int MaxWakeupMs = 1000;
+// A minute of ticks, rounded up: no timer of the session counts in a larger
+// step, so a door with nothing due still looks once a minute.
+constexpr int MaxWakeupMs =
+    static_cast<int>((uint64_t{TicksPerMinute} * TimerDivisor * 1000 + TimerInputHz - 1) / TimerInputHz);
