@@ -63,37 +63,68 @@ struct IdleFigures {
   SyscallCount Calls;
 };
 
-IdleFigures MeasureIdle(const BenchNode& node, const std::string& monitorDir, bool attached, int seconds) {
-  Launch launch = node.Door(LineKind::Tcp);
-  launch.Env["DOOR_MONITOR_DIR"] = monitorDir;
-  LaunchedProcess door(launch);
-  if (!door.ReadUntil(AnswerFieldFill())) throw std::runtime_error("no answer field");
+// One door at its answer field with a monitor directory of its own, so
+// that two doors of the same node can offer their sockets side by side.
+struct IdleDoor {
+  IdleDoor(const BenchNode& node, const char* dirTag, bool attached) : dir(dirTag), door(Launch(node)) {
+    if (!door.ReadUntil(AnswerFieldFill())) throw std::runtime_error("no answer field");
+    if (attached) monitor = std::make_unique<AttachedMonitor>(dir.Path());
+    door.Drain(200);  // settled at the field, the first screen sent
+  }
+  ~IdleDoor() {
+    monitor.reset();
+    door.CloseLine();
+    door.Wait();
+  }
+  ::Launch Launch(const BenchNode& node) {
+    ::Launch launch = node.Door(LineKind::Tcp);
+    launch.Env["DOOR_MONITOR_DIR"] = dir.Path();
+    return launch;
+  }
+  PrivateDir dir;
+  LaunchedProcess door;
   std::unique_ptr<AttachedMonitor> monitor;
-  if (attached) monitor = std::make_unique<AttachedMonitor>(monitorDir);
-  door.Drain(200);  // settled at the field, the first screen sent
-  IdleFigures f;
-  const long before = VoluntarySwitches(door.Pid());
-  std::this_thread::sleep_for(std::chrono::seconds(seconds));
-  f.WakeupsPerSecond = static_cast<double>(VoluntarySwitches(door.Pid()) - before) / seconds;
-  f.Calls = CountSyscallsOf(door.Pid(), seconds);
-  monitor.reset();
-  door.CloseLine();
-  door.Wait();
-  return f;
+};
+
+// Four doors in one span: of each kind one whose wake-ups are sampled and
+// one whose system calls strace counts (an attach interrupts the poll it
+// traces, which would show as wake-ups of its own).
+void MeasureTogether(const BenchNode& node, int seconds, IdleFigures& alone, IdleFigures& watched) {
+  IdleDoor aloneSampled(node, "dmona", false), aloneTraced(node, "dmonb", false);
+  IdleDoor watchedSampled(node, "dmonc", true), watchedTraced(node, "dmond", true);
+  const long aBefore = VoluntarySwitches(aloneSampled.door.Pid());
+  const long wBefore = VoluntarySwitches(watchedSampled.door.Pid());
+  std::exception_ptr failed;
+  std::thread tracer([&] {
+    try {
+      watched.Calls = CountSyscallsOf(watchedTraced.door.Pid(), seconds);
+    } catch (...) {
+      failed = std::current_exception();
+    }
+  });
+  try {
+    alone.Calls = CountSyscallsOf(aloneTraced.door.Pid(), seconds);
+  } catch (...) {
+    tracer.join();
+    throw;
+  }
+  tracer.join();
+  if (failed) std::rethrow_exception(failed);
+  alone.WakeupsPerSecond = static_cast<double>(VoluntarySwitches(aloneSampled.door.Pid()) - aBefore) / seconds;
+  watched.WakeupsPerSecond = static_cast<double>(VoluntarySwitches(watchedSampled.door.Pid()) - wBefore) / seconds;
 }
 
 }  // namespace
 
 void MonitorIdleBenchmark(FigureTable& table, const ProcessOptions& options) {
   BenchNode node;
-  PrivateDir monitorDir("dmonb");
   const int seconds = options.IdleSeconds;
-  const IdleFigures alone = MeasureIdle(node, monitorDir.Path(), false, seconds);
-  const IdleFigures watched = MeasureIdle(node, monitorDir.Path(), true, seconds);
-  table.Add({"idle, no monitor attached: wake-ups", alone.WakeupsPerSecond, "/s", Bound::AtMost, 2, ""});
+  IdleFigures alone, watched;
+  MeasureTogether(node, seconds, alone, watched);
+  table.Add({"idle, no monitor attached: wake-ups", alone.WakeupsPerSecond, "/s", Bound::AtMost, IdleWakeupLimit, ""});
   table.Add({"idle, no monitor attached: system calls", static_cast<double>(alone.Calls.Total) / seconds, "/s",
              Bound::None, 0, alone.Calls.Top});
-  table.Add({"idle, a monitor attached: wake-ups", watched.WakeupsPerSecond, "/s", Bound::AtMost, 2,
+  table.Add({"idle, a monitor attached: wake-ups", watched.WakeupsPerSecond, "/s", Bound::AtMost, IdleWakeupLimit,
              "no monitor " + FormatNumber(alone.WakeupsPerSecond, 1) + "/s"});
   table.Add({"idle, a monitor attached: system calls", static_cast<double>(watched.Calls.Total) / seconds, "/s",
              Bound::None, 0, watched.Calls.Top});
