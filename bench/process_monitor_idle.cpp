@@ -8,30 +8,18 @@
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include "platform/monitor_client.h"
 #include "process_benchmarks.h"
+#include "process_sample.h"
 #include "process_strace.h"
 #include "support/private_dir.h"
 
 namespace {
 
-long VoluntarySwitches(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    std::istringstream in(line);
-    std::string key;
-    long v = 0;
-    in >> key >> v;
-    if (key == "voluntary_ctxt_switches:") return v;
-  }
-  return 0;
-}
+long VoluntarySwitches(pid_t pid) { return SampleProcess(pid).Voluntary; }
 
 // A monitor attached to the node for as long as it lives, reading what the
 // door sends.

@@ -8,19 +8,10 @@
 #include <sstream>
 #include <stdexcept>
 
-NodeDirectory::NodeDirectory(const std::string& prefix) {
-  std::string tmpl = "/tmp/" + prefix + "-XXXXXX";
-  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
-  dir_ = tmpl;
-}
-
-NodeDirectory::~NodeDirectory() {
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
-}
+NodeDirectory::NodeDirectory(const std::string& prefix) : dir_(prefix) {}
 
 void NodeDirectory::WriteFile(const std::string& name, const std::string& bytes) const {
-  const int fd = open((dir_ + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = open((Dir() + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) throw std::runtime_error("cannot write " + name);
   for (size_t done = 0; done < bytes.size();) {
     const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
@@ -31,10 +22,10 @@ void NodeDirectory::WriteFile(const std::string& name, const std::string& bytes)
 }
 
 std::string NodeDirectory::ReadFile(const std::string& name) const {
-  std::ifstream in(dir_ + "/" + name, std::ios::binary);
+  std::ifstream in(Dir() + "/" + name, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
-bool NodeDirectory::Has(const std::string& name) const { return std::filesystem::exists(dir_ + "/" + name); }
+bool NodeDirectory::Has(const std::string& name) const { return std::filesystem::exists(Dir() + "/" + name); }

@@ -1,8 +1,9 @@
 #pragma once
-// A directory of mode 0700 under /tmp with a short name, removed with
-// everything in it at the end: where the doors a test starts offer their
-// monitor sockets (DOOR_MONITOR_DIR), so that doors of tests running side
-// by side on the same node number never meet.
+// A directory of mode 0700 under /tmp with a short name (its paths go into
+// 60-character host-file fields and 108-byte socket addresses), removed
+// with everything in it at the end. The doors a test process starts offer
+// their monitor sockets in one of these (DOOR_MONITOR_DIR), so that doors
+// of tests running side by side on the same node number never meet.
 #include <string>
 
 class PrivateDir {
