@@ -41,20 +41,33 @@ int CrtWindowWidth() { return Crt.WinRight - Crt.WinLeft + 1; }
 
 namespace {
 
+// Every code but these four is shown as a character.
+constexpr bool IsShown(uint8_t c) {
+  constexpr uint32_t Acting = (1u << 7) | (1u << 8) | (1u << 10) | (1u << 13);
+  return c > 13 || ((Acting >> c) & 1) == 0;
+}
+
+// Columns from..to (screen positions, inclusive) of one row, in LocalAttr.
 void BlankRow(int row, int from, int to) {
-  for (int x = from; x <= to; ++x) ScreenCell(x - 1, row - 1) = Cell{' ', Crt.LocalAttr};
+  if (from > to) return;
+  Cell* r = ScreenRow(row - 1);
+  std::fill(r + from - 1, r + to, Cell{' ', Crt.LocalAttr});
+}
+
+// The window's columns of one row copied onto another, whole.
+void CopyWindowRow(int from, int to) {
+  const Cell* src = ScreenRow(from - 1) + Crt.WinLeft - 1;
+  std::copy(src, src + CrtWindowWidth(), ScreenRow(to - 1) + Crt.WinLeft - 1);
 }
 
 // Moves rows [top+1, bottom] of the window up one and blanks the bottom.
 void ScrollUp(int top) {
-  for (int y = top; y < Crt.WinBottom; ++y)
-    for (int x = Crt.WinLeft; x <= Crt.WinRight; ++x) ScreenCell(x - 1, y - 1) = ScreenCell(x - 1, y);
+  for (int y = top; y < Crt.WinBottom; ++y) CopyWindowRow(y + 1, y);
   BlankRow(Crt.WinBottom, Crt.WinLeft, Crt.WinRight);
 }
 
 void ScrollDown(int top) {
-  for (int y = Crt.WinBottom; y > top; --y)
-    for (int x = Crt.WinLeft; x <= Crt.WinRight; ++x) ScreenCell(x - 1, y - 1) = ScreenCell(x - 1, y - 2);
+  for (int y = Crt.WinBottom; y > top; --y) CopyWindowRow(y - 1, y);
   BlankRow(top, Crt.WinLeft, Crt.WinRight);
 }
 
@@ -65,36 +78,55 @@ void LineFeed() {
     ScrollUp(Crt.WinTop);
 }
 
-}  // namespace
-
-void CrtWrite(uint8_t c) {
-  // A character that is shown, first: nearly everything written is one.
-  if (c > 13 || (c != 7 && c != 8 && c != 10 && c != 13)) {
-    ScreenCell(Crt.CurX - 1, Crt.CurY - 1) = Cell{c, Crt.LocalAttr};
-    if (Crt.CurX < Crt.WinRight) {
-      ++Crt.CurX;
+// A run of shown characters from the cursor on, a row at a time; returns
+// how many of d it took (up to the first code that is not shown).
+size_t ShowRun(const uint8_t* d, size_t n) {
+  size_t shown = 0;
+  while (shown < n && IsShown(d[shown])) ++shown;
+  const uint8_t attr = Crt.LocalAttr;
+  for (size_t i = 0; i < shown;) {
+    const int x = Crt.CurX;
+    const size_t k = std::min<size_t>(shown - i, static_cast<size_t>(Crt.WinRight - x + 1));
+    Cell* at = ScreenRow(Crt.CurY - 1) + x - 1;
+    for (size_t j = 0; j < k; ++j) at[j] = Cell{d[i + j], attr};
+    i += k;
+    if (x + static_cast<int>(k) <= Crt.WinRight) {
+      Crt.CurX = static_cast<uint8_t>(x + k);
     } else {
       Crt.CurX = Crt.WinLeft;
       LineFeed();
     }
-    MarkScreenChanged();
-    return;
   }
-  switch (c) {
-    case 7:
-      ++Crt.Bells;
-      break;
-    case 8:
-      if (Crt.CurX > Crt.WinLeft) --Crt.CurX;
-      break;
-    case 13:
-      Crt.CurX = Crt.WinLeft;
-      break;
-    default:  // 10
-      LineFeed();
+  return shown;
+}
+
+}  // namespace
+
+void CrtWriteText(const uint8_t* d, size_t n) {
+  if (n == 0) return;
+  for (size_t i = 0; i < n;) {
+    // Shown characters first: nearly everything written is one.
+    i += ShowRun(d + i, n - i);
+    if (i == n) break;
+    switch (d[i++]) {
+      case 7:
+        ++Crt.Bells;
+        break;
+      case 8:
+        if (Crt.CurX > Crt.WinLeft) --Crt.CurX;
+        break;
+      case 13:
+        Crt.CurX = Crt.WinLeft;
+        break;
+      default:  // 10
+        LineFeed();
+    }
   }
+  // Those who watch the screen look again after a change, not count them.
   MarkScreenChanged();
 }
+
+void CrtWrite(uint8_t c) { CrtWriteText(&c, 1); }
 
 void CrtClrScr() {
   for (int y = Crt.WinTop; y <= Crt.WinBottom; ++y) BlankRow(y, Crt.WinLeft, Crt.WinRight);

@@ -2,6 +2,7 @@
 // escape sequences in it carried out on the way.
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/screen.h"
 #include "term/local_emulation.h"
@@ -129,6 +130,29 @@ void Separator() {
 
 }  // namespace
 
+namespace {
+
+// One byte inside an escape sequence.
+void SequenceByte(uint8_t c) {
+  EmulationState& e = Emulation;
+  if (c == 0x1B) return;  // starts the sequence again, as it stands
+  if (c == '[') {
+    // Only the parameters given since the last '[' can be other than 0: a
+    // digit goes to the one ParamIndex names, and ParamIndex only grows.
+    std::fill_n(e.Params.begin(), std::min<int>(e.ParamIndex, MaxParams), 0);
+    e.ParamIndex = 0;
+  } else if (c >= '0' && c <= '9') {
+    Digit(static_cast<uint8_t>(c - '0'));
+  } else if (c == ';') {
+    Separator();
+  } else {
+    e.InSequence = false;
+    Finals[c]();
+  }
+}
+
+}  // namespace
+
 void LocalWrite(uint8_t c) {
   EmulationState& e = Emulation;
   if (c == 0x1B) {
@@ -139,15 +163,21 @@ void LocalWrite(uint8_t c) {
     ShowChar(c);
     return;
   }
-  if (c == '[') {
-    e.Params.fill(0);
-    e.ParamIndex = 0;
-  } else if (c >= '0' && c <= '9') {
-    Digit(static_cast<uint8_t>(c - '0'));
-  } else if (c == ';') {
-    Separator();
-  } else {
-    e.InSequence = false;
-    Finals[c]();
+  SequenceByte(c);
+}
+
+void LocalWriteText(const uint8_t* d, size_t n) {
+  EmulationState& e = Emulation;
+  for (size_t i = 0; i < n;) {
+    if (!e.InSequence) {
+      const auto* esc = static_cast<const uint8_t*>(std::memchr(d + i, 0x1B, n - i));
+      const size_t end = esc ? static_cast<size_t>(esc - d) : n;
+      ShowText(d + i, end - i);
+      if (end == n) break;
+      e.InSequence = true;
+      i = end + 1;
+    }
+    // The sequence's bytes one at a time, until it ends or the text does.
+    while (i < n && e.InSequence) SequenceByte(d[i++]);
   }
 }
