@@ -69,9 +69,6 @@ bool PinToTwoCores() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const char* role = std::getenv(DoorRoleVariable); role && std::strcmp(role, "plain-screen-door") == 0)
-    return PlainScreenDoorMain(argc, argv);
-
   bool micro = true, process = true, pinnedToo = true;
   ProcessOptions options;
   std::string only;

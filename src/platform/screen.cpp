@@ -78,15 +78,12 @@ void LineFeed() {
     ScrollUp(Crt.WinTop);
 }
 
-// A run of shown characters from the cursor on, a row at a time; returns
-// how many of d it took (up to the first code that is not shown).
-size_t ShowRun(const uint8_t* d, size_t n) {
-  size_t shown = 0;
-  while (shown < n && IsShown(d[shown])) ++shown;
+// Characters that are all shown, from the cursor on, a row at a time.
+void ShowAll(const uint8_t* d, size_t n) {
   const uint8_t attr = Crt.LocalAttr;
-  for (size_t i = 0; i < shown;) {
+  for (size_t i = 0; i < n;) {
     const int x = Crt.CurX;
-    const size_t k = std::min<size_t>(shown - i, static_cast<size_t>(Crt.WinRight - x + 1));
+    const size_t k = std::min<size_t>(n - i, static_cast<size_t>(Crt.WinRight - x + 1));
     Cell* at = ScreenRow(Crt.CurY - 1) + x - 1;
     for (size_t j = 0; j < k; ++j) at[j] = Cell{d[i + j], attr};
     i += k;
@@ -97,6 +94,13 @@ size_t ShowRun(const uint8_t* d, size_t n) {
       LineFeed();
     }
   }
+}
+
+// The run of shown characters at the start of d; returns its length.
+size_t ShowRun(const uint8_t* d, size_t n) {
+  size_t shown = 0;
+  while (shown < n && IsShown(d[shown])) ++shown;
+  ShowAll(d, shown);
   return shown;
 }
 
@@ -127,6 +131,12 @@ void CrtWriteText(const uint8_t* d, size_t n) {
 }
 
 void CrtWrite(uint8_t c) { CrtWriteText(&c, 1); }
+
+void CrtWriteShown(const uint8_t* d, size_t n) {
+  if (n == 0) return;
+  ShowAll(d, n);
+  MarkScreenChanged();
+}
 
 void CrtClrScr() {
   for (int y = Crt.WinTop; y <= Crt.WinBottom; ++y) BlankRow(y, Crt.WinLeft, Crt.WinRight);

@@ -51,6 +51,9 @@ void CrtWrite(uint8_t c);
 // CrtWrite for each of n characters, with one change to the screen's
 // Version for them all.
 void CrtWriteText(const uint8_t* d, size_t n);
+// The same for characters of which the caller knows that none is 7, 8, 10
+// or 13, so that they need no look before they are shown.
+void CrtWriteShown(const uint8_t* d, size_t n);
 void CrtClrScr();   // the window, in LocalAttr; cursor to its top left
 void CrtClrEol();   // from the cursor to the window's right edge
 void CrtInsLine();  // at the cursor row, the window below scrolls down

@@ -132,14 +132,21 @@ void Separator() {
 
 namespace {
 
-// One byte inside an escape sequence.
-void SequenceByte(uint8_t c) {
+// One byte inside an escape sequence; kept in the loops that call it, as
+// most sequences are a few bytes long.
+[[gnu::always_inline]] inline void SequenceByte(uint8_t c) {
   EmulationState& e = Emulation;
   if (c == 0x1B) return;  // starts the sequence again, as it stands
   if (c == '[') {
     // Only the parameters given since the last '[' can be other than 0: a
     // digit goes to the one ParamIndex names, and ParamIndex only grows.
-    std::fill_n(e.Params.begin(), std::min<int>(e.ParamIndex, MaxParams), 0);
+    // The few of nearly every sequence go with one store of fixed size,
+    // which the first digit's read of its parameter is then quick to see.
+    constexpr int Few = 8;
+    if (e.ParamIndex <= Few)
+      std::memset(e.Params.data(), 0, Few);
+    else
+      std::fill_n(e.Params.begin(), std::min<int>(e.ParamIndex, MaxParams), 0);
     e.ParamIndex = 0;
   } else if (c >= '0' && c <= '9') {
     Digit(static_cast<uint8_t>(c - '0'));
@@ -166,16 +173,47 @@ void LocalWrite(uint8_t c) {
   SequenceByte(c);
 }
 
+namespace {
+
+// What ends a run of text shown as it stands: the escape that starts a
+// sequence and the codes the screen acts on (bell, backspace, line feed,
+// carriage return).
+constexpr std::array<bool, 256> EndsText = [] {
+  std::array<bool, 256> t{};
+  for (int c : {0x1B, 7, 8, 10, 13}) t[c] = true;
+  return t;
+}();
+
+// The end of the run of text from d[from] on, eight bytes a look while none
+// of the eight ends it.
+size_t TextEnd(const uint8_t* d, size_t from, size_t n) {
+  size_t end = from;
+  while (end + 8 <= n) {
+    const uint8_t* p = d + end;
+    const bool any = EndsText[p[0]] | EndsText[p[1]] | EndsText[p[2]] | EndsText[p[3]] | EndsText[p[4]] |
+                     EndsText[p[5]] | EndsText[p[6]] | EndsText[p[7]];
+    if (any) break;
+    end += 8;
+  }
+  while (end < n && !EndsText[d[end]]) ++end;
+  return end;
+}
+
+}  // namespace
+
 void LocalWriteText(const uint8_t* d, size_t n) {
   EmulationState& e = Emulation;
   for (size_t i = 0; i < n;) {
     if (!e.InSequence) {
-      const auto* esc = static_cast<const uint8_t*>(std::memchr(d + i, 0x1B, n - i));
-      const size_t end = esc ? static_cast<size_t>(esc - d) : n;
-      ShowText(d + i, end - i);
+      const size_t end = TextEnd(d, i, n);
+      if (end > i) ShowPlainText(d + i, end - i);
       if (end == n) break;
-      e.InSequence = true;
       i = end + 1;
+      if (d[end] != 0x1B) {
+        ShowChar(d[end]);
+        continue;
+      }
+      e.InSequence = true;
     }
     // The sequence's bytes one at a time, until it ends or the text does.
     while (i < n && e.InSequence) SequenceByte(d[i++]);

@@ -37,9 +37,9 @@ void ShowChar(uint8_t c) {
   CrtWrite(c);
 }
 
-void ShowText(const uint8_t* d, size_t n) {
+void ShowPlainText(const uint8_t* d, size_t n) {
   if (!Term.InsertMode) {
-    CrtWriteText(d, n);
+    CrtWriteShown(d, n);
     return;
   }
   for (size_t i = 0; i < n; ++i) ShowChar(d[i]);

@@ -32,7 +32,8 @@ void LocalWriteText(const uint8_t* d, size_t n);
 // and at the status rows.
 uint8_t EmulationBottomRow();  // 23 while a status page is shown, else 25
 void ShowChar(uint8_t c);      // one character at the cursor, insert mode honoured
-void ShowText(const uint8_t* d, size_t n);  // ShowChar for each
+// ShowChar for each of n characters, none of them 7, 8, 10 or 13.
+void ShowPlainText(const uint8_t* d, size_t n);
 void FillArea(uint8_t attr, uint8_t ch, uint8_t rows, uint8_t cols);
 void ScrollArea(bool up, uint8_t n, uint8_t top, uint8_t left, uint8_t bottom, uint8_t right);
 void DeleteCharAtCursor();
