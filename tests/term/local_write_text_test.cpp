@@ -7,6 +7,8 @@
 #include "term/terminal.h"
 #include "term/term_test.h"
 
+using namespace std::string_literals;
+
 namespace {
 
 struct Setting {
@@ -75,6 +77,14 @@ std::string Repeated(const std::string& s, int n) {
   return r;
 }
 
+std::string RunsOfEveryLength() {
+  const std::string ends[] = {Esc("[0m"), "\r", "\n", "\b", "\a", Esc("[1;31m")};
+  std::string r;
+  for (size_t length = 0; length <= 17; ++length)
+    for (size_t e = 0; e < std::size(ends); ++e) r += std::string(length, static_cast<char>('A' + e)) + ends[e];
+  return r;
+}
+
 TEST_F(TextInRuns, LeavesEverythingAsByteByByteDoes) {
   const Setting settings[] = {
       {"whole screen", 1, 1, 80, 25, false, 0x07},
@@ -87,7 +97,10 @@ TEST_F(TextInRuns, LeavesEverythingAsByteByByteDoes) {
       // Plain text that wraps at the window's edge and scrolls it.
       Repeated("The quiz door \xb0\xb1\xb2\xdb plain text with a few words ", 40),
       // Line ends, backspaces and bells among the text.
-      Repeated("line\r\nback\b\bspace\a\r\n\n\rtab\tnul\x00" "end", 30),
+      Repeated("line\r\nback\b\bspace\a\r\n\n\rtab\tnul\x00" "end"s, 30),
+      // Runs of every length up to twice the look of eight, each ended by
+      // another of the codes that end one.
+      RunsOfEveryLength(),
       // Colours, moves, erasing, inserted and deleted lines.
       Repeated(Esc("[1;33;44m") + "colour" + Esc("[0m") + " " + Esc("[10C") + "x" + Esc("[K") + Esc("[12;30H") +
                    "at" + Esc("[2A") + Esc("[3D") + Esc("[s") + "saved" + Esc("[u") + Esc("[2L") + Esc("[M") +
