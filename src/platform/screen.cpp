@@ -49,6 +49,7 @@ constexpr bool IsShown(uint8_t c) {
 
 // Columns from..to (screen positions, inclusive) of one row, in LocalAttr.
 void BlankRow(int row, int from, int to) {
+  from = std::max(from, 1);  // a cursor set from outside may stand at 0
   if (from > to) return;
   Cell* r = ScreenRow(row - 1);
   std::fill(r + from - 1, r + to, Cell{' ', Crt.LocalAttr});
@@ -83,8 +84,11 @@ void ShowAll(const uint8_t* d, size_t n) {
   const uint8_t attr = Crt.LocalAttr;
   for (size_t i = 0; i < n;) {
     const int x = Crt.CurX;
-    const size_t k = std::min<size_t>(n - i, static_cast<size_t>(Crt.WinRight - x + 1));
-    Cell* at = ScreenRow(Crt.CurY - 1) + x - 1;
+    // A cursor set from outside the window's row (a watched node's screen
+    // is taken over as it comes) takes one character at its cell, cut to
+    // the screen, as CrtWrite would: nothing lands outside the array.
+    const size_t k = x >= 1 && x <= Crt.WinRight ? std::min<size_t>(n - i, static_cast<size_t>(Crt.WinRight - x + 1)) : 1;
+    Cell* at = &ScreenCell(x - 1, Crt.CurY - 1);
     for (size_t j = 0; j < k; ++j) at[j] = Cell{d[i + j], attr};
     i += k;
     if (x + static_cast<int>(k) <= Crt.WinRight) {
@@ -93,6 +97,23 @@ void ShowAll(const uint8_t* d, size_t n) {
       Crt.CurX = Crt.WinLeft;
       LineFeed();
     }
+  }
+}
+
+// One of the codes that are not shown: 7, 8, 10 or 13.
+void ActOn(uint8_t c) {
+  switch (c) {
+    case 7:
+      ++Crt.Bells;
+      break;
+    case 8:
+      if (Crt.CurX > Crt.WinLeft) --Crt.CurX;
+      break;
+    case 13:
+      Crt.CurX = Crt.WinLeft;
+      break;
+    default:  // 10
+      LineFeed();
   }
 }
 
@@ -112,25 +133,27 @@ void CrtWriteText(const uint8_t* d, size_t n) {
     // Shown characters first: nearly everything written is one.
     i += ShowRun(d + i, n - i);
     if (i == n) break;
-    switch (d[i++]) {
-      case 7:
-        ++Crt.Bells;
-        break;
-      case 8:
-        if (Crt.CurX > Crt.WinLeft) --Crt.CurX;
-        break;
-      case 13:
-        Crt.CurX = Crt.WinLeft;
-        break;
-      default:  // 10
-        LineFeed();
-    }
+    ActOn(d[i++]);
   }
   // Those who watch the screen look again after a change, not count them.
   MarkScreenChanged();
 }
 
-void CrtWrite(uint8_t c) { CrtWriteText(&c, 1); }
+void CrtWrite(uint8_t c) {
+  // A character that is shown, first: nearly everything written is one.
+  if (IsShown(c)) {
+    ScreenCell(Crt.CurX - 1, Crt.CurY - 1) = Cell{c, Crt.LocalAttr};
+    if (Crt.CurX < Crt.WinRight) {
+      ++Crt.CurX;
+    } else {
+      Crt.CurX = Crt.WinLeft;
+      LineFeed();
+    }
+  } else {
+    ActOn(c);
+  }
+  MarkScreenChanged();
+}
 
 void CrtWriteShown(const uint8_t* d, size_t n) {
   if (n == 0) return;

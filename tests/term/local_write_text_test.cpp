@@ -16,6 +16,9 @@ struct Setting {
   int Left, Top, Right, Bottom;  // the window
   bool InsertMode;
   uint8_t Attr;
+  // A cursor put where the window's own moves never put it, as a watched
+  // node's screen is taken over (0: where the window puts it).
+  uint8_t CurX = 0, CurY = 0;
 };
 
 struct Snapshot {
@@ -51,6 +54,8 @@ class TextInRuns : public KitTest {
     for (int i = 0; i < ScreenCols * ScreenRows; ++i)
       Crt.Cells[static_cast<size_t>(i)] = Cell{static_cast<uint8_t>('a' + i % 26), static_cast<uint8_t>(i % 128)};
     CrtWindow(s.Left, s.Top, s.Right, s.Bottom);
+    if (s.CurX != 0) Crt.CurX = s.CurX;
+    if (s.CurY != 0) Crt.CurY = s.CurY;
     Term.InsertMode = s.InsertMode;
     Crt.LocalAttr = s.Attr;
   }
@@ -92,6 +97,9 @@ TEST_F(TextInRuns, LeavesEverythingAsByteByByteDoes) {
       {"narrow window", 11, 5, 30, 9, false, 0x4F},
       {"one column", 40, 3, 40, 6, false, 0x07},
       {"insert mode", 5, 2, 60, 20, true, 0x70},
+      {"cursor right of the window", 11, 5, 30, 9, false, 0x07, 70, 7},
+      {"cursor below the window", 11, 5, 30, 9, false, 0x07, 15, 20},
+      {"cursor at the last cell", 1, 1, 80, 25, false, 0x07, 80, 25},
   };
   const std::string texts[] = {
       // Plain text that wraps at the window's edge and scrolls it.
