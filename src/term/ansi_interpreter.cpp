@@ -189,10 +189,10 @@ constexpr std::array<bool, 256> EndsText = [] {
 size_t TextEnd(const uint8_t* d, size_t from, size_t n) {
   size_t end = from;
   while (end + 8 <= n) {
-    const uint8_t* p = d + end;
-    const bool any = EndsText[p[0]] | EndsText[p[1]] | EndsText[p[2]] | EndsText[p[3]] | EndsText[p[4]] |
-                     EndsText[p[5]] | EndsText[p[6]] | EndsText[p[7]];
-    if (any) break;
+    // No branch per byte: the eight answers are put together first.
+    unsigned any = 0;
+    for (size_t k = 0; k < 8; ++k) any |= EndsText[d[end + k]];
+    if (any != 0) break;
     end += 8;
   }
   while (end < n && !EndsText[d[end]]) ++end;

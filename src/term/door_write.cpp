@@ -110,10 +110,10 @@ inline bool PassesUnchanged(uint8_t c) {
 uint16_t UnchangedRunEnd(const uint8_t* d, uint16_t from, uint16_t n) {
   uint16_t end = from;
   while (end + 8 <= n) {
-    const uint8_t* p = d + end;
-    const bool all = AlwaysUnchanged[p[0]] & AlwaysUnchanged[p[1]] & AlwaysUnchanged[p[2]] & AlwaysUnchanged[p[3]] &
-                     AlwaysUnchanged[p[4]] & AlwaysUnchanged[p[5]] & AlwaysUnchanged[p[6]] & AlwaysUnchanged[p[7]];
-    if (!all) break;
+    // No branch per byte: the eight answers are put together first.
+    unsigned all = 1;
+    for (size_t k = 0; k < 8; ++k) all &= AlwaysUnchanged[d[end + k]];
+    if (all == 0) break;
     end += 8;
   }
   while (end < n && PassesUnchanged(d[end])) ++end;
