@@ -1,7 +1,6 @@
 // The benchmark binary: the micro-benchmarks of the output chain (Google
 // Benchmark), then the process benchmarks, which start the door as a BBS
-// does and print their figures beside their limits. Started by the name of
-// a door link with DOOR_BENCH_ROLE set, it is that door instead.
+// does and print their figures beside their limits.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
@@ -69,9 +68,6 @@ bool PinToTwoCores() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const char* role = std::getenv(DoorRoleVariable); role && std::strcmp(role, "plain-screen-door") == 0)
-    return PlainScreenDoorMain(argc, argv);
-
   bool micro = true, process = true, pinnedToo = true;
   ProcessOptions options;
   std::string only;

@@ -13,10 +13,10 @@
 namespace {
 
 constexpr double DisplayLimitMs = PeerDisplayMs / 100;  // a hundred times faster
-constexpr double CatRatioLimit = 20;
+constexpr double CatRatioLimit = 12;
 // Hot keys cost nothing per character: with them the door shows the screen
-// about as fast as without, and within this many times `cat`.
-constexpr double HotKeysCatRatioLimit = 15;
+// about as fast as without, and within as many times `cat`.
+constexpr double HotKeysCatRatioLimit = 12;
 constexpr double HotKeysCostLimit = 1.25;  // with hot keys / without, best against best
 constexpr double FlatLimit = 1.1;  // time per MiB at most this much above that at 1 MiB
 

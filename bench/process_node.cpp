@@ -13,7 +13,7 @@ BenchNode::BenchNode(size_t screenBytes, size_t screenLines) {
   node_.WriteQuiz(StandardQuiz("0"));
   node_.WriteFile("QUIZ.ANS", screenBytes == 0 ? std::string("\x1b[1;33mQUIZ\x1b[0m\r\n")
                                                : QuizScreenArt(screenBytes, screenLines));
-  std::filesystem::create_symlink(BuildDir() + "/door_bench", Dir() + "/plaindoor");
+  std::filesystem::create_symlink(BuildDir() + "/plaindoor", Dir() + "/plaindoor");
 }
 
 Launch BenchNode::Door(LineKind line, HotKeys hot) const {
@@ -22,7 +22,6 @@ Launch BenchNode::Door(LineKind line, HotKeys hot) const {
   l.Cwd = Dir();
   l.Env["DOS_DRIVE_C"] = Dir();
   l.Env["FOSSIL_COM1"] = "fd:3";
-  if (hot == HotKeys::None) l.Env[DoorRoleVariable] = "plain-screen-door";
   l.Line = line;
   return l;
 }

@@ -33,8 +33,3 @@ class BenchNode {
 // What the caller sees once the first answer field is drawn.
 std::string AnswerFieldFill();
 
-// Set in the environment of the benchmark binary started as a door.
-constexpr const char* DoorRoleVariable = "DOOR_BENCH_ROLE";
-// The door role: the quiz door's start-up and quiz with the quiz screen
-// shown without hot keys. Returns the exit code.
-int PlainScreenDoorMain(int argc, char** argv);

@@ -41,20 +41,34 @@ int CrtWindowWidth() { return Crt.WinRight - Crt.WinLeft + 1; }
 
 namespace {
 
+// Every code but these four is shown as a character.
+constexpr bool IsShown(uint8_t c) {
+  constexpr uint32_t Acting = (1u << 7) | (1u << 8) | (1u << 10) | (1u << 13);
+  return c > 13 || ((Acting >> c) & 1) == 0;
+}
+
+// Columns from..to (screen positions, inclusive) of one row, in LocalAttr.
 void BlankRow(int row, int from, int to) {
-  for (int x = from; x <= to; ++x) ScreenCell(x - 1, row - 1) = Cell{' ', Crt.LocalAttr};
+  from = std::max(from, 1);  // a cursor set from outside may stand at 0
+  if (from > to) return;
+  Cell* r = ScreenRow(row - 1);
+  std::fill(r + from - 1, r + to, Cell{' ', Crt.LocalAttr});
+}
+
+// The window's columns of one row copied onto another, whole.
+void CopyWindowRow(int from, int to) {
+  const Cell* src = ScreenRow(from - 1) + Crt.WinLeft - 1;
+  std::copy(src, src + CrtWindowWidth(), ScreenRow(to - 1) + Crt.WinLeft - 1);
 }
 
 // Moves rows [top+1, bottom] of the window up one and blanks the bottom.
 void ScrollUp(int top) {
-  for (int y = top; y < Crt.WinBottom; ++y)
-    for (int x = Crt.WinLeft; x <= Crt.WinRight; ++x) ScreenCell(x - 1, y - 1) = ScreenCell(x - 1, y);
+  for (int y = top; y < Crt.WinBottom; ++y) CopyWindowRow(y + 1, y);
   BlankRow(Crt.WinBottom, Crt.WinLeft, Crt.WinRight);
 }
 
 void ScrollDown(int top) {
-  for (int y = Crt.WinBottom; y > top; --y)
-    for (int x = Crt.WinLeft; x <= Crt.WinRight; ++x) ScreenCell(x - 1, y - 1) = ScreenCell(x - 1, y - 2);
+  for (int y = Crt.WinBottom; y > top; --y) CopyWindowRow(y - 1, y);
   BlankRow(top, Crt.WinLeft, Crt.WinRight);
 }
 
@@ -65,21 +79,29 @@ void LineFeed() {
     ScrollUp(Crt.WinTop);
 }
 
-}  // namespace
-
-void CrtWrite(uint8_t c) {
-  // A character that is shown, first: nearly everything written is one.
-  if (c > 13 || (c != 7 && c != 8 && c != 10 && c != 13)) {
-    ScreenCell(Crt.CurX - 1, Crt.CurY - 1) = Cell{c, Crt.LocalAttr};
-    if (Crt.CurX < Crt.WinRight) {
-      ++Crt.CurX;
+// Characters that are all shown, from the cursor on, a row at a time.
+void ShowAll(const uint8_t* d, size_t n) {
+  const uint8_t attr = Crt.LocalAttr;
+  for (size_t i = 0; i < n;) {
+    const int x = Crt.CurX;
+    // A cursor set from outside the window's row (a watched node's screen
+    // is taken over as it comes) takes one character at its cell, cut to
+    // the screen, as CrtWrite would: nothing lands outside the array.
+    const size_t k = x >= 1 && x <= Crt.WinRight ? std::min<size_t>(n - i, static_cast<size_t>(Crt.WinRight - x + 1)) : 1;
+    Cell* at = &ScreenCell(x - 1, Crt.CurY - 1);
+    for (size_t j = 0; j < k; ++j) at[j] = Cell{d[i + j], attr};
+    i += k;
+    if (x + static_cast<int>(k) <= Crt.WinRight) {
+      Crt.CurX = static_cast<uint8_t>(x + k);
     } else {
       Crt.CurX = Crt.WinLeft;
       LineFeed();
     }
-    MarkScreenChanged();
-    return;
   }
+}
+
+// One of the codes that are not shown: 7, 8, 10 or 13.
+void ActOn(uint8_t c) {
   switch (c) {
     case 7:
       ++Crt.Bells;
@@ -93,6 +115,49 @@ void CrtWrite(uint8_t c) {
     default:  // 10
       LineFeed();
   }
+}
+
+// The run of shown characters at the start of d; returns its length.
+size_t ShowRun(const uint8_t* d, size_t n) {
+  size_t shown = 0;
+  while (shown < n && IsShown(d[shown])) ++shown;
+  ShowAll(d, shown);
+  return shown;
+}
+
+}  // namespace
+
+void CrtWriteText(const uint8_t* d, size_t n) {
+  if (n == 0) return;
+  for (size_t i = 0; i < n;) {
+    // Shown characters first: nearly everything written is one.
+    i += ShowRun(d + i, n - i);
+    if (i == n) break;
+    ActOn(d[i++]);
+  }
+  // Those who watch the screen look again after a change, not count them.
+  MarkScreenChanged();
+}
+
+void CrtWrite(uint8_t c) {
+  // A character that is shown, first: nearly everything written is one.
+  if (IsShown(c)) {
+    ScreenCell(Crt.CurX - 1, Crt.CurY - 1) = Cell{c, Crt.LocalAttr};
+    if (Crt.CurX < Crt.WinRight) {
+      ++Crt.CurX;
+    } else {
+      Crt.CurX = Crt.WinLeft;
+      LineFeed();
+    }
+  } else {
+    ActOn(c);
+  }
+  MarkScreenChanged();
+}
+
+void CrtWriteShown(const uint8_t* d, size_t n) {
+  if (n == 0) return;
+  ShowAll(d, n);
   MarkScreenChanged();
 }
 

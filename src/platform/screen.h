@@ -3,6 +3,7 @@
 // the PC's screen buffer, and the text-screen device that writes into it at
 // a cursor inside a window. Nothing here can write outside the array.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -24,7 +25,8 @@ struct LocalScreen {
   // The attribute local writes are made in (bits 0-3 foreground with bit 3
   // as intensity, bits 4-6 background, bit 7 blink).
   uint8_t LocalAttr = 7;
-  // Bumped on every change so the console knows when to redraw.
+  // Bumped on every change (once for a run of text) so the console knows
+  // when to redraw.
   uint64_t Version = 0;
   uint32_t Bells = 0;
 };
@@ -46,6 +48,12 @@ int CrtWindowWidth();
 // Writes one character in LocalAttr: 7 bell, 8 left, 13 column 1, 10 down
 // (scrolling the window), every other code shown; wraps at the right edge.
 void CrtWrite(uint8_t c);
+// CrtWrite for each of n characters, with one change to the screen's
+// Version for them all.
+void CrtWriteText(const uint8_t* d, size_t n);
+// The same for characters of which the caller knows that none is 7, 8, 10
+// or 13, so that they need no look before they are shown.
+void CrtWriteShown(const uint8_t* d, size_t n);
 void CrtClrScr();   // the window, in LocalAttr; cursor to its top left
 void CrtClrEol();   // from the cursor to the window's right edge
 void CrtInsLine();  // at the cursor row, the window below scrolls down

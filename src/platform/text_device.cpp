@@ -14,7 +14,7 @@ namespace {
 
 int ScreenInOut(TextDevice& dev) {
   if (dev.OpenMode == TextDevice::Mode::Output) {
-    for (uint16_t i = 0; i < dev.BufPos; ++i) CrtWrite(dev.Buffer[i]);
+    CrtWriteText(dev.Buffer.data(), std::min<size_t>(dev.BufPos, dev.Buffer.size()));
     dev.BufPos = 0;
     return 0;
   }

@@ -2,6 +2,7 @@
 // escape sequences in it carried out on the way.
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/screen.h"
 #include "term/local_emulation.h"
@@ -129,6 +130,36 @@ void Separator() {
 
 }  // namespace
 
+namespace {
+
+// One byte inside an escape sequence; kept in the loops that call it, as
+// most sequences are a few bytes long.
+[[gnu::always_inline]] inline void SequenceByte(uint8_t c) {
+  EmulationState& e = Emulation;
+  if (c == 0x1B) return;  // starts the sequence again, as it stands
+  if (c == '[') {
+    // Only the parameters given since the last '[' can be other than 0: a
+    // digit goes to the one ParamIndex names, and ParamIndex only grows.
+    // The few of nearly every sequence go with one store of fixed size,
+    // which the first digit's read of its parameter is then quick to see.
+    constexpr int Few = 8;
+    if (e.ParamIndex <= Few)
+      std::memset(e.Params.data(), 0, Few);
+    else
+      std::fill_n(e.Params.begin(), std::min<int>(e.ParamIndex, MaxParams), 0);
+    e.ParamIndex = 0;
+  } else if (c >= '0' && c <= '9') {
+    Digit(static_cast<uint8_t>(c - '0'));
+  } else if (c == ';') {
+    Separator();
+  } else {
+    e.InSequence = false;
+    Finals[c]();
+  }
+}
+
+}  // namespace
+
 void LocalWrite(uint8_t c) {
   EmulationState& e = Emulation;
   if (c == 0x1B) {
@@ -139,15 +170,52 @@ void LocalWrite(uint8_t c) {
     ShowChar(c);
     return;
   }
-  if (c == '[') {
-    e.Params.fill(0);
-    e.ParamIndex = 0;
-  } else if (c >= '0' && c <= '9') {
-    Digit(static_cast<uint8_t>(c - '0'));
-  } else if (c == ';') {
-    Separator();
-  } else {
-    e.InSequence = false;
-    Finals[c]();
+  SequenceByte(c);
+}
+
+namespace {
+
+// What ends a run of text shown as it stands: the escape that starts a
+// sequence and the codes the screen acts on (bell, backspace, line feed,
+// carriage return).
+constexpr std::array<bool, 256> EndsText = [] {
+  std::array<bool, 256> t{};
+  for (int c : {0x1B, 7, 8, 10, 13}) t[c] = true;
+  return t;
+}();
+
+// The end of the run of text from d[from] on, eight bytes a look while none
+// of the eight ends it.
+size_t TextEnd(const uint8_t* d, size_t from, size_t n) {
+  size_t end = from;
+  while (end + 8 <= n) {
+    // No branch per byte: the eight answers are put together first.
+    unsigned any = 0;
+    for (size_t k = 0; k < 8; ++k) any |= EndsText[d[end + k]];
+    if (any != 0) break;
+    end += 8;
+  }
+  while (end < n && !EndsText[d[end]]) ++end;
+  return end;
+}
+
+}  // namespace
+
+void LocalWriteText(const uint8_t* d, size_t n) {
+  EmulationState& e = Emulation;
+  for (size_t i = 0; i < n;) {
+    if (!e.InSequence) {
+      const size_t end = TextEnd(d, i, n);
+      if (end > i) ShowPlainText(d + i, end - i);
+      if (end == n) break;
+      i = end + 1;
+      if (d[end] != 0x1B) {
+        ShowChar(d[end]);
+        continue;
+      }
+      e.InSequence = true;
+    }
+    // The sequence's bytes one at a time, until it ends or the text does.
+    while (i < n && e.InSequence) SequenceByte(d[i++]);
   }
 }

@@ -31,11 +31,14 @@ inline bool ExpanderIdle() {
   return !Codes.CtrlFPending && !Codes.CtrlKPending && Codes.FileName.empty() && Codes.Command.empty() &&
          Codes.Colour.empty() && Codes.TextNumber.empty();
 }
-inline bool StartsNoCode(uint8_t c) {
-  // The control characters with an action of their own.
+// The control characters with an action of their own.
+constexpr bool IsActingControl(uint8_t c) {
   constexpr uint32_t ActingControls = (1u << 0x01) | (1u << 0x06) | (1u << 0x07) | (1u << 0x0B) | (1u << 0x17) |
                                       (1u << 0x18) | (1u << 0x1A);
+  return c < 32 && ((ActingControls >> c) & 1) != 0;
+}
+inline bool StartsNoCode(uint8_t c) {
   if (c == '`') return !Codes.BackquoteCodes;
-  return c >= 32 || !Codes.ControlCodes || ((ActingControls >> c) & 1) == 0;
+  return !Codes.ControlCodes || !IsActingControl(c);
 }
 void RepeatChar(uint8_t c, uint8_t count);

@@ -89,13 +89,43 @@ inline bool AvatarIdleFor(uint8_t c) {
 // Neither the AVATAR filter nor the expander is in the middle of a sequence.
 inline bool StagesIdle() { return Emulation.AvatarBuffer.empty() && Emulation.AvatarSkip == 0 && ExpanderIdle(); }
 // With the stages idle, c passes both unchanged.
-inline bool PassesUnchanged(uint8_t c) { return !Avatar::StartsCommand(c) && StartsNoCode(c); }
-
-inline void SendShow(const std::string& u) {
-  if (u.empty()) return;
-  SendString(u);
-  for (char ch : u) LocalWrite(static_cast<uint8_t>(ch));
+// Most bytes of any text, escape sequences and line ends included, pass
+// whatever the settings: the table answers for them without a look at the
+// settings. The others are a backquote, the AVATAR command starts and the
+// control characters with an action of their own.
+constexpr std::array<bool, 256> AlwaysUnchanged = [] {
+  std::array<bool, 256> t{};
+  for (int i = 0; i < 256; ++i) {
+    const auto c = static_cast<uint8_t>(i);
+    t[i] = c != '`' && !Avatar::StartsCommand(c) && !IsActingControl(c);
+  }
+  return t;
+}();
+inline bool PassesUnchanged(uint8_t c) {
+  return AlwaysUnchanged[c] || (!Avatar::StartsCommand(c) && StartsNoCode(c));
 }
+
+// Where the run of bytes that pass unchanged, from d[from] on, ends: eight
+// at a time while the table passes all eight.
+uint16_t UnchangedRunEnd(const uint8_t* d, uint16_t from, uint16_t n) {
+  uint16_t end = from;
+  while (end + 8 <= n) {
+    // No branch per byte: the eight answers are put together first.
+    unsigned all = 1;
+    for (size_t k = 0; k < 8; ++k) all &= AlwaysUnchanged[d[end + k]];
+    if (all == 0) break;
+    end += 8;
+  }
+  while (end < n && PassesUnchanged(d[end])) ++end;
+  return end;
+}
+
+inline void SendShow(const uint8_t* d, size_t n) {
+  if (n == 0) return;
+  SendBytes(std::string_view(reinterpret_cast<const char*>(d), n));
+  LocalWriteText(d, n);
+}
+inline void SendShow(const std::string& u) { SendShow(reinterpret_cast<const uint8_t*>(u.data()), u.size()); }
 
 }  // namespace
 
@@ -140,11 +170,8 @@ void DoorWrite(TextDevice& dev) {
       // next poll sees it: platform/input_change.h). A display just
       // stopped sends only the character in hand.
       uint16_t end = i + 1;
-      if (!watchHotKeys || (Display.HotKeys[0] != '\0' && !InputChangeNoted()))
-        while (end < n && PassesUnchanged(d[end])) ++end;
-      SendBytes(std::string_view(reinterpret_cast<const char*>(d.data()) + i, end - i));
-      LocalWrite(c);
-      for (uint16_t k = i + 1; k < end; ++k) LocalWrite(d[k]);
+      if (!watchHotKeys || (Display.HotKeys[0] != '\0' && !InputChangeNoted())) end = UnchangedRunEnd(d.data(), end, n);
+      SendShow(d.data() + i, end - i);
       i = static_cast<uint16_t>(end - 1);
       continue;
     }

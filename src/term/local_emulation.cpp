@@ -37,6 +37,14 @@ void ShowChar(uint8_t c) {
   CrtWrite(c);
 }
 
+void ShowPlainText(const uint8_t* d, size_t n) {
+  if (!Term.InsertMode) {
+    CrtWriteShown(d, n);
+    return;
+  }
+  for (size_t i = 0; i < n; ++i) ShowChar(d[i]);
+}
+
 void FillArea(uint8_t attr, uint8_t ch, uint8_t rows, uint8_t cols) {
   Crt.LocalAttr = attr;
   Term.RemoteAttr = attr;

@@ -5,6 +5,7 @@
 // interprets ANSI sequences. Both act on the cell screen; neither touches a
 // descriptor.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,12 +23,17 @@ extern EmulationState Emulation;
 
 std::string AvatarFilter(uint8_t c);
 void LocalWrite(uint8_t c);
+// LocalWrite for each of n characters; the text between escape sequences
+// goes to the screen a run at a time.
+void LocalWriteText(const uint8_t* d, size_t n);
 
 // Cell operations the two interpreters share. Positions are the cursor's
 // column and row taken as screen positions; everything is cut at the screen
 // and at the status rows.
 uint8_t EmulationBottomRow();  // 23 while a status page is shown, else 25
 void ShowChar(uint8_t c);      // one character at the cursor, insert mode honoured
+// ShowChar for each of n characters, none of them 7, 8, 10 or 13.
+void ShowPlainText(const uint8_t* d, size_t n);
 void FillArea(uint8_t attr, uint8_t ch, uint8_t rows, uint8_t cols);
 void ScrollArea(bool up, uint8_t n, uint8_t top, uint8_t left, uint8_t bottom, uint8_t right);
 void DeleteCharAtCursor();

@@ -1,10 +1,9 @@
-// The benchmark binary as a door: the quiz door, except that the quiz
-// screen is shown with no hot keys in force, so the process benchmarks can
-// set the two side by side.
+// The quiz door, except that the quiz screen is shown with no hot keys in
+// force, so the process benchmarks can set the two side by side. A program
+// of its own, built as the quiz door is, so that the two start alike.
 #include "door/quiz.h"
 #include "door/quiz_texts.h"
 #include "platform/run_error.h"
-#include "process_node.h"
 #include "session/run_door.h"
 #include "session/session.h"
 #include "supervise/status_line.h"
@@ -22,6 +21,6 @@ void PlainScreenQuiz() {
 }
 }  // namespace
 
-int PlainScreenDoorMain(int argc, char** argv) {
+int main(int argc, char** argv) {
   return RunDoor(argc, argv, QuizDoorInfo(), PlainScreenQuiz);
 }
