@@ -253,12 +253,10 @@ int DosFile::OpenAppend(const std::string& path) {
   MappedPath mapped;
   int fd = OpenMapped(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, true, mapped);
   if (fd < 0) return lastError_ = OpenError(errno, mapped);
+  // A directory is never opened for writing (EISDIR, access denied as
+  // in DOS), so what opened is a file: no look at it is needed, and the
+  // log's append as the door ends is a call shorter.
   NoteDirEntry(mapped.Dir, mapped.Name);
-  struct stat st{};
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return lastError_ = DosError::AccessDenied;
-  }
   fd_ = fd;
   return lastError_ = 0;
 }
