@@ -376,6 +376,20 @@ std::string DosGetEnv(const std::string& name) {
   return v ? v : "";
 }
 
+std::optional<std::string> DosTextFile::WholeText() const {
+  const int fd = file_.Descriptor();
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t got = ::pread(fd, chunk, sizeof chunk, static_cast<off_t>(bytes.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) return bytes;
+    bytes.append(chunk, static_cast<size_t>(got));
+  }
+}
+
 int DosTextFile::OpenRead(const std::string& path, uint8_t fileMode) {
   buffer_.clear();
   at_ = 0;
