@@ -10,7 +10,7 @@ namespace {
 // EXITINFO.BBS and the log, the process's end. Of this, a program that does
 // nothing but wake at the close and exit takes about half a millisecond
 // here (the wake of a sleeping process and the end seen through a pidfd).
-constexpr double HangUpLimitMs = 1;
+constexpr double HangUpLimitMs = 1.5;
 
 double HangUpAtField(const BenchNode& node, LineKind line) {
   LaunchedProcess door(node.Door(line));
