@@ -7,7 +7,9 @@
 namespace {
 
 // From the close to the exit: the wake, the exit procedure's write-back of
-// EXITINFO.BBS and the log, the process's end.
+// EXITINFO.BBS and the log, the process's end. Of this, a program that does
+// nothing but wake at the close and exit takes about half a millisecond
+// here (the wake of a sleeping process and the end seen through a pidfd).
 constexpr double HangUpLimitMs = 1.5;
 
 double HangUpAtField(const BenchNode& node, LineKind line) {

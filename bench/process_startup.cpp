@@ -78,7 +78,7 @@ void StartupBenchmark(FigureTable& table, const ProcessOptions& options) {
   const long calls = CallsBeforeFirstByte(node.Door(LineKind::Tcp), AnswerFieldFill());
   const long catCalls = CallsBeforeFirstByte(node.Cat(LineKind::Tcp), "QUIZ");
   table.Add({"start-up: system calls from exec to first byte (strace -f)", static_cast<double>(calls), "calls",
-             Bound::AtMost, 190, "cat " + std::to_string(catCalls)});
+             Bound::AtMost, 180, "cat " + std::to_string(catCalls)});
 }
 
 namespace {

@@ -8,7 +8,6 @@
 #include "term/terminal.h"
 #include "util/strings.h"
 #include "platform/reset_registry.h"
-#include "platform/whole_file.h"
 #include "door/quiz_utf8.h"
 
 QuizState Quiz;
@@ -24,14 +23,10 @@ bool QuestionExists(int k) { return !QuizLine(k).empty(); }
 
 std::string FramedLine(int n) { return QuizText::FrameLead.Text() + QuizLine(n) + QuizText::FrameClose.Text(); }
 
-bool QuizFileIsUtf8(const std::string& path) {
+bool QuizTextIsUtf8(std::string_view bytes) {
   // Decided on the whole file, not line by line: a file that is UTF-8 in
-  // one line and code page 437 in another is read as it stands. A file
-  // that cannot be read whole is left to the line reader and its errors.
-  // The name is found as the line reader finds it, in any case.
-  std::string error;
-  auto bytes = ReadWholeFile(MapDosPath(path), error);
-  return bytes && IsUtf8WithHighBytes(*bytes) && Utf8TextToCp437(*bytes);
+  // one line and code page 437 in another is read as it stands.
+  return IsUtf8WithHighBytes(bytes) && Utf8TextToCp437(bytes);
 }
 
 void ReadQuizConfig() {
@@ -43,7 +38,11 @@ void ReadQuizConfig() {
     LocalOnlyWriteLn(QuizText::UnreadableLead.Text(), Session.ProgramDir, QuizText::UnreadableClose.Text());
     return;
   }
-  const bool utf8 = QuizFileIsUtf8(QuizConfigPath());
+  // Read through the file the lines come from: the same file for certain,
+  // and no second look for it. A file that cannot be read whole is left
+  // to the line reader and its errors.
+  const std::optional<std::string> whole = file.WholeText();
+  const bool utf8 = whole && QuizTextIsUtf8(*whole);
   for (std::string& line : Quiz.Lines) {
     // A UTF-8 character takes up to 4 bytes, so a UTF-8 line is read long
     // enough to hold its first 255 characters whatever they are.

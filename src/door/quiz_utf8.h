@@ -15,6 +15,6 @@ bool IsUtf8WithHighBytes(std::string_view bytes);
 // control code (a smiling face is byte 1) count as missing: turned into
 // their bytes they would end a line or the text.
 std::optional<std::string> Utf8TextToCp437(std::string_view bytes);
-// The quiz file at this path is UTF-8 that code page 437 can hold whole,
-// so the door reads it converted.
-bool QuizFileIsUtf8(const std::string& path);
+// The quiz file's bytes are UTF-8 that code page 437 can hold whole, so
+// the door reads it converted.
+bool QuizTextIsUtf8(std::string_view bytes);

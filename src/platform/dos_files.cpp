@@ -253,12 +253,10 @@ int DosFile::OpenAppend(const std::string& path) {
   MappedPath mapped;
   int fd = OpenMapped(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, true, mapped);
   if (fd < 0) return lastError_ = OpenError(errno, mapped);
+  // A directory is never opened for writing (EISDIR, access denied as
+  // in DOS), so what opened is a file: no look at it is needed, and the
+  // log's append as the door ends is a call shorter.
   NoteDirEntry(mapped.Dir, mapped.Name);
-  struct stat st{};
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return lastError_ = DosError::AccessDenied;
-  }
   fd_ = fd;
   return lastError_ = 0;
 }
@@ -376,6 +374,20 @@ int DosChDir(const std::string& path) {
 std::string DosGetEnv(const std::string& name) {
   const char* v = std::getenv(name.c_str());
   return v ? v : "";
+}
+
+std::optional<std::string> DosTextFile::WholeText() const {
+  const int fd = file_.Descriptor();
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t got = ::pread(fd, chunk, sizeof chunk, static_cast<off_t>(bytes.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) return bytes;
+    bytes.append(chunk, static_cast<size_t>(got));
+  }
 }
 
 int DosTextFile::OpenRead(const std::string& path, uint8_t fileMode) {

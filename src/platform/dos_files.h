@@ -99,6 +99,9 @@ class DosTextFile {
   int Close();
   bool IsOpen() const { return file_.IsOpen(); }
   int LastError() const { return lastError_; }
+  // The open file's bytes from its start, read where the lines are read
+  // from without moving the reader on; nullopt when they cannot be read.
+  std::optional<std::string> WholeText() const;
 
  private:
   bool Fill();

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/input_change.h"
 #include "platform/reset_registry.h"
+#include "platform/run_error.h"
 #include "platform/signals.h"
 
 namespace {
@@ -54,6 +55,8 @@ void IdleWait(int maxMs) {
     counts.push_back(fds.size() - before);
   }
   if (TerminationRequested()) return;
+  // The sources have sent what was held: a moment nobody waits for.
+  PrepareEnds();
   // Last, after every source's own: a signal from here on ends the poll.
   const size_t sourceFds = fds.size();
   if (const int wake = TerminationWakeDescriptor(); wake >= 0) fds.push_back(pollfd{wake, POLLIN, 0});

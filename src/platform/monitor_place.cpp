@@ -12,10 +12,10 @@
 
 namespace {
 
-std::string DefaultDir() {
+std::string DefaultDir(uid_t user) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime && runtime[0] == '/') return std::string(runtime) + "/doorkit";
-  return "/tmp/doorkit-" + std::to_string(geteuid());
+  return "/tmp/doorkit-" + std::to_string(user);
 }
 
 // The longest socket path: sun_path with room for its terminating zero.
@@ -42,24 +42,31 @@ bool MonitorPeerUid(int fd, uid_t& uid) {
 MonitorPlace FindMonitorPlace(bool create) {
   const char* chosen = std::getenv("DOOR_MONITOR_DIR");
   MonitorPlace place;
-  std::string dir = chosen && *chosen ? chosen : DefaultDir();
+  const uid_t me = geteuid();
+  std::string dir = chosen && *chosen ? chosen : DefaultDir(me);
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   if (MonitorSocketPath(dir, 255).size() > MaxSocketPath) {
     place.Problem = "monitor directory " + dir + " is too long a path for a socket";
     return place;
   }
-  if (create && mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-    place.Problem = "monitor directory " + dir + " cannot be made: " + std::strerror(errno);
-    return place;
-  }
+  // Looked at first: it is there at every start but the first, and then
+  // one call tells all.
   struct stat st {};
-  if (lstat(dir.c_str(), &st) != 0) {
+  bool found = lstat(dir.c_str(), &st) == 0;
+  if (!found && create && errno == ENOENT) {
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+      place.Problem = "monitor directory " + dir + " cannot be made: " + std::strerror(errno);
+      return place;
+    }
+    found = lstat(dir.c_str(), &st) == 0;
+  }
+  if (!found) {
     place.Problem = "monitor directory " + dir + ": " + std::strerror(errno);
     return place;
   }
   // A door uses only a directory of its own user's; root, only looking,
   // takes any user's that is that user's alone.
-  const uid_t user = !create && geteuid() == 0 ? st.st_uid : geteuid();
+  const uid_t user = !create && me == 0 ? st.st_uid : me;
   if (!MonitorDirectoryUsable(st, user)) {
     place.Problem = "monitor directory " + dir + " is not a directory of this user's alone (mode 0700)";
     return place;

@@ -27,6 +27,9 @@ constexpr int KernelSendBuffer = 16 * 1024;
 struct Server {
   int ListenFd = -1;
   int Node = 0;
+  // Set while the socket waits for the door's first wait to be opened.
+  int PendingNode = 0;
+  MonitorProblemReport Report = nullptr;
   std::string Path;
   dev_t Dev = 0;
   ino_t Ino = 0;
@@ -162,9 +165,13 @@ void PollMonitors() {
   ServeLinks(now);
 }
 
+void OpenPending();
+
 class MonitorWait final : public WaitSource {
  public:
   void BeforeWait(std::vector<pollfd>& fds) override {
+    // The line's source, added before this one, has sent what was held.
+    OpenPending();
     if (M.ListenFd < 0) return;
     if (!M.Links.empty()) SendChanges(TheClock().MonotonicMs());
     fds.push_back(pollfd{M.ListenFd, POLLIN, 0});
@@ -230,14 +237,35 @@ bool SomeoneListens(const std::string& path) {
   return !refused;
 }
 
+// The deferred start, once: its problem goes where the door said.
+void OpenPending() {
+  if (M.PendingNode == 0) return;
+  const int node = M.PendingNode;
+  const MonitorProblemReport report = M.Report;
+  M.PendingNode = 0;
+  M.Report = nullptr;
+  // Without a socket the wait source stays, adding nothing to any wait:
+  // it is called from that very list of sources.
+  const std::string problem = MonitorStart(node);
+  if (!problem.empty() && report) report(problem);
+}
+
 }  // namespace
 
 void SetMonitorInfoProvider(MonitorInfoProvider p) { provider = p; }
 
 bool MonitorKeyWithheld(const BiosKey& key) { return key.Ch == 0 && key.Scan == Scan::AltJ; }
 
+void MonitorStartAtFirstWait(int node, MonitorProblemReport report) {
+  if (M.ListenFd >= 0 || M.PendingNode != 0) return;
+  M.PendingNode = node;
+  M.Report = report;
+  AddWaitSource(&Waiter);
+}
+
 std::string MonitorStart(int node) {
   if (M.ListenFd >= 0) return "";
+  M.PendingNode = 0;
   const MonitorPlace place = FindMonitorPlace(true);
   if (place.Dir.empty()) return place.Problem;
   const std::string path = MonitorSocketPath(place.Dir, node);
@@ -277,7 +305,13 @@ std::string MonitorStart(int node) {
 }
 
 void MonitorStop() {
-  if (M.ListenFd < 0) return;
+  if (M.ListenFd < 0) {
+    // Never opened (the door ended before it first waited) or not to be.
+    RemoveWaitSource(&Waiter);
+    M.PendingNode = 0;
+    M.Report = nullptr;
+    return;
+  }
   for (auto& l : M.Links) {
     if (LinkAttached(*l)) {
       LinkQueueScreen(*l, M.Counts);
@@ -302,6 +336,7 @@ bool MonitorIsListening() { return M.ListenFd >= 0; }
 const std::string& MonitorSocket() { return M.Path; }
 
 void MonitorServe() {
+  OpenPending();
   if (M.ListenFd < 0) return;
   Accept();
   ServeLinks(TheClock().MonotonicMs());

@@ -25,6 +25,13 @@ void SetMonitorInfoProvider(MonitorInfoProvider provider);
 // without one. A stale socket of a door that was killed is replaced; a
 // live one of another door on the same node is left alone.
 std::string MonitorStart(int node);
+// The same, at the door's first wait rather than now: by then the door's
+// first output has gone to the caller, who need not wait for the socket's
+// set-up, and a monitor could not be served before that wait anyway. A
+// problem goes to report (for the host's log). MonitorStop before that
+// wait opens nothing.
+using MonitorProblemReport = void (*)(const std::string& problem);
+void MonitorStartAtFirstWait(int node, MonitorProblemReport report);
 // Sends every monitor the last screen and the end, closes them and removes
 // the socket.
 void MonitorStop();

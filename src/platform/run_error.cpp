@@ -9,6 +9,16 @@ EndState ProgramEnd;
 
 void Halt(int code) { throw HaltRequest{code}; }
 
+void PrepareEnds() {
+  static bool prepared = false;
+  if (prepared) return;
+  prepared = true;
+  try {
+    Halt(0);
+  } catch (const HaltRequest&) {
+  }
+}
+
 namespace {
 // A stable 16-bit value per source file, so the same failing place always
 // reports the same location.

@@ -32,6 +32,14 @@ extern EndState ProgramEnd;
 // these builtins, where clang 14 lacks std::source_location).
 [[noreturn]] void RunError(int code, const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
+// Throws an end and catches it at once, the one catch besides the
+// outermost frame's, crossing no frame and noting nothing. The first
+// exception of a process pays for the unwinder's set-up and first pages;
+// for most calls the first is the lost carrier's, as the door must end
+// quickly. Once per process; the first idle wait calls it, when the first
+// screen is already on its way.
+void PrepareEnds();
+
 // Notes a run-time error as the one the program is ending with.
 void NoteRunError(const RunErrorRequest& error);
 

@@ -6,37 +6,36 @@
 #include <cstdio>
 
 #include "platform/console_tty.h"
-#include "platform/descriptor_kind.h"
 #include "platform/line_config.h"
 #include "platform/standard_line.h"
 
 namespace {
 
-bool SameFile(int a, int b) {
-  struct stat sa {}, sb {};
-  if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0) return false;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
+// Standard error is looked at once per question, each line once: the
+// question is asked as the door ends, where every call counts.
 // A terminal has more than one name (/dev/tty, /dev/pts/N): the device,
-// not the file, decides.
-bool IsStandardError(int lineFd) {
-  return lineFd >= 0 && (SameFile(lineFd, STDERR_FILENO) || SameTerminal(lineFd, STDERR_FILENO));
+// not the file, decides, and only two character devices can be one.
+bool IsStandardError(int lineFd, const struct stat& err) {
+  struct stat st {};
+  if (lineFd < 0 || fstat(lineFd, &st) != 0) return false;
+  if (st.st_dev == err.st_dev && st.st_ino == err.st_ino) return true;
+  return S_ISCHR(st.st_mode) && S_ISCHR(err.st_mode) && SameTerminal(lineFd, STDERR_FILENO);
 }
 
-bool NamesStandardError(const LineConfig& config) {
+bool NamesStandardError(const LineConfig& config, const struct stat& err) {
   if (config.Type == LineConfig::Kind::Device) return LineSettingIsTerminal(config.Path, STDERR_FILENO);
-  return IsStandardError(config.Fd) || IsStandardError(config.OutFd);
+  return IsStandardError(config.Fd, err) || (config.OutFd != config.Fd && IsStandardError(config.OutFd, err));
 }
 
 }  // namespace
 
 bool StandardErrorIsLine() {
-  if (KindOf(STDERR_FILENO) == DescriptorKind::None) return false;
+  struct stat err {};
+  if (fstat(STDERR_FILENO, &err) != 0) return false;
   for (int fd : NotedStandardLines())
-    if (IsStandardError(fd)) return true;
+    if (IsStandardError(fd, err)) return true;
   for (const LineConfig& config : KnownLineConfigs())
-    if (NamesStandardError(config)) return true;
+    if (NamesStandardError(config, err)) return true;
   return false;
 }
 

@@ -150,6 +150,47 @@ TEST_F(MonitorServerTest, TheSocketIsTheUsersAloneAndGoesWithTheDoor) {
 }
 
 // What the door finds at its socket's place as it starts.
+std::vector<std::string> Reported;
+void Report(const std::string& problem) { Reported.push_back(problem); }
+
+// A door's own start: the socket comes at its first wait (served by hand
+// here, as a wait on the fake clock looks at no descriptor), a problem
+// goes to the door's report, and a door that ends before it waits leaves
+// no socket behind.
+TEST_F(MonitorServerTest, TheDoorsSocketOpensAtItsFirstWait) {
+  MonitorStop();
+  const std::string path = MonitorSocketPath(dir_.Path(), Node);
+  struct stat st {};
+  Reported.clear();
+  MonitorStartAtFirstWait(Node, Report);
+  EXPECT_FALSE(MonitorIsListening());
+  EXPECT_NE(lstat(path.c_str(), &st), 0) << "no socket before the wait";
+  MonitorServe();
+  ASSERT_TRUE(MonitorIsListening());
+  EXPECT_EQ(lstat(path.c_str(), &st), 0);
+  MonitorRole role{};
+  Attach(true, &role);
+  EXPECT_EQ(role, MonitorRole::Drives);
+  MonitorStop();
+  EXPECT_NE(lstat(path.c_str(), &st), 0);
+
+  MonitorStartAtFirstWait(Node, Report);
+  MonitorStop();
+  MonitorServe();
+  EXPECT_FALSE(MonitorIsListening()) << "ended before its first wait";
+  EXPECT_NE(lstat(path.c_str(), &st), 0);
+  EXPECT_TRUE(Reported.empty());
+
+  ASSERT_EQ(chmod(dir_.Path().c_str(), 0755), 0);
+  MonitorStartAtFirstWait(Node, Report);
+  MonitorServe();
+  MonitorServe();
+  ASSERT_EQ(chmod(dir_.Path().c_str(), 0700), 0);
+  EXPECT_FALSE(MonitorIsListening());
+  ASSERT_EQ(Reported.size(), 1u) << "reported once";
+  EXPECT_NE(Reported[0].find("this user's alone"), std::string::npos) << Reported[0];
+}
+
 TEST_F(MonitorServerTest, AStaleSocketIsReplacedALiveOneAndAFileAreLeftAlone) {
   MonitorStop();
   const std::string path = MonitorSocketPath(dir_.Path(), Node);

@@ -104,6 +104,5 @@ void DoorStartup() {
   DoorClrScr();
   // The node is known now. Without a socket the door runs on as before; the
   // reason goes to the sysop's log, never to the caller.
-  if (const std::string problem = MonitorStart(Session.NodeNumber); !problem.empty())
-    WriteLog("No node monitor: " + problem);
+  MonitorStartAtFirstWait(Session.NodeNumber, [](const std::string& problem) { WriteLog("No node monitor: " + problem); });
 }
