@@ -21,10 +21,15 @@ const std::vector<ProcessBenchmark>& ProcessBenchmarks() {
   return all;
 }
 
+std::string TimedRun::Failure() const {
+  return (SawAnswerField ? "" : "no answer field after " + std::to_string(Bytes) + " bytes; ") + "exit code " +
+         std::to_string(ExitCode);
+}
+
 TimedRun TimeDoorDisplay(const BenchNode& node, LineKind line, HotKeys hot) {
   TimedRun run;
   LaunchedProcess door(node.Door(line, hot));
-  run.Ok = door.ReadUntil(AnswerFieldFill(), 120000);
+  run.Ok = run.SawAnswerField = door.ReadUntil(AnswerFieldFill(), 120000);
   run.Start = door.StartedAt();
   run.End = door.LastByteAt();
   run.Ms = MsBetween(run.Start, run.End);
@@ -33,6 +38,7 @@ TimedRun TimeDoorDisplay(const BenchNode& node, LineKind line, HotKeys hot) {
   Ended end = door.Wait();
   run.MaxRssKb = end.Usage.ru_maxrss;
   run.CpuMs = CpuMs(end.Usage);
+  run.ExitCode = end.ExitCode;
   run.Ok = run.Ok && end.ExitCode == 0;
   if (Verbose()) std::cerr << "  door " << LineName(line) << " " << HotKeysName(hot) << ": " << run.Ms << " ms, cpu " << run.CpuMs << " ms\n";
   return run;

@@ -33,11 +33,15 @@ constexpr double LeanPeerHangUpMs = 1000;
 
 struct TimedRun {
   bool Ok = false;
+  bool SawAnswerField = false;
+  int ExitCode = -1;
   double Ms = 0;         // exec to the moment that ends the run
   uint64_t Bytes = 0;    // what the caller received
   long MaxRssKb = 0;
   double CpuMs = 0;      // the child's user and system time
   BenchClock::time_point Start, End;
+  // Why a run that is not Ok failed, for the error it ends the benchmark with.
+  std::string Failure() const;
 };
 
 // DOOR_BENCH_VERBOSE set: every timed run is told on standard error.

@@ -21,7 +21,7 @@ constexpr double HotKeysCostLimit = 1.25;  // with hot keys / without, best agai
 constexpr double FlatLimit = 1.1;  // time per MiB at most this much above that at 1 MiB
 
 void Require(const TimedRun& run, const char* what) {
-  if (!run.Ok) throw std::runtime_error(std::string(what) + " did not finish");
+  if (!run.Ok) throw std::runtime_error(std::string(what) + " did not finish: " + run.Failure());
 }
 
 struct Sample {

@@ -150,13 +150,16 @@ bool LaunchedProcess::ReadUntil(const std::string& needle, int timeoutMs) {
       tail_.erase(0, at + needle.size());
       return true;
     }
-    from = tail_.size() >= needle.size() ? tail_.size() - needle.size() + 1 : 0;
-    size_t before = tail_.size();
+    const uint64_t before = received_;
     int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(end - BenchClock::now()).count());
     if (left <= 0) return false;
     if (!ReadSome(left)) return false;
-    // The tail may have been shortened: search its whole kept part again.
-    if (tail_.size() < before) from = 0;
+    // The new bytes are the tail's last ones, however much of its front the
+    // read cut away: they are searched, with enough before them to hold a
+    // needle split across reads.
+    const size_t fresh = static_cast<size_t>(std::min<uint64_t>(received_ - before, tail_.size()));
+    const size_t lookBack = fresh + needle.size() - 1;
+    from = tail_.size() > lookBack ? tail_.size() - lookBack : 0;
   }
 }
 

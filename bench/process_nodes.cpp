@@ -87,7 +87,7 @@ double DoorRate(const std::vector<std::unique_ptr<BenchNode>>& nodes, int count)
   std::vector<double> cpuMs(static_cast<size_t>(count));
   const Span span = AtOnce(count, [&](int i) {
     TimedRun run = TimeDoorDisplay(*nodes[static_cast<size_t>(i)], LineKind::Tcp, HotKeys::InForce);
-    if (!run.Ok) throw std::runtime_error("a node's display did not finish");
+    if (!run.Ok) throw std::runtime_error("a node's display did not finish: " + run.Failure());
     cpuMs[static_cast<size_t>(i)] = run.CpuMs;
     return Span{run.Start, run.End};
   });
