@@ -30,6 +30,9 @@ constexpr double PeerIdleWakeups = 78;        // a second
 constexpr double IdleWakeupLimit = 0.1;       // a second
 constexpr double LeanPeerIdleCalls = 2;       // a second
 constexpr double LeanPeerHangUpMs = 1000;
+// A key's echo, start to end, at the 99th percentile: a tenth of a
+// millisecond on a quiet machine, room for a loaded one.
+constexpr double EchoP99LimitMs = 0.25;
 
 struct TimedRun {
   bool Ok = false;

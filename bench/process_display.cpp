@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double DisplayLimitMs = PeerDisplayMs / 100;  // a hundred times faster
+constexpr double DisplayLimitMs = PeerDisplayMs / 500;  // five hundred times faster: 26 ms
 constexpr double CatRatioLimit = 12;
 // Hot keys cost nothing per character: with them the door shows the screen
 // about as fast as without, and within as many times `cat`.

@@ -42,7 +42,7 @@ void EchoBenchmark(FigureTable& table, const ProcessOptions&) {
     door.Wait();
     const std::string what = std::string("echo of 1,000 single keys, ") + LineName(line);
     table.Add({what + ": p50", Percentile(us, 50) / 1000, "ms", Bound::None, 0, ""});
-    table.Add({what + ": p99", Percentile(us, 99) / 1000, "ms", Bound::AtMost, 1,
+    table.Add({what + ": p99", Percentile(us, 99) / 1000, "ms", Bound::AtMost, EchoP99LimitMs,
                "max " + FormatNumber(Percentile(us, 100) / 1000, 3) + " ms"});
   }
 }

@@ -90,7 +90,7 @@ void IdleBenchmark(FigureTable& table, const ProcessOptions& options) {
   const double wakerWakeups = static_cast<double>(wakerAfter.Voluntary - wakerBefore.Voluntary) / seconds;
   const double switches =
       static_cast<double>(after.Voluntary + after.Involuntary - before.Voluntary - before.Involuntary) / seconds;
-  table.Add({"idle at an answer field " + span + ": CPU", cpuShare, "% of a core", Bound::AtMost, 0.01,
+  table.Add({"idle at an answer field " + span + ": CPU", cpuShare, "% of a core", Bound::AtMost, 0.002,
              FormatNumber((after.CpuNs - before.CpuNs) / 1e9, 6) + " CPU s in " + span + " (schedstat); " +
                  std::to_string(after.CpuTicks - before.CpuTicks) + " clock ticks in /proc/<pid>/stat"});
   table.Add({"idle: wake-ups (voluntary context switches)", wakeups, "/s", Bound::AtMost, IdleWakeupLimit,
