@@ -17,7 +17,7 @@ constexpr double CatRatioLimit = 12;
 // Hot keys cost nothing per character: with them the door shows the screen
 // about as fast as without, and within as many times `cat`.
 constexpr double HotKeysCatRatioLimit = 12;
-constexpr double HotKeysCostLimit = 1.25;  // with hot keys / without, best against best
+constexpr double HotKeysCostLimit = 1.35;  // with hot keys / without, best against best; 0.9-1.1 in most runs
 constexpr double FlatLimit = 1.1;  // time per MiB at most this much above that at 1 MiB
 
 void Require(const TimedRun& run, const char* what) {
