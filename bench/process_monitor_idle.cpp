@@ -54,7 +54,7 @@ struct IdleFigures {
 // One door at its answer field with a monitor directory of its own, so
 // that two doors of the same node can offer their sockets side by side.
 struct IdleDoor {
-  IdleDoor(const BenchNode& node, const char* dirTag, bool attached) : dir(dirTag), door(Launch(node)) {
+  IdleDoor(const BenchNode& node, const char* dirTag, bool attached) : dir(dirTag), door(LaunchFor(node)) {
     if (!door.ReadUntil(AnswerFieldFill())) throw std::runtime_error("no answer field");
     if (attached) monitor = std::make_unique<AttachedMonitor>(dir.Path());
     door.Drain(200);  // settled at the field, the first screen sent
@@ -64,7 +64,7 @@ struct IdleDoor {
     door.CloseLine();
     door.Wait();
   }
-  ::Launch Launch(const BenchNode& node) {
+  ::Launch LaunchFor(const BenchNode& node) {
     ::Launch launch = node.Door(LineKind::Tcp);
     launch.Env["DOOR_MONITOR_DIR"] = dir.Path();
     return launch;
