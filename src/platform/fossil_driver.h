@@ -42,6 +42,11 @@ class FossilDriver {
   // does, with the door's code page 437 translated both ways at the wire.
   // A driver that cannot leaves the bytes as they are.
   virtual void SetLineUtf8(uint16_t port, bool on) { (void)port, (void)on; }
+  // Not a FOSSIL function either: the caller's keys may come as UTF-8 from a
+  // host that translates the door's output but not the caller's input. A
+  // valid sequence of a code page 437 character becomes that byte, every
+  // other byte stays as it came; full UTF-8 (SetLineUtf8) goes before it.
+  virtual void SetLineUtf8Keys(uint16_t port, bool on) { (void)port, (void)on; }
 };
 
 // The driver in use: the Linux line driver unless a test installed another.

@@ -18,6 +18,11 @@ struct LineConfig {
   int Fd = -1;       // Descriptor
   int OutFd = -1;    // Descriptor written to when it is not Fd itself
   bool Telnet = false;
+  // With Telnet: the door opens the negotiation. Off, it only answers and
+  // sends raw bytes until the peer speaks telnet, for a socket whose telnet
+  // a BBS has negotiated already or that carries raw bytes (",telnet" in
+  // FOSSIL_COM<n> always negotiates).
+  bool TelnetOffer = true;
   bool operator==(const LineConfig&) const = default;
 };
 

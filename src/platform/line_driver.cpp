@@ -53,9 +53,10 @@ uint16_t LineDriver::Init(uint16_t port) {
     telnet_.reset();
     cut_.Reset();
     utf8_ = false;
+    utf8Keys_ = false;
     utf8In_.Reset();
   }
-  out_.Clear();
+  DropOutput();
   out_.Reserve(OutputBufferSize + OutputSlack);
   kernelQueued_ = 0;
   wroteSinceQuery_ = false;
@@ -68,10 +69,12 @@ uint16_t LineDriver::Init(uint16_t port) {
   line_->SetDtr(true);
   carrier_ = line_->Carrier();
   if (config->Telnet && !telnet_) {
-    telnet_ = std::make_unique<TelnetCodec>();
+    telnet_ = std::make_unique<TelnetCodec>(config->TelnetOffer ? TelnetCodec::Start::Offer
+                                                                : TelnetCodec::Start::Answer);
     telnet_->Offer(wire_);
     TakeWire();
   }
+  NoteEncoding();
   if (line_->IsStandardStream()) {
     NoteStandardLine(line_->Fd());
     if (line_->SplitOutput()) NoteStandardLine(line_->OutFd());
@@ -168,7 +171,7 @@ bool LineDriver::ClearToSend() {
     }
     // The plain case of Transmit: room in the buffer, no encoding.
     const size_t pending = OutputPending();
-    if (telnet_ || utf8_ || pending + 1 >= OutputBufferSize || Holding() || line_->HungUp()) {
+    if (!outputNeedsNoEncoding_ || pending + 1 >= OutputBufferSize || Holding() || line_->HungUp()) {
       if (!line_->HungUp()) Put(data[i]);
       ++i;
       continue;
@@ -220,6 +223,7 @@ void LineDriver::PurgeOutput(uint16_t port) {
   if (utf8_)
     while (keep < OutputPending() && (static_cast<uint8_t>(Unsent()[keep]) & 0xC0) == 0x80) ++keep;
   out_.Keep(keep);
+  cut_.KeepUnsent(keep);
   holding_ = false;  // what it was held for has been dealt with
   purged_ = true;
   purgeEnd_ = handedOver_ + keep;
@@ -239,7 +243,7 @@ void LineDriver::PurgeOutput(uint16_t port) {
 
 void LineDriver::SetBreak(uint16_t port, bool on) {
   if (!Owns(port)) return;
-  if (!telnet_) {
+  if (!TelnetOutput()) {
     line_->SetBreak(on);
     return;
   }
@@ -264,7 +268,34 @@ int LineDriver::LineDescriptor(uint16_t port) const {
 void LineDriver::SetLineUtf8(uint16_t port, bool on) {
   if (!Owns(port) || utf8_ == on) return;
   utf8_ = on;
-  utf8In_.Reset();
+  RestartKeyDecoder();
+  NoteEncoding();
+}
+
+void LineDriver::SetLineUtf8Keys(uint16_t port, bool on) {
+  if (!Owns(port) || utf8Keys_ == on) return;
+  utf8Keys_ = on;
+  RestartKeyDecoder();
+}
+
+void LineDriver::RestartKeyDecoder() {
+  // What the lenient decoder holds back is the caller's typing all the same.
+  if (utf8In_.Lenient() && utf8In_.Pending()) {
+    utf8In_.Finish(in_);
+    Restate();
+  }
+  utf8In_ = Utf8Decoder(utf8_ || !utf8Keys_ ? Utf8Decoder::Mode::Strict : Utf8Decoder::Mode::Lenient);
+}
+
+int LineDriver::HeldKeyLeftMs() const {
+  const int64_t left = keyHeldSinceMs_ + HeldKeyMs - TheClock().MonotonicMs();
+  return static_cast<int>(std::clamp<int64_t>(left, 0, HeldKeyMs));
+}
+
+bool LineDriver::ReleaseOverdueKey() {
+  if (!KeyHeld() || HeldKeyLeftMs() > 0) return false;
+  utf8In_.Finish(in_);
+  return true;
 }
 
 void LineDriver::BeforeWait(std::vector<pollfd>& fds) {
@@ -287,7 +318,7 @@ void LineDriver::BeforeWait(std::vector<pollfd>& fds) {
 void LineDriver::AfterWait(std::span<const pollfd> fds) {
   if (!line_ || fds.empty()) return;
   short revents = fds.size() > 1 ? MergedEvents(fds[0].revents, fds[1].revents) : fds[0].revents;
-  if (revents & (POLLIN | GoneEvents)) ReadInput();
+  if ((revents & (POLLIN | GoneEvents)) || KeyHeld()) ReadInput();
   freshInput_ = false;  // this wait ends now, and the door looks
   if (revents & GoneEvents) {
     line_->NoteEvents(revents);
@@ -309,6 +340,8 @@ int LineDriver::WaitLimitMs() {
   // buffered goes to the kernel as the wait begins).
   const bool looking = OutputPending() > 0 || wroteSinceQuery_ || (kernelQueued_ > 0 && lingeringLooks_ < LingeringLooks);
   if (looking) limit = limit < 0 ? drainLookMs_ : std::min(limit, drainLookMs_);
+  // A held key goes to the door when its time is up, though nothing arrives.
+  if (KeyHeld()) limit = limit < 0 ? HeldKeyLeftMs() : std::min(limit, HeldKeyLeftMs());
   return limit;
 }
 
@@ -346,7 +379,7 @@ void LineDriver::FlushOutput() {
     size_t pending = OutputPending();
     size_t n = line_->Write(reinterpret_cast<const uint8_t*>(Unsent().data()), pending);
     if (n == 0) break;
-    if (telnet_) cut_.Advance(Unsent().substr(0, n));
+    if (TelnetOutput()) cut_.Advance(Unsent().substr(0, n));
     out_.Drop(n);
     handedOver_ += n;
     if (handedOver_ > purgeEnd_) purged_ = false;
@@ -368,33 +401,47 @@ bool LineDriver::ReadInput() {
       in_.erase(0, inHead_);
       inHead_ = 0;
     }
-    std::string_view bytes(reinterpret_cast<const char*>(buf), n);
     size_t before = in_.size();
-    if (utf8_) {
-      undecoded_.clear();
-      if (telnet_) {
-        telnet_->Decode(bytes, undecoded_, wire_);
-        TakeWire();
-        bytes = undecoded_;
-      }
-      utf8In_.Decode(bytes, in_);
-    } else if (telnet_) {
-      telnet_->Decode(bytes, in_, wire_);
-      TakeWire();
-    } else {
-      in_.append(bytes);
-    }
+    TakeIn(std::string_view(reinterpret_cast<const char*>(buf), n));
     if (in_.size() > before) freshInput_ = true;
     if (n < sizeof buf) break;  // nothing more is waiting
   }
+  if (ReleaseOverdueKey()) freshInput_ = true;
   if (line_->HungUp()) NoteHangUp();
   Restate();
   return InputPending() > had || (wasUp && line_->HungUp());
 }
 
+void LineDriver::TakeIn(std::string_view bytes) {
+  if (telnet_) {
+    if (DecodesKeys()) undecoded_.clear();
+    const bool wasTelnet = telnet_->EncodesOutput();
+    telnet_->Decode(bytes, DecodesKeys() ? undecoded_ : in_, wire_);
+    if (!wasTelnet && telnet_->EncodesOutput()) {
+      // The peer speaks telnet: from here on, so does the door, after
+      // what is buffered already.
+      cut_.RawAhead(OutputPending());
+      NoteEncoding();
+    }
+    TakeWire();
+    if (!DecodesKeys()) return;
+    bytes = undecoded_;
+  }
+  if (!DecodesKeys()) {
+    in_.append(bytes);
+    return;
+  }
+  const size_t held = utf8In_.Held();
+  utf8In_.Decode(bytes, in_);
+  // A character held since an earlier read that took in all of this one
+  // has waited since its first byte came; any other begins to wait now.
+  const bool sameCharacter = held > 0 && utf8In_.Held() == held + bytes.size();
+  if (utf8In_.Pending() && !sameCharacter) keyHeldSinceMs_ = TheClock().MonotonicMs();
+}
+
 void LineDriver::NoteHangUp() {
   carrier_ = false;
-  out_.Clear();  // it can never be sent
+  DropOutput();  // it can never be sent
   kernelQueued_ = 0;
   wroteSinceQuery_ = false;
   Restate();
@@ -414,7 +461,9 @@ bool LineDriver::WaitLine(short events) {
       p.events = static_cast<short>(p.events & ~POLLOUT);
     }
     int limit = line_->CarrierPollMs();
-    int rc = poll(fds, split ? 2 : 1, limit >= 0 ? limit : QuietLineMs);
+    if (limit < 0) limit = QuietLineMs;
+    if (KeyHeld()) limit = std::min(limit, HeldKeyLeftMs());
+    int rc = poll(fds, split ? 2 : 1, limit);
     if (split) p.revents = MergedEvents(p.revents, fds[1].revents);
     NoteBlockingWait();
     if (rc < 0) {
@@ -427,6 +476,7 @@ bool LineDriver::WaitLine(short events) {
         Restate();
         return false;
       }
+      if (KeyHeld() && ReadInput() && (events & POLLIN)) return true;
       continue;
     }
     if (p.revents & (POLLIN | GoneEvents)) ReadInput();
@@ -450,6 +500,6 @@ void LineDriver::DrainForRelease() {
     if (rc < 0 && errno == EINTR) continue;
     if (rc <= 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL))) break;
   }
-  out_.Clear();
+  DropOutput();
   Restate();
 }

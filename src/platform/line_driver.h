@@ -39,6 +39,10 @@ class LineDriver final : public FossilDriver, public WaitSource {
   static constexpr size_t OutputBufferSize = 16384;
   // Bit 5 of the line status: room in the output buffer.
   static constexpr uint16_t OutputRoom = 0x2000;
+  // With UTF-8 keys, a character cut at the end of a read waits this long
+  // for its rest: a UTF-8 terminal sends the rest at once, and a code page
+  // 437 caller's lone byte must not wait for a second key.
+  static constexpr int HeldKeyMs = 50;
 
   LineDriver() = default;
   ~LineDriver() override;
@@ -56,9 +60,9 @@ class LineDriver final : public FossilDriver, public WaitSource {
   void TransmitWhileCarrier(uint16_t port, const uint8_t* data, size_t n) override {
     // A byte at a time (a key's echo, a character a code expands to), in
     // the common case: a status read that does not look at the kernel, the
-    // carrier up, room, no telnet, no UTF-8. The status word then changes
-    // only in its output bits.
-    if (n == 1 && Owns(port) && carrier_ && !telnet_ && !utf8_ && OutputPending() + 1 < OutputBufferSize &&
+    // carrier up, room, output that needs no encoding. The status word then
+    // changes only in its output bits.
+    if (n == 1 && Owns(port) && carrier_ && outputNeedsNoEncoding_ && OutputPending() + 1 < OutputBufferSize &&
         (statusReads_ + 1) % ClockCheckEvery != 0 && !line_->HungUp()) {
       ++statusReads_;
       out_.Push(static_cast<char>(data[0]));
@@ -74,8 +78,9 @@ class LineDriver final : public FossilDriver, public WaitSource {
   void SetBreak(uint16_t port, bool on) override;
   void Flush(uint16_t port) override;
   int LineDescriptor(uint16_t port) const override;
-  // Kept while the same line is opened again after a child program.
+  // Both kept while the same line is opened again after a child program.
   void SetLineUtf8(uint16_t port, bool on) override;
+  void SetLineUtf8Keys(uint16_t port, bool on) override;
 
   void BeforeWait(std::vector<pollfd>& fds) override;
   void AfterWait(std::span<const pollfd> fds) override;
@@ -128,6 +133,23 @@ class LineDriver final : public FossilDriver, public WaitSource {
     out_.Append(wire_);
     wire_.clear();
   }
+  void DropOutput() {
+    out_.Clear();
+    cut_.KeepUnsent(0);
+  }
+  // After any change to UTF-8 or to telnet's state.
+  void NoteEncoding() { outputNeedsNoEncoding_ = !utf8_ && !TelnetOutput(); }
+  bool TelnetOutput() const { return telnet_ && telnet_->EncodesOutput(); }
+  // The caller's bytes as read, into in_: telnet taken out, then UTF-8.
+  void TakeIn(std::string_view bytes);
+  bool DecodesKeys() const { return utf8_ || utf8Keys_; }
+  // Full UTF-8 decodes strictly; keys alone leniently, with a time limit.
+  void RestartKeyDecoder();
+  bool KeyHeld() const { return !utf8_ && utf8Keys_ && utf8In_.Pending(); }
+  int HeldKeyLeftMs() const;
+  // The bytes of a held character as they came, once it has waited long
+  // enough; true when it released any.
+  bool ReleaseOverdueKey();
   size_t InputPending() const { return in_.size() - inHead_; }
   // The status word from the buffers and the carrier; every change to them
   // ends with it, so a status read is a memory read.
@@ -150,10 +172,14 @@ class LineDriver final : public FossilDriver, public WaitSource {
   std::unique_ptr<TelnetCodec> telnet_;
   TelnetCut cut_;
   ByteQueue out_;      // bytes as they go on the line
+  // No UTF-8, and no telnet or none spoken yet: bytes go out as they are.
+  bool outputNeedsNoEncoding_ = true;
   std::string wire_;   // what the telnet codec makes, on its way to out_
   std::string in_;  // the caller's bytes, telnet already taken out
   bool utf8_ = false;
+  bool utf8Keys_ = false;
   Utf8Decoder utf8In_;
+  int64_t keyHeldSinceMs_ = 0;  // when the first byte of a held character came
   std::string undecoded_;  // a read with telnet taken out, before UTF-8 is
   size_t inHead_ = 0;
   bool carrier_ = false;

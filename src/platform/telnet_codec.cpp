@@ -19,7 +19,9 @@ const telnet_telopt_t Options[] = {
 
 }  // namespace
 
-TelnetCodec::TelnetCodec() { telnet_ = telnet_init(Options, &TelnetCodec::OnEvent, 0, this); }
+TelnetCodec::TelnetCodec(Start start) : offers_(start == Start::Offer) {
+  telnet_ = telnet_init(Options, &TelnetCodec::OnEvent, 0, this);
+}
 
 TelnetCodec::~TelnetCodec() {
   if (telnet_) telnet_free(telnet_);
@@ -54,6 +56,7 @@ void TelnetCodec::TakeData(std::string_view bytes) {
 }
 
 void TelnetCodec::Offer(std::string& wire) {
+  if (!offers_) return;
   wire_ = &wire;
   telnet_negotiate(telnet_, TELNET_WILL, TELNET_TELOPT_ECHO);
   telnet_negotiate(telnet_, TELNET_WILL, TELNET_TELOPT_SGA);
@@ -63,25 +66,42 @@ void TelnetCodec::Offer(std::string& wire) {
 }
 
 void TelnetCodec::Encode(uint8_t c, std::string& wire) {
-  wire_ = &wire;
-  char ch = static_cast<char>(c);
-  telnet_send(telnet_, &ch, 1);
-  wire_ = nullptr;
+  const char ch = static_cast<char>(c);
+  Encode(std::string_view(&ch, 1), wire);
 }
 
 void TelnetCodec::Encode(std::string_view data, std::string& wire) {
+  if (!EncodesOutput()) {
+    wire.append(data);
+    return;
+  }
   wire_ = &wire;
   telnet_send(telnet_, data.data(), data.size());
   wire_ = nullptr;
 }
 
 void TelnetCodec::EncodeBreak(std::string& wire) {
+  if (!EncodesOutput()) return;
   wire_ = &wire;
   telnet_iac(telnet_, TELNET_BREAK);
   wire_ = nullptr;
 }
 
+void TelnetCodec::WatchForCommand(std::string_view in) {
+  for (char ch : in) {
+    const bool iac = static_cast<uint8_t>(ch) == TELNET_IAC;
+    if (afterIac_ && !iac) {
+      peerSpeaks_ = true;
+      return;
+    }
+    afterIac_ = iac && !afterIac_;  // IAC IAC is a data byte
+  }
+}
+
 void TelnetCodec::Decode(std::string_view in, std::string& data, std::string& wire) {
+  // Before the answers this read brings are made, so that they and all
+  // that follows go out as telnet.
+  if (!peerSpeaks_) WatchForCommand(in);
   data_ = &data;
   wire_ = &wire;
   telnet_recv(telnet_, in.data(), in.size());
@@ -102,6 +122,9 @@ TelnetCut::State TelnetCut::Next(State state, uint8_t c) {
 }
 
 void TelnetCut::Advance(std::string_view sent) {
+  const size_t raw = std::min(raw_, sent.size());
+  raw_ -= raw;
+  sent.remove_prefix(raw);
   const char* p = sent.data();
   const char* end = p + sent.size();
   while (p < end) {

@@ -3,6 +3,13 @@
 // what is sent, commands and negotiation stripped from what arrives (also
 // when split across reads), CR NUL and CR LF turned into CR. Bytes in, bytes
 // out; it never touches a descriptor.
+//
+// A socket a BBS hands over has had its telnet negotiated by the BBS, or
+// carries raw bytes (the BBS doubles 255 itself on its way to the caller):
+// offers sent there reach the caller as text. On such a line the codec only
+// answers: it offers nothing and sends bytes as they are until the peer
+// shows it speaks telnet by sending a command of its own.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,28 +19,46 @@ union telnet_event_t;
 
 class TelnetCodec {
  public:
-  TelnetCodec();
+  enum class Start : uint8_t {
+    Offer,   // the door opens the negotiation, and sends telnet from the first byte
+    Answer,  // the door offers nothing, and sends telnet once the peer has
+  };
+  explicit TelnetCodec(Start start = Start::Offer);
   ~TelnetCodec();
   TelnetCodec(const TelnetCodec&) = delete;
   TelnetCodec& operator=(const TelnetCodec&) = delete;
 
-  // Character mode with the door echoing, 8-bit both ways.
+  // Character mode with the door echoing, 8-bit both ways; nothing from a
+  // codec that only answers.
   void Offer(std::string& wire);
+  // What is sent: telnet (255 doubled, a break as its command) once
+  // EncodesOutput, else the bytes as they are and no break.
   void Encode(uint8_t c, std::string& wire);
   void Encode(std::string_view data, std::string& wire);
   void EncodeBreak(std::string& wire);
   // Bytes from the peer: the caller's data to data, the answers the
   // negotiation needs to wire.
   void Decode(std::string_view in, std::string& data, std::string& wire);
+  // The peer has sent a telnet command or negotiation (IAC followed by
+  // anything but a second IAC).
+  bool PeerSpeaksTelnet() const { return peerSpeaks_; }
+  // What is sent is telnet: the door offered, or the peer has spoken it.
+  bool EncodesOutput() const { return offers_ || peerSpeaks_; }
 
  private:
   static void OnEvent(telnet_t* telnet, telnet_event_t* event, void* self);
   void TakeData(std::string_view bytes);
+  // Looks for the peer's first command; libtelnet reports some (a refusal,
+  // an unasked WONT) with no event at all.
+  void WatchForCommand(std::string_view in);
 
   telnet_t* telnet_ = nullptr;
   std::string* data_ = nullptr;
   std::string* wire_ = nullptr;
   bool afterCr_ = false;
+  bool offers_ = true;
+  bool peerSpeaks_ = false;
+  bool afterIac_ = false;  // the last byte watched was an IAC not yet paired
 };
 
 // Where a purge may cut a telnet stream that is partly sent: the bytes
@@ -43,10 +68,16 @@ class TelnetCut {
   void Advance(std::string_view sent);
   // How many of the unsent bytes complete the command the sent ones began.
   size_t Completion(std::string_view unsent) const;
-  void Reset() { state_ = State::Data; }
+  // The next n bytes sent are no telnet: they were buffered before the
+  // peer spoke it, and went raw. The stream begins after them.
+  void RawAhead(size_t n) { raw_ = n; }
+  // The unsent bytes were cut to their first n.
+  void KeepUnsent(size_t n) { raw_ = std::min(raw_, n); }
+  void Reset() { state_ = State::Data, raw_ = 0; }
 
  private:
   enum class State : uint8_t { Data, Command, Option };
   static State Next(State state, uint8_t c);
   State state_ = State::Data;
+  size_t raw_ = 0;
 };

@@ -13,21 +13,44 @@
 std::string_view Utf8ForCp437(uint8_t c);
 
 // The caller's UTF-8 turned back into code page 437, also when a character
-// arrives split across reads. What cannot be typed in code page 437 becomes
-// '?': a character the code page lacks, one that would arrive as a control
-// character (its glyph is below 80h), a broken or overlong sequence, a lone
-// continuation byte.
+// arrives split across reads.
+//
+// Strict, for a caller whose terminal speaks UTF-8: what cannot be typed in
+// code page 437 becomes '?': a character the code page lacks, one that would
+// arrive as a control character (its glyph is below 80h), a broken or
+// overlong sequence, a lone continuation byte.
+//
+// Lenient, for keys that may be either: a BBS that translates the door's
+// code page 437 for a UTF-8 caller passes that caller's keys on as UTF-8,
+// while a code page 437 caller's typing practically never forms a valid
+// sequence of a character the code page has. So only such a sequence becomes
+// its code page 437 byte; every other byte, a valid sequence of a character
+// the code page lacks included, passes as it came.
 class Utf8Decoder {
  public:
+  enum class Mode : uint8_t { Strict, Lenient };
+  explicit Utf8Decoder(Mode mode = Mode::Strict) : mode_(mode) {}
+
   void Decode(std::string_view in, std::string& out);
-  // A character left incomplete is given up: '?' for it.
+  // A character left incomplete is given up: '?' for it, or its bytes as
+  // they came.
   void Finish(std::string& out);
-  void Reset() { need_ = 0; }
+  bool Lenient() const { return mode_ == Mode::Lenient; }
+  // A character begun and waiting for the rest of its bytes.
+  bool Pending() const { return need_ > 0; }
+  // How many of its bytes have come.
+  size_t Held() const { return held_; }
+  void Reset() { need_ = 0, held_ = 0; }
 
  private:
   void Complete(std::string& out);
+  // The bytes held make no code page 437 character.
+  void Reject(std::string& out);
 
+  Mode mode_;
   char32_t value_ = 0;
   char32_t least_ = 0;  // the smallest value its length may carry
   int need_ = 0;        // continuation bytes still to come
+  char bytes_[4] = {};  // as they came
+  uint8_t held_ = 0;
 };

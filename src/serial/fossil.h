@@ -36,6 +36,10 @@ void SetDTR(bool on);
 // The caller's line in UTF-8 (on) or code page 437, translated at the
 // wire so nothing above it sees a difference.
 void SetLineUtf8(bool on);
+// The caller's keys read as UTF-8 where they form a code page 437
+// character, as they come through a host that translates the door's output
+// but not the caller's keys; full UTF-8 goes before it.
+void SetLineUtf8Keys(bool on);
 // Bytes received out of turn (while the door read a terminal's answer)
 // handed back: CharReady and ReceiveChar give them again, first and in
 // order, as if they had just arrived.

@@ -60,4 +60,9 @@ void SetLineUtf8(bool on) {
   TheFossilDriver().SetLineUtf8(Fossil.Port, on);
 }
 
+void SetLineUtf8Keys(bool on) {
+  if (Fossil.Port == NoFossilPort || Session.LocalMode) return;
+  TheFossilDriver().SetLineUtf8Keys(Fossil.Port, on);
+}
+
 bool CarrierDetected() { return (FossilStatus() & FossilBits::Carrier) == FossilBits::Carrier; }

@@ -10,12 +10,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "platform/clock.h"
 #include "platform/idle_wait.h"
 #include "platform/input_change.h"
+#include "platform/line_config.h"
 #include "platform/line_driver.h"
 #include "platform/line_peer.h"
 #include "platform/reset_registry.h"
@@ -31,6 +34,14 @@ constexpr int SafetyMs = 5000;  // a wait that an event must end long before
 constexpr uint8_t IAC = 255, DONT = 254, DO = 253, WILL = 251, SB = 250, SE = 240, BRK = 243;
 
 std::string Bytes(std::initializer_list<uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// What the caller writes, each write read on its own, and what the door is
+// to receive of it.
+struct KeysCase {
+  bool Telnet;
+  std::vector<std::string> Writes;
+  std::string Door;
+};
 
 std::string EveryByte(size_t times) {
   std::string s;
@@ -58,8 +69,34 @@ class LineDriverTest : public ::testing::Test {
     ASSERT_EQ(driver->Init(Port), FossilBits::InitOk);
   }
 
+  // A line chosen as the start-up code chooses it, not through FOSSIL_COM1;
+  // telnet without the offer is a socket a BBS hands over.
+  void OpenChosen(ConnectionKind kind, bool telnet, bool offer) {
+    conn = Connect(kind);
+    LineConfig line;
+    line.Type = LineConfig::Kind::Descriptor;
+    line.Fd = conn.Door;
+    line.Telnet = telnet;
+    line.TelnetOffer = offer;
+    ChooseLine(Port, line);
+    ASSERT_EQ(driver->Init(Port), FossilBits::InitOk);
+  }
+
+  // A fresh driver on a fresh connection, for each case of a table.
+  void Reopen(ConnectionKind kind, bool telnet, bool offer = true) {
+    driver = std::make_unique<LineDriver>();
+    CloseConnection(conn);
+    OpenChosen(kind, telnet, offer);
+  }
+
   void Send(const std::string& bytes) {
     for (unsigned char c : bytes) driver->Transmit(Port, c);
+    driver->Flush(Port);
+  }
+
+  // The same as a run, as SendString gives it.
+  void SendRun(const std::string& bytes) {
+    driver->TransmitWhileCarrier(Port, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     driver->Flush(Port);
   }
 
@@ -74,6 +111,28 @@ class LineDriverTest : public ::testing::Test {
       if (got.size() < count) IdleWait(SafetyMs);
     }
     return got;
+  }
+
+  // Each case on a fresh line: each write read on its own, so that the
+  // split reaches the decoders as it is, then the rest of what the door is
+  // to get. Telnet offered or only answered; then full UTF-8 or UTF-8 keys.
+  void ExpectReceived(ConnectionKind kind, std::span<const KeysCase> cases, bool offer, bool fullUtf8) {
+    for (const KeysCase& c : cases) {
+      SCOPED_TRACE(c.Door);
+      Reopen(kind, c.Telnet, offer);
+      if (fullUtf8)
+        driver->SetLineUtf8(Port, true);
+      else
+        driver->SetLineUtf8Keys(Port, true);
+      std::string got;
+      for (const std::string& w : c.Writes) {
+        PeerWrite(conn.Peer, w);
+        IdleWait(SafetyMs);
+        while (driver->Status(Port) & FossilBits::DataReady) got += static_cast<char>(driver->Receive(Port));
+      }
+      got += ReceiveBytes(c.Door.size() > got.size() ? c.Door.size() - got.size() : 0);
+      EXPECT_EQ(got, c.Door);
+    }
   }
 
   bool Carrier() { return (driver->Status(Port) & FossilBits::Carrier) != 0; }
@@ -277,33 +336,77 @@ TEST_P(SocketLines, Utf8IsSpokenAtTheWireAndOffLeavesEveryByte) {
 }
 
 TEST_P(SocketLines, Utf8InputIsCodePage437AlsoSplitAcrossReadsAndTelnetCommands) {
-  struct Case {
-    bool Telnet;
-    std::vector<std::string> Writes;
-    std::string Door;
-  };
-  const Case cases[] = {
+  const KeysCase cases[] = {
       {false, {"Gr\xC3", "\xBC\xC3\x9F" "e\r"}, "Gr\x81\xE1" "e\r"},
       {false, {"\xE2", "\x95", "\x90", "\x80?"}, "\xCD??"},
       // A telnet command inside a character is taken out first.
       {true, {Bytes({0xC3, IAC, DO, 1, 0xBC}), "\r\n"}, "\x81\r"},
       {true, {Bytes({0xC2, 0xA0, IAC, IAC})}, Bytes({0xFF, '?'})},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Door);
-    driver = std::make_unique<LineDriver>();
-    CloseConnection(conn);
-    Open(GetParam(), c.Telnet);
-    driver->SetLineUtf8(Port, true);
-    std::string got;
-    for (const std::string& w : c.Writes) {
-      PeerWrite(conn.Peer, w);
-      // Each write read on its own: the split reaches the decoder as it is.
-      IdleWait(SafetyMs);
-      while (driver->Status(Port) & FossilBits::DataReady) got += static_cast<char>(driver->Receive(Port));
+  ExpectReceived(GetParam(), cases, /*offer=*/true, /*fullUtf8=*/true);
+}
+
+// Keys through a host that translates the door's output for a UTF-8 caller
+// and passes the keys on as typed: a whole sequence of a code page 437
+// character becomes it, every other byte stays, and a lead byte that nothing
+// follows reaches the door once it has waited long enough.
+TEST_P(SocketLines, Utf8KeysAreCodePage437WhereTheyFormItAndAsTypedOtherwise) {
+  const KeysCase cases[] = {
+      {false, {"Gr\xC3", "\xBC\xC3\x9F" "e\r"}, "Gr\x81\xE1" "e\r"},
+      {false, {"\xC9\xCD\xBB\r"}, "\xC9\xCD\xBB\r"},  // CD BB: U+037B, which code page 437 lacks
+      {false, {"\xE2\x82\xAC"}, "\xE2\x82\xAC"},
+      {false, {"x\xC9"}, "x\xC9"},
+      // Telnet is taken out first, on a line that only answers.
+      {true, {Bytes({0xC3, IAC, DO, 1, 0xBC}), "\r\n"}, "\x81\r"},
+      {true, {Bytes({0xC9, IAC, IAC})}, Bytes({0xC9, 0xFF})},
+  };
+  ExpectReceived(GetParam(), cases, /*offer=*/false, /*fullUtf8=*/false);
+}
+
+// A telnet socket a BBS hands over: the door offers nothing and sends bytes
+// as they are, through its fast path too, until the peer's first command;
+// from then on it speaks telnet as a negotiating line does.
+TEST_P(SocketLines, AnAnsweringTelnetLineSpeaksTelnetOnlyOnceThePeerHas) {
+  OpenChosen(GetParam(), true, false);
+  Send(Bytes({'a', IAC}));
+  SendRun(Bytes({'b', IAC}));
+  driver->SetBreak(Port, true);
+  driver->SetBreak(Port, false);
+  EXPECT_EQ(PeerRead(conn.Peer, 4), Bytes({'a', IAC, 'b', IAC}));
+
+  // A doubled 255 is the caller's data, not telnet.
+  PeerWrite(conn.Peer, Bytes({'x', IAC, IAC}));
+  EXPECT_EQ(ReceiveBytes(2), Bytes({'x', IAC}));
+  SendRun(Bytes({IAC}));
+  EXPECT_EQ(PeerRead(conn.Peer, 1), Bytes({IAC}));
+
+  // The first command is answered and stripped; line ends still become CR.
+  PeerWrite(conn.Peer, Bytes({IAC, DO, 1, 'y', '\r', 0}));
+  EXPECT_EQ(ReceiveBytes(2), "y\r");
+  IdleWait(0);  // the answer goes out before the next wait
+  EXPECT_EQ(PeerRead(conn.Peer, 3), Bytes({IAC, WILL, 1}));
+
+  Send(Bytes({'c', IAC}));
+  SendRun(Bytes({IAC, 'd'}));
+  driver->SetBreak(Port, true);
+  driver->SetBreak(Port, false);
+  EXPECT_EQ(PeerRead(conn.Peer, 8), Bytes({'c', IAC, IAC, IAC, IAC, 'd', IAC, BRK}));
+}
+
+TEST_P(SocketLines, AnAnsweringLineKeepsWhatThePeerShowedWhenItOpensAgainAfterAProgram) {
+  for (bool peerSpoke : {false, true}) {
+    SCOPED_TRACE(peerSpoke ? "the peer spoke telnet" : "the peer sent raw bytes");
+    Reopen(GetParam(), true, false);
+    PeerWrite(conn.Peer, peerSpoke ? Bytes({IAC, DO, 1, 'k'}) : "k");
+    EXPECT_EQ(ReceiveBytes(1), "k");
+    driver->Deinit(Port);
+    if (peerSpoke) {
+      EXPECT_EQ(PeerRead(conn.Peer, 3), Bytes({IAC, WILL, 1}));
     }
-    got += ReceiveBytes(c.Door.size() > got.size() ? c.Door.size() - got.size() : 0);
-    EXPECT_EQ(got, c.Door);
+    ASSERT_EQ(driver->Init(Port), FossilBits::InitOk);
+    Send(Bytes({IAC}));
+    const std::string expected = peerSpoke ? Bytes({IAC, IAC}) : Bytes({IAC});
+    EXPECT_EQ(PeerRead(conn.Peer, expected.size()), expected);  // and no offer before it
   }
 }
 
@@ -314,6 +417,89 @@ TEST_P(SocketLines, Utf8StaysWhenTheSameLineOpensAgainAfterAProgram) {
   ASSERT_EQ(driver->Init(Port), FossilBits::InitOk);
   Send("\xCD");
   EXPECT_EQ(PeerRead(conn.Peer, 3), "\xE2\x95\x90");
+}
+
+// UTF-8 keys on the kit's clock: a character cut at the end of a read waits
+// for its rest, from its first byte on, at most HeldKeyMs; while it waits it
+// is not data for the door, and the idle wait is set to wake for it.
+class HeldKeys : public LineDriverTest {
+ protected:
+  void SetUp() override {
+    LineDriverTest::SetUp();
+    InstallClock(&clock);
+  }
+
+  // What the door has after a look at the line ms on: status reads look at
+  // the kernel now and then, once the clock has moved.
+  std::string LookAfter(int ms) {
+    clock.Advance(ms);
+    for (int i = 0; i < 1000; ++i) driver->Status(Port);
+    std::string got;
+    while (driver->Status(Port) & FossilBits::DataReady) got += static_cast<char>(driver->Receive(Port));
+    return got;
+  }
+
+  FakeClock clock;
+};
+
+TEST_F(HeldKeys, ACharacterCutAtTheEndOfAReadWaitsForItsRestOnlySoLong) {
+  constexpr int Hold = LineDriver::HeldKeyMs;
+  struct Step {
+    int AfterMs;
+    std::string Write, Door;
+    int WaitLimitMs;
+  };
+  struct Case {
+    const char* Name;
+    std::vector<Step> Steps;
+  };
+  const Case cases[] = {
+      {"a lone lead byte", {{1, "x\xC9", "x", Hold}, {Hold - 1, "", "", 1}, {1, "", "\xC9", -1}}},
+      {"the rest in time", {{1, "\xC3", "", Hold}, {Hold - 10, "\xBC", "\x81", -1}, {Hold, "", "", -1}}},
+      {"one character in three reads",
+       {{1, "\xE2", "", Hold}, {30, "\x95", "", Hold - 30}, {Hold - 31, "", "", 1}, {1, "", "\xE2\x95", -1}}},
+      {"a character begun in a later read waits from then",
+       {{1, "\xC3", "", Hold}, {40, "\xBC\xE2", "\x81", Hold}, {Hold - 1, "", "", 1}, {1, "", "\xE2", -1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Reopen(ConnectionKind::SocketPair, false);
+    driver->SetLineUtf8Keys(Port, true);
+    int at = 0;
+    for (const Step& step : c.Steps) {
+      at += step.AfterMs;
+      SCOPED_TRACE("at " + std::to_string(at) + " ms");
+      if (!step.Write.empty()) PeerWrite(conn.Peer, step.Write);
+      EXPECT_EQ(LookAfter(step.AfterMs), step.Door);
+      EXPECT_EQ(driver->WaitLimitMs(), step.WaitLimitMs);
+    }
+  }
+}
+
+// Kept after a program as full UTF-8 is; full UTF-8 decodes strictly and
+// waits for a character's rest as long as it takes; turning the keys off
+// gives what was held as it was typed.
+TEST_F(HeldKeys, FullUtf8GoesFirstAndTurningTheKeysOffGivesWhatIsHeld) {
+  Open(ConnectionKind::SocketPair);
+  driver->SetLineUtf8Keys(Port, true);
+  driver->Deinit(Port);
+  ASSERT_EQ(driver->Init(Port), FossilBits::InitOk);
+  PeerWrite(conn.Peer, "\xC3\xBC\xE2\x82\xAC");
+  EXPECT_EQ(LookAfter(1), "\x81\xE2\x82\xAC");
+
+  driver->SetLineUtf8(Port, true);
+  PeerWrite(conn.Peer, "\xE2\x82\xAC\xC9");
+  EXPECT_EQ(LookAfter(1), "?");
+  EXPECT_EQ(LookAfter(10 * LineDriver::HeldKeyMs), "");
+  EXPECT_EQ(driver->WaitLimitMs(), -1);
+  driver->SetLineUtf8(Port, false);
+
+  PeerWrite(conn.Peer, "\xC3\xBC\xC9");
+  EXPECT_EQ(LookAfter(1), "\x81");
+  driver->SetLineUtf8Keys(Port, false);
+  EXPECT_EQ(LookAfter(1), "\xC9");
+  PeerWrite(conn.Peer, "\xC3\xBC");
+  EXPECT_EQ(LookAfter(1), "\xC3\xBC");
 }
 
 // A key that has reached the line while output goes out holds what the

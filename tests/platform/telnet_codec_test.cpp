@@ -98,12 +98,67 @@ TEST(TelnetCodec, AgreementToWhatWasOfferedNeedsNoAnswer) {
   EXPECT_EQ(data, "hi");
 }
 
+// A codec that only answers offers nothing and sends bytes as they are
+// (255 single, no break) until the peer sends a command of its own; what
+// arrives is taken apart and answered as on a negotiating line. One that
+// offers encodes from the first byte, whatever the peer does.
+TEST(TelnetCodec, AnAnsweringCodecSpeaksTelnetOnlyOnceThePeerHas) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Reads;
+    std::string Data, Answers;
+    bool PeerSpeaks;
+  };
+  const Case cases[] = {
+      {"nothing yet", {}, "", "", false},
+      {"plain data", {"hello"}, "hello", "", false},
+      {"a doubled 255 is data", {S({'a', IAC, IAC, 'b'})}, "a\xFF" "b", "", false},
+      {"a doubled 255 split", {S({'a', IAC}), S({IAC, 'b'})}, "a\xFF" "b", "", false},
+      {"line ends", {"a\r\n", S({'b', '\r', 0})}, "a\rb\r", "", false},
+      {"do echo", {S({IAC, DO, ECHO}) + "x"}, "x", S({IAC, WILL, ECHO}), true},
+      {"do echo split after IAC", {S({'x', IAC}), S({DO, ECHO})}, "x", S({IAC, WILL, ECHO}), true},
+      {"will binary", {S({IAC, WILL, BINARY})}, "", S({IAC, DO, BINARY}), true},
+      {"a refused option", {S({IAC, DO, TTYPE})}, "", S({IAC, WONT, TTYPE}), true},
+      // libtelnet has nothing to say to these, yet they are telnet.
+      {"an unasked WONT", {S({IAC, WONT, ECHO})}, "", "", true},
+      {"a command", {S({'a', IAC, NOP, 'b'})}, "ab", "", true},
+      {"a subnegotiation", {S({IAC, SB, NAWS, 0, 80, 0, 25, IAC, SE})}, "", "", true},
+      {"a doubled 255, then a command", {S({IAC, IAC, IAC, NOP})}, "\xFF", "", true},
+      {"a doubled 255 split, then a command", {S({IAC}), S({IAC, IAC}), S({NOP})}, "\xFF", "", true},
+  };
+  for (const Case& c : cases) {
+    for (TelnetCodec::Start start : {TelnetCodec::Start::Offer, TelnetCodec::Start::Answer}) {
+      const bool offers = start == TelnetCodec::Start::Offer;
+      SCOPED_TRACE(std::string(c.Name) + (offers ? ", offering" : ", answering"));
+      TelnetCodec codec(start);
+      std::string data, wire;
+      codec.Offer(wire);
+      EXPECT_EQ(wire.empty(), !offers);
+      wire.clear();
+      for (const std::string& read : c.Reads) codec.Decode(read, data, wire);
+      EXPECT_EQ(data, c.Data);
+      EXPECT_EQ(codec.PeerSpeaksTelnet(), c.PeerSpeaks);
+      if (!offers) {
+        EXPECT_EQ(wire, c.Answers);
+      }
+      wire.clear();
+      codec.Encode(0xFF, wire);
+      codec.Encode(std::string("a\xFF"), wire);
+      codec.EncodeBreak(wire);
+      const bool telnet = offers || c.PeerSpeaks;
+      EXPECT_EQ(codec.EncodesOutput(), telnet);
+      EXPECT_EQ(wire, telnet ? S({IAC, IAC, 'a', IAC, IAC, IAC, BRK}) : S({IAC, 'a', IAC}));
+    }
+  }
+}
+
 TEST(TelnetCut, APurgeFinishesOnlyTheCommandTheSentBytesBegan) {
   struct Case {
     const char* Name;
     std::string Sent;
     std::string Unsent;
     size_t Keep;
+    size_t Raw = 0;  // sent bytes that went raw, before the peer spoke telnet
   };
   const Case cases[] = {
       {"between data", "ab", "cd", 0},
@@ -115,14 +170,20 @@ TEST(TelnetCut, APurgeFinishesOnlyTheCommandTheSentBytesBegan) {
       {"after a whole negotiation", S({IAC, WILL, ECHO}), "x", 0},
       {"inside a break", S({IAC}), S({BRK, 'x'}), 1},
       {"nothing unsent", S({IAC}), "", 0},
+      // A raw 255 is no command: the stream begins after it.
+      {"a raw 255, then inside a negotiation", S({IAC, IAC}), S({WILL, ECHO, 'x'}), 2, 1},
+      {"a raw 255, then data 251", S({IAC, WILL}), "x", 0, 1},
+      {"inside the raw bytes", S({IAC}), S({IAC, IAC, WILL, ECHO}), 0, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     TelnetCut cut;
+    cut.RawAhead(c.Raw);
     // Sent in pieces of one byte, as a kernel that takes little at a time.
     for (char ch : c.Sent) cut.Advance(std::string(1, ch));
     EXPECT_EQ(cut.Completion(c.Unsent), c.Keep);
     TelnetCut whole;
+    whole.RawAhead(c.Raw);
     whole.Advance(c.Sent);
     EXPECT_EQ(whole.Completion(c.Unsent), c.Keep);
   }
