@@ -7,8 +7,9 @@
 #include "door/quiz_texts.h"
 #include "platform/dos_files.h"
 #include "platform/run_error.h"
-#include "texts/log.h"
+#include "session/door_files.h"
 #include "session/session.h"
+#include "texts/log.h"
 #include "util/strings.h"
 
 namespace {
@@ -33,11 +34,13 @@ bool CallerIsRecorded() { return static_cast<int32_t>(Quiz.Score) < QuizNumber(T
 
 void AppendResultLine() {
   DosTextFile file;
-  if (int err = file.OpenAppend(QuizLine(ResultFileLine))) {
+  const std::string& name = QuizLine(ResultFileLine);
+  if (int err = file.OpenAppend(DoorFilePath(name))) {
     // The run-time error's own line names no file, and the sysop has to
-    // know which one to create; a file that is there but held keeps the
-    // run-time error's line alone.
-    if (err == DosError::FileNotFound || err == DosError::PathNotFound) WriteLog(Cut(QuizText::ResultFileNotOpened.Text() + QuizLine(ResultFileLine)));
+    // know which one to create, wherever the host started the door; a file
+    // that is there but held keeps the run-time error's line alone.
+    if (err == DosError::FileNotFound || err == DosError::PathNotFound)
+      WriteLog(Cut(QuizText::ResultFileNotOpened.Text() + DoorFileShownPath(name)));
     RunError(err);
   }
   if (int err = file.Write(UpperStr(GetString(ExitImage(), Xi::Handle, 35)) + "\r\n")) RunError(err);

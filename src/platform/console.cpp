@@ -25,10 +25,14 @@ namespace {
 // wait in any case, so nothing the door wrote waits longer than this.
 constexpr int64_t RefreshIntervalMs = 40;
 
-enum class Mode { Off, Headless, Terminal };
+// Waiting: started on a terminal that may be a host's, until the session
+// says whose it is.
+enum class Mode { Off, Waiting, Headless, Terminal };
 
 struct ConsoleState {
   Mode Current = Mode::Off;
+  int WaitingIn = -1, WaitingOut = -1;
+  const char* WaitingTerm = nullptr;
   int LineFd = -1;  // the caller's line, once the line driver has said
   bool TerminalLost = false;
   int64_t LastDrawMs = 0;
@@ -114,11 +118,9 @@ void StopDrawing() {
 
 }  // namespace
 
-bool ConsoleStartOn(int inFd, int outFd, const char* termName) {
-  if (C.Current != Mode::Off) return C.Current == Mode::Terminal;
+bool OpenOn(int inFd, int outFd, const char* termName) {
   C.Current = Mode::Headless;
-  C.TerminalLost = false;
-  if (HeadlessRequested() || !isatty(inFd) || !isatty(outFd) || LineIsTerminal(inFd, outFd)) return false;
+  if (LineIsTerminal(inFd, outFd)) return false;
   if (!TerminalOpen(inFd, outFd, termName)) return false;
   C.Current = Mode::Terminal;
   C.LastDrawMs = TheClock().MonotonicMs();
@@ -128,7 +130,33 @@ bool ConsoleStartOn(int inFd, int outFd, const char* termName) {
   return true;
 }
 
+bool ConsoleStartOn(int inFd, int outFd, const char* termName) {
+  if (C.Current != Mode::Off) return C.Current == Mode::Terminal;
+  C.Current = Mode::Headless;
+  C.TerminalLost = false;
+  if (HeadlessRequested() || !isatty(inFd) || !isatty(outFd)) return false;
+  if (TerminalIsHostMade(inFd)) {
+    C.Current = Mode::Waiting;
+    C.WaitingIn = inFd, C.WaitingOut = outFd, C.WaitingTerm = termName;
+    return false;
+  }
+  return OpenOn(inFd, outFd, termName);
+}
+
 void ConsoleStart() { ConsoleStartOn(STDIN_FILENO, STDOUT_FILENO, nullptr); }
+
+void ConsoleTerminalIsSysops(bool sysops) {
+  if (C.Current != Mode::Waiting) return;
+  if (sysops) {
+    OpenOn(C.WaitingIn, C.WaitingOut, C.WaitingTerm);
+    return;
+  }
+  C.Current = Mode::Headless;
+  // The caller's, whether or not the line is opened on it: the text of the
+  // last screen must not follow the session there on standard error.
+  NoteStandardLine(C.WaitingIn);
+  if (C.WaitingOut != C.WaitingIn) NoteStandardLine(C.WaitingOut);
+}
 
 void ConsoleRefresh(bool force) {
   if (C.Current != Mode::Terminal) return;
@@ -147,6 +175,7 @@ void ConsoleResume() {
 }
 
 void ConsoleStop() {
+  ConsoleTerminalIsSysops(false);
   const Mode was = C.Current;
   C.Current = Mode::Off;
   if (was == Mode::Terminal) {
@@ -162,6 +191,10 @@ bool ConsoleIsHeadless() { return C.Current != Mode::Terminal; }
 
 void ConsoleNoteLineDescriptor(int fd) {
   C.LineFd = fd;
+  if (C.Current == Mode::Waiting && (SameTerminal(fd, C.WaitingIn) || SameTerminal(fd, C.WaitingOut))) {
+    C.Current = Mode::Headless;
+    return;
+  }
   if (C.Current != Mode::Terminal) return;
   if (!SameTerminal(fd, TerminalInputFd()) && !SameTerminal(fd, TerminalOutputFd())) return;
   // The caller's line is this terminal: the local screen must not be drawn

@@ -8,7 +8,15 @@
 void ConsoleStart();
 // The same on a given terminal (tests use a pseudo-terminal); termName
 // nullptr means $TERM. False, and headless, when curses cannot run there.
+// A terminal a host may have made for its caller (TerminalIsHostMade) is
+// not touched yet: false, and the console waits for ConsoleTerminalIsSysops.
 bool ConsoleStartOn(int inFd, int outFd, const char* termName = nullptr);
+// Whose the terminal the console waits on is, once the session knows: the
+// sysop's (the console starts there now) or the host's, which carries the
+// caller (headless, and nothing is ever written there, standard error
+// included). Nothing happens when the console is not waiting. A door that
+// ends while the console still waits counts the terminal as the host's.
+void ConsoleTerminalIsSysops(bool sysops);
 // Draws the cells that changed; rate-limited unless forced. The console
 // also draws before every wait of the door.
 void ConsoleRefresh(bool force = false);

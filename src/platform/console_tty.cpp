@@ -61,3 +61,20 @@ bool AnyLineSettingIsTerminal(int termFd) {
   }
   return false;
 }
+
+namespace {
+
+// The session whose controlling terminal fd is, when it is the door's own.
+pid_t OwnTerminalSession(int fd) { return fd < 0 || !isatty(fd) ? -1 : tcgetsid(fd); }
+
+}  // namespace
+
+bool TerminalIsHostMade(int fd) {
+  const pid_t session = OwnTerminalSession(fd);
+  return session != -1 && getpgrp() == session;
+}
+
+bool TerminalIsSysops(int fd) {
+  const pid_t session = OwnTerminalSession(fd);
+  return session != -1 && getpgrp() != session;
+}

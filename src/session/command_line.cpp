@@ -13,7 +13,7 @@ DoorCommandLine CommandLine;
 
 namespace {
 
-enum class ValueKind : uint8_t { None, Path, Node, Descriptor, Minutes, Utf8, Help };
+enum class ValueKind : uint8_t { None, Path, Node, Descriptor, Address, Minutes, Utf8, Help };
 
 struct OptionEntry {
   std::string_view Name;  // without its '-' or '/'
@@ -28,7 +28,9 @@ constexpr OptionEntry OptionTable[] = {
     {"N", ValueKind::Node, "node", "the node number (1-255)"},
     {"SOCKET", ValueKind::Descriptor, "n", "the caller's connection is inherited descriptor n (0-65535)"},
     {"HANDLE", ValueKind::Descriptor, "n", "the same as -SOCKET"},
+    {"CONNECT", ValueKind::Address, "host:port", "connect to the host, which waits there for the door (a raw line)"},
     {"RAW", ValueKind::None, "", "the connection carries raw bytes, not telnet"},
+    {"TELNET", ValueKind::None, "", "the door negotiates telnet on the connection itself"},
     {"L", ValueKind::None, "", "local: the sysop is the caller"},
     {"TIMELEFT", ValueKind::Minutes, "minutes", "minutes the caller has left (1-1440)"},
     {"LOG", ValueKind::Path, "path", "the log file"},
@@ -87,6 +89,25 @@ std::optional<uint32_t> Number(std::string_view text, uint32_t low, uint32_t hig
 
 std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
 
+// "host:port", "[v6 address]:port"; the host is looked up only when the
+// door connects.
+std::optional<HostAddress> ParseHostAddress(std::string_view text) {
+  const size_t colon = text.rfind(':');
+  if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+  std::string_view host = text.substr(0, colon);
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  if (host.empty() || host.find_first_of(" \t[]") != std::string_view::npos) return std::nullopt;
+  const std::optional<uint32_t> port = Number(text.substr(colon + 1), 1, 65535);
+  if (!port) return std::nullopt;
+  return HostAddress{std::string(host), static_cast<uint16_t>(*port)};
+}
+
+bool& FlagNamed(std::string_view name, DoorCommandLine& out) {
+  if (name == "RAW") return out.Raw;
+  if (name == "TELNET") return out.Telnet;
+  return out.Local;
+}
+
 // Stores a value; the error text when it is not one the option takes.
 std::string Apply(const OptionEntry& entry, std::string_view word, std::string_view value, DoorCommandLine& out) {
   auto bad = [&](std::string_view wanted) {
@@ -109,6 +130,12 @@ std::string Apply(const OptionEntry& entry, std::string_view word, std::string_v
         return {};
       }
       return bad("a descriptor number from 0 to 65535");
+    case ValueKind::Address:
+      if (auto address = ParseHostAddress(value)) {
+        out.Connect = *address;
+        return {};
+      }
+      return bad("host:port, the port from 1 to 65535");
     case ValueKind::Minutes:
       if (auto n = Number(value, 1, 1440)) {
         out.TimeLeft = static_cast<uint16_t>(*n);
@@ -122,12 +149,33 @@ std::string Apply(const OptionEntry& entry, std::string_view word, std::string_v
       }
       return bad("on, off or auto");
     case ValueKind::None:
-      (entry.Name == "RAW" ? out.Raw : out.Local) = true;
+      FlagNamed(entry.Name, out) = true;
       return {};
     case ValueKind::Help:
       out.Help = true;
       return {};
   }
+  return {};
+}
+
+// Bare numbers are what hosts append to the sysop's command line: the node,
+// then the caller's socket. An option says it more plainly and wins.
+std::string TakeBareNumber(const std::string& word, int& numbersSeen, DoorCommandLine& out) {
+  if (numbersSeen == 0) {
+    const std::optional<uint32_t> node = Number(word, 1, 255);
+    if (!node) return "bad node number " + Quoted(word) + ": a bare number is the node, from 1 to 255";
+    if (!out.Node) {
+      out.Node = static_cast<uint16_t>(*node);
+      out.NodeAppended = true;
+    }
+  } else if (numbersSeen == 1) {
+    const std::optional<uint32_t> socket = Number(word, 0, 65535);
+    if (!socket) return "bad socket number " + Quoted(word) + ": the second bare number is a descriptor from 0 to 65535";
+    out.AppendedSocket = static_cast<int>(*socket);
+  } else {
+    return "a third bare number " + Quoted(word) + ": only the node and the socket may follow";
+  }
+  ++numbersSeen;
   return {};
 }
 
@@ -144,6 +192,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   CommandLineResult result;
   DoorCommandLine& out = result.Options;
   bool dropGiven = false;
+  int numbersSeen = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
     std::optional<OptionWord> option = AsOption(word);
@@ -151,6 +200,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       if (word.empty() || word[0] == '-') {
         result.Error = "unknown option " + Quoted(word);
         return result;
+      }
+      if (AllDigits(word)) {
+        result.Error = TakeBareNumber(word, numbersSeen, out);
+        if (!result.Error.empty()) return result;
+        continue;
       }
       if (dropGiven) {
         result.Error = "a second drop file " + Quoted(word);
@@ -193,7 +247,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
 std::string CommandLineUsage(const std::string& program) {
   const size_t slash = program.rfind('/');
   const std::string name = program.empty() ? "door" : program.substr(slash == std::string::npos ? 0 : slash + 1);
-  std::string text = "Usage: " + name + " [options] [drop file or its directory]\n";
+  std::string text = "Usage: " + name + " [options] [drop file or its directory] [node [socket]]\n";
   for (const OptionEntry& entry : OptionTable) {
     std::string left = entry.Value == ValueKind::Help ? "--help, -?, /?" : "-" + std::string(entry.Name);
     if (!entry.Placeholder.empty()) left += " " + std::string(entry.Placeholder);
@@ -204,7 +258,9 @@ std::string CommandLineUsage(const std::string& program) {
   text +=
       "Options may start with - or /, in any letter case; a value follows as the next word or attached (-N3).\n"
       "A wrong option or value prints a message and this text to standard error; exit code 2.\n"
-      "With no arguments the door reads the host's files as it always has.\n"
+      "With no arguments the door reads the host's files as it always has. Bare numbers are the node and\n"
+      "then the caller's socket, as hosts append them; the drop file may then be in node<N>/.\n"
+      "A socket a BBS hands over is never offered telnet: the door answers what arrives (-TELNET offers).\n"
       "-UTF8 translates only the caller's line; auto asks an ANSI terminal where its cursor goes. An AVATAR\n"
       "session stays in code page 437: its codes carry binary bytes. Without -UTF8, DOOR_UTF8=on|off|auto\n"
       "in the environment decides.\n";

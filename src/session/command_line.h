@@ -15,11 +15,27 @@ enum class Utf8Choice : uint8_t { Off, On, Auto };
 // "on", "off", "auto" in any letter case; nothing for any other word.
 std::optional<Utf8Choice> ParseUtf8Choice(std::string_view word);
 
+// Where -CONNECT reaches the host: a name or an address, and a port.
+struct HostAddress {
+  std::string Host;
+  uint16_t Port = 0;
+  bool operator==(const HostAddress&) const = default;
+};
+
 struct DoorCommandLine {
   std::string DropPath;          // -D: a drop file or its directory
-  std::optional<uint16_t> Node;  // -N
+  std::optional<uint16_t> Node;  // -N, or the first bare number
+  // The node came as a bare number, as Magicka and Talisman append it: the
+  // drop file may then be in node<N>/ below the working directory.
+  bool NodeAppended = false;
   std::optional<int> Socket;     // -SOCKET / -HANDLE: an inherited descriptor
+  // The second bare number, the socket Magicka appends. A host that also
+  // runs the door on a pty of its own pumps that socket itself, so it
+  // names the caller's line only where there is no such pty.
+  std::optional<int> AppendedSocket;
+  std::optional<HostAddress> Connect;  // -CONNECT host:port: the door calls the host
   bool Raw = false;              // -RAW: the socket carries raw bytes, not telnet
+  bool Telnet = false;           // -TELNET: the door negotiates telnet itself
   bool Local = false;            // -L: the sysop is the caller
   std::optional<uint16_t> TimeLeft;  // -TIMELEFT minutes
   std::string LogPath;           // -LOG: the log file

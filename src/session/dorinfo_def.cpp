@@ -1,4 +1,6 @@
 // DORINFOx.DEF: thirteen lines, the node in the file's name.
+#include <cctype>
+
 #include "session/drop_file.h"
 #include "session/drop_file_fields.h"
 
@@ -7,6 +9,28 @@ namespace {
 // The thirteenth line is always -1 and carries nothing, so a host that
 // leaves it out is not refused.
 constexpr size_t DorInfoNeeded = 12;
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  const size_t last = text.find_last_not_of(" \t");
+  return first == std::string::npos ? "" : text.substr(first, last - first + 1);
+}
+
+bool SameWord(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// A host that knows a caller by one word only (ENiGMA½) gives it as both
+// the first and the last name: the caller is still that one word.
+std::string CallerName(const std::string& firstLine, const std::string& lastLine) {
+  const std::string first = Trimmed(firstLine), last = Trimmed(lastLine);
+  if (last.empty() || SameWord(first, last)) return first;
+  if (first.empty()) return last;
+  return first + " " + last;
+}
 
 }  // namespace
 
@@ -46,16 +70,16 @@ DropFileResult ParseDorInfo(std::string_view text, const std::string& path) {
     file.Baud = static_cast<uint32_t>(DropClamp(*baud, 0, UINT32_MAX));
   }
 
-  std::string name = line(7) + " " + line(8);
-  const size_t first = name.find_first_not_of(" \t");
-  const size_t last = name.find_last_not_of(" \t");
-  file.RealName = first == std::string::npos ? "" : name.substr(first, last - first + 1);
+  file.RealName = CallerName(line(7), line(8));
   file.Location = line(9);
 
+  // 2 is AVATAR to QuickBBS and Remote Access but ANSI colour to RBBS and
+  // the hosts that follow it (ENiGMA½ writes it for an ANSI caller). An
+  // AVATAR terminal understands ANSI; an ANSI one shows AVATAR as garbage.
   const auto graphics = DropNumber(line(10));
   if (!graphics || *graphics < 0 || *graphics > 2)
-    return DropRefusal(path, 10, line(10), "is not a graphics mode (0 plain, 1 ANSI, 2 AVATAR)");
-  file.Graphics = static_cast<DropGraphics>(*graphics);
+    return DropRefusal(path, 10, line(10), "is not a graphics mode (0 plain, 1 or 2 ANSI)");
+  file.Graphics = *graphics == 0 ? DropGraphics::Ascii : DropGraphics::Ansi;
 
   const auto security = DropNumber(line(11));
   if (!security) return DropRefusal(path, 11, line(11), "is not a number");

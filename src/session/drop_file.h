@@ -71,6 +71,9 @@ DropFileResult ReadDropFile(const std::string& path);
 // newest door32.sys, door.sys or dorinfo*.def in the directory (any letter
 // case); empty when there is none.
 std::string FindDropFile(const std::string& fileOrDirectory);
+// The directory a drop file is in, or the directory itself when it names
+// one; "" for a bare file name (the current directory). Ends in '/' unless "".
+std::string DropFileDirectory(const std::string& fileOrDirectory);
 
 // The node a DORINFOx.DEF name (any letter case, any directory before it)
 // gives: 1-9, 0 for node 10, A-Z for 11-36, DORINFO.DEF node 1; 0 when the

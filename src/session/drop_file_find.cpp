@@ -79,6 +79,13 @@ std::string FindDropFile(const std::string& fileOrDirectory) {
   return best;
 }
 
+std::string DropFileDirectory(const std::string& fileOrDirectory) {
+  struct stat st {};
+  if (stat(fileOrDirectory.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Join(fileOrDirectory, "");
+  const size_t slash = fileOrDirectory.find_last_of('/');
+  return slash == std::string::npos ? "" : fileOrDirectory.substr(0, slash + 1);
+}
+
 DropFileResult ReadDropFile(const std::string& path) {
   const auto kind = KindOfName(path);
   if (!kind) return DropRefusal(path, 0, "", "is not the name of a drop file");

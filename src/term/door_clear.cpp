@@ -19,6 +19,10 @@ void DoorClrScr() {
     CrtClrScr();
     if (Session.AnsiMode && !Session.AvatarMode) {
       SendString("\033[0;36m\033[2J\033[H");
+    } else if (!Session.AvatarMode && Session.HostState == HostDropFile) {
+      // A plain terminal of another host's caller knows no colour code,
+      // only the form feed; a Remote Access node sends what it always has.
+      SendString(std::string(1, static_cast<char>(Avatar::ClearScreen)));
     } else {
       Term.InsertMode = false;
       SendString(Avatar::Command(Avatar::SetAttr, {3}) + static_cast<char>(Avatar::ClearScreen));

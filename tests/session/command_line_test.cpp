@@ -23,8 +23,12 @@ DoorCommandLine With(void (*set)(DoorCommandLine&)) {
 void ExpectSame(const DoorCommandLine& got, const DoorCommandLine& want, const std::string& line) {
   EXPECT_EQ(got.DropPath, want.DropPath) << line;
   EXPECT_EQ(got.Node, want.Node) << line;
+  EXPECT_EQ(got.NodeAppended, want.NodeAppended) << line;
   EXPECT_EQ(got.Socket, want.Socket) << line;
+  EXPECT_EQ(got.AppendedSocket, want.AppendedSocket) << line;
+  EXPECT_EQ(got.Connect, want.Connect) << line;
   EXPECT_EQ(got.Raw, want.Raw) << line;
+  EXPECT_EQ(got.Telnet, want.Telnet) << line;
   EXPECT_EQ(got.Local, want.Local) << line;
   EXPECT_EQ(got.TimeLeft, want.TimeLeft) << line;
   EXPECT_EQ(got.LogPath, want.LogPath) << line;
@@ -85,6 +89,31 @@ TEST(CommandLine, UnderstandsEverySpelling) {
       {{"-UTF8", "on"}, With([](DoorCommandLine& o) { o.Utf8 = Utf8Choice::On; })},
       {{"/utf8", "OFF"}, With([](DoorCommandLine& o) { o.Utf8 = Utf8Choice::Off; })},
       {{"-utf8Auto"}, With([](DoorCommandLine& o) { o.Utf8 = Utf8Choice::Auto; })},
+      {{"-TELNET"}, With([](DoorCommandLine& o) { o.Telnet = true; })},
+      {{"-CONNECT", "127.0.0.1:8023"}, With([](DoorCommandLine& o) { o.Connect = HostAddress{"127.0.0.1", 8023}; })},
+      {{"/connect", "bbs.example:1"}, With([](DoorCommandLine& o) { o.Connect = HostAddress{"bbs.example", 1}; })},
+      {{"-CONNECT[::1]:65535"}, With([](DoorCommandLine& o) { o.Connect = HostAddress{"::1", 65535}; })},
+      // What Magicka appends (the node, then the socket) and Talisman (the
+      // node only), after whatever the sysop typed; -N says it first.
+      {{"1", "5"}, With([](DoorCommandLine& o) {
+         o.Node = 1;
+         o.NodeAppended = true;
+         o.AppendedSocket = 5;
+       })},
+      {{"-D", "/x", "12"}, With([](DoorCommandLine& o) {
+         o.DropPath = "/x";
+         o.Node = 12;
+         o.NodeAppended = true;
+       })},
+      {{"-N", "3", "1", "0"}, With([](DoorCommandLine& o) {
+         o.Node = 3;
+         o.AppendedSocket = 0;
+       })},
+      {{"door32.sys", "255"}, With([](DoorCommandLine& o) {
+         o.DropPath = "door32.sys";
+         o.Node = 255;
+         o.NodeAppended = true;
+       })},
       {{"-D", "/a/door32.sys", "-N", "2", "-SOCKET", "4", "-RAW", "-TIMELEFT", "30", "-LOG", "n.log"},
        With([](DoorCommandLine& o) {
          o.DropPath = "/a/door32.sys";
@@ -132,6 +161,16 @@ TEST(CommandLine, RefusesWithTheWordNamed) {
       {{"-UTF8", "-L"}, "-UTF8"},
       {{"a", "b"}, "b"},
       {{"-D", "a", "b"}, "b"},
+      {{"0"}, "\"0\""},
+      {{"256"}, "\"256\""},
+      {{"1", "65536"}, "65536"},
+      {{"1", "2", "3"}, "\"3\""},
+      {{"-CONNECT"}, "-CONNECT"},
+      {{"-CONNECT", "host"}, "host"},
+      {{"-CONNECT", ":23"}, ":23"},
+      {{"-CONNECT", "host:0"}, "host:0"},
+      {{"-CONNECT", "host:65536"}, "host:65536"},
+      {{"-CONNECT", "a b:23"}, "a b:23"},
   };
   for (const Case& c : cases) {
     CommandLineResult r = ParseCommandLine(c.Args);
@@ -142,7 +181,8 @@ TEST(CommandLine, RefusesWithTheWordNamed) {
 TEST(CommandLine, UsageListsEveryOptionOnALineOfItsOwn) {
   const std::string usage = CommandLineUsage("/srv/bbs/quizdoor");
   EXPECT_EQ(usage.rfind("Usage: quizdoor ", 0), 0u) << usage;
-  for (const char* option : {"-D path", "-N node", "-SOCKET n", "-HANDLE n", "-RAW", "-L ", "-TIMELEFT minutes",
+  for (const char* option : {"-D path", "-N node", "-SOCKET n", "-HANDLE n", "-CONNECT host:port", "-RAW", "-TELNET",
+                             "-L ", "-TIMELEFT minutes",
                              "-LOG path", "-UTF8 on|off|auto", "--help, -?, /?"}) {
     std::istringstream lines(usage);
     int found = 0;

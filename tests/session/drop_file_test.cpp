@@ -322,7 +322,10 @@ TEST(DorInfo, ClampedFields) {
                    {5, "2400", Baud, 2400},
                    {5, "99999999999 BAUD", Baud, 4294967295},
                    {10, "0", Graphics, Ascii},
-                   {10, "2", Graphics, Avatar},
+                   {10, "1", Graphics, Ansi},
+                   // RBBS's ANSI colour, as ENiGMA writes it for an ANSI
+                   // caller; AVATAR only to QuickBBS and Remote Access.
+                   {10, "2", Graphics, Ansi},
                    {11, "-1", Security, 0},
                    {11, "99999", Security, 65535},
                    {12, "0", Minutes, 1},
@@ -338,7 +341,10 @@ TEST(DorInfo, RealNameTrimmed) {
     const char* First;
     const char* Last;
     const char* Name;
-  } cases[] = {{"John", "Smith", "John Smith"}, {"John", "", "John"}, {"", "Smith", "Smith"}, {"", "", ""}};
+  } cases[] = {{"John", "Smith", "John Smith"}, {"John", "", "John"}, {"", "Smith", "Smith"}, {"", "", ""},
+               // A host that knows one word gives it twice (ENiGMA).
+               {"WANDERER", "WANDERER", "WANDERER"}, {" Wanderer ", "WANDERER", "Wanderer"},
+               {"John", "Johnson", "John Johnson"}};
   for (const auto& c : cases) {
     const DropFile& file = Accepted(ParseDorInfo(Join(With(With(DorInfoLines(), 7, c.First), 8, c.Last)), "DORINFO1.DEF"));
     EXPECT_EQ(file.RealName, c.Name);
@@ -506,6 +512,23 @@ TEST_F(DropFileFind, AFileNamedIsTaken) {
   std::filesystem::remove(Dir() / "DOOR.SYS");
   std::filesystem::create_directory(Dir() / "DOOR.SYS");
   EXPECT_EQ(Found(), "door32.sys");
+}
+
+// The node directory is where the drop file is, whatever the working
+// directory: the log goes there.
+TEST_F(DropFileFind, TheDirectoryOfADropFileOrOfTheDirectoryNamed) {
+  std::filesystem::create_directory(Dir() / "node3");
+  const std::string dir = Dir().string();
+  const struct {
+    std::string Named, Directory;
+  } cases[] = {
+      {dir + "/node3/door32.sys", dir + "/node3/"},
+      {dir + "/node3", dir + "/node3/"},
+      {dir + "/node3/", dir + "/node3/"},
+      {dir + "/missing/DOOR.SYS", dir + "/missing/"},
+      {"door32.sys", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DropFileDirectory(c.Named), c.Directory) << c.Named;
 }
 
 TEST_F(DropFileFind, ReadByName) {

@@ -2,7 +2,11 @@
 // changes of it, and what goes back to the host at the end.
 #include "session/startup/drop_session.h"
 
+#include <filesystem>
+
 #include "session/command_line.h"
+#include "session/door_files.h"
+#include "session/host_config.h"
 #include "session/exit_info_fields.h"
 #include "session/session.h"
 #include "support/kit_fixture.h"
@@ -31,6 +35,12 @@ DropFile Caller(DropGraphics graphics, uint32_t baud) {
   d.Baud = baud;
   d.Graphics = graphics;
   return d;
+}
+
+DoorCommandLine With(void (*set)(DoorCommandLine&)) {
+  DoorCommandLine o;
+  set(o);
+  return o;
 }
 
 DoorCommandLine Overrides() {
@@ -99,6 +109,77 @@ TEST_F(DropSessionWriteBack, OtherDropFilesAreNeverWritten) {
   SetWord(ExitImage(), Xi::TimeLeft, 1);
   WriteBackDropFile();
   EXPECT_EQ(ReadFile("DOOR32.SYS"), text);
+}
+
+// Hosts start their doors in a directory of their own (the BBS's, one
+// shared by all nodes); the node directory is the drop file's, and a host
+// that appends the node writes it into node<N>/ below the working one.
+class DropSessionPlace : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    Session.StartDir = Dir().string();
+    Session.ExitInfoPath = (Dir() / "EXITINFO.BBS").string();
+    std::filesystem::create_directories(Dir() / "node5");
+    std::filesystem::create_directories(Dir() / "elsewhere");
+  }
+  void WriteDoor32(const std::string& at, int node) {
+    WriteFile(at, "2\r\n-1\r\n38400\r\nBBS\r\n1\r\nJohn Smith\r\nJohn\r\n50\r\n30\r\n1\r\n" + std::to_string(node) + "\r\n");
+  }
+};
+
+TEST_F(DropSessionPlace, TheNodeDirectoryIsTheDropFilesAndTheLogGoesThere) {
+  const struct {
+    const char* Name;
+    std::vector<std::pair<std::string, int>> Files;  // drop files and their nodes
+    DoorCommandLine Options;
+    std::string Found, NodeDir;
+  } cases[] = {
+      {"in the working directory", {{"DOOR32.SYS", 1}}, {}, "DOOR32.SYS", ""},
+      {"-D elsewhere", {{"DOOR32.SYS", 1}, {"elsewhere/door32.sys", 2}},
+       With([](DoorCommandLine& o) { o.DropPath = "elsewhere/door32.sys"; }), "elsewhere/door32.sys", "elsewhere/"},
+      {"-D a directory", {{"elsewhere/DOOR32.SYS", 2}}, With([](DoorCommandLine& o) { o.DropPath = "elsewhere"; }),
+       "elsewhere/DOOR32.SYS", "elsewhere/"},
+      {"appended node, node<N>/ first", {{"DOOR32.SYS", 1}, {"node5/DOOR32.SYS", 5}},
+       With([](DoorCommandLine& o) { o.Node = 5, o.NodeAppended = true; }), "node5/DOOR32.SYS", "node5/"},
+      {"appended node, none in node<N>/", {{"DOOR32.SYS", 1}},
+       With([](DoorCommandLine& o) { o.Node = 5, o.NodeAppended = true; }), "DOOR32.SYS", ""},
+      {"-N alone looks in no node<N>/", {{"DOOR32.SYS", 1}, {"node5/DOOR32.SYS", 5}},
+       With([](DoorCommandLine& o) { o.Node = 5; }), "DOOR32.SYS", ""},
+  };
+  for (const auto& c : cases) {
+    for (const auto& [file, node] : c.Files) WriteDoor32(file, node);
+    CommandLine = c.Options;
+    ASSERT_TRUE(FindDropFileHost()) << c.Name;
+    const std::string dir = Dir().string() + "/";
+    EXPECT_EQ(std::filesystem::absolute(DropSession.File.Path).lexically_normal(),
+              std::filesystem::path(dir + c.Found).lexically_normal())
+        << c.Name;
+    EXPECT_EQ(Session.WorkDir, dir + c.NodeDir) << c.Name;
+    EXPECT_EQ(Host.LogFile, dir + c.NodeDir + "TALV.LOG") << c.Name;
+    for (const auto& [file, node] : c.Files) std::filesystem::remove(Dir() / file);
+  }
+}
+
+TEST_F(DropSessionPlace, ADoorsOwnRelativeFileIsBesideTheProgramUnderAnotherHost) {
+  Session.ProgramDir = "/srv/doors/quiz/";
+  const struct {
+    uint8_t Host;
+    const char* Name;
+    const char* Opened;
+  } cases[] = {
+      {HostDropFile, "RESULT.TXT", "/srv/doors/quiz/RESULT.TXT"},
+      {HostDropFile, "data/RESULT.TXT", "/srv/doors/quiz/data/RESULT.TXT"},
+      {HostDropFile, "/var/quiz/RESULT.TXT", "/var/quiz/RESULT.TXT"},
+      {HostDropFile, "C:\\QUIZ\\RESULT.TXT", "C:\\QUIZ\\RESULT.TXT"},
+      {HostRemoteAccess, "RESULT.TXT", "RESULT.TXT"},
+  };
+  for (const auto& c : cases) {
+    Session.HostState = c.Host;
+    EXPECT_EQ(DoorFilePath(c.Name), c.Opened) << c.Name;
+  }
+  Session.HostState = HostRemoteAccess;
+  EXPECT_EQ(DoorFileShownPath("RESULT.TXT"), Dir().string() + "/RESULT.TXT");
 }
 
 }  // namespace

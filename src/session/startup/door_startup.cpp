@@ -69,6 +69,7 @@ void DoorStartup() {
     if (!raFound) WriteLog(HostSearchReport());
     DetectHost();
   }
+  SettleConsoleOwner();
   // Local output always goes through the screen device: Linux is the
   // multitasker, so there is no direct video to switch on.
   if (Session.DoorActive) return;

@@ -21,15 +21,35 @@ constexpr uint16_t RemoteBaudWhenUnknown = 38400;  // a telnet host often writes
 constexpr uint8_t AnsiBit = 0x08;                  // Attribute
 constexpr uint8_t AvatarBit = 0x02;                // Attribute2
 
-// The log of a drop-file session: the command line's, else TALV.LOG in the
-// node directory, since there is no CONFIG.RA to name one.
-void UseDropFileLog() {
-  Host.LogFile = CommandLine.LogPath.empty() ? DosFullPath(Session.WorkDir + "TALV.LOG") : CommandLine.LogPath;
+// The node directory is the one that holds the drop file: several hosts
+// start their doors in a directory of their own (the BBS's, or one shared
+// by all nodes), so the working directory is no node's. The log of the
+// session goes there (or where -LOG says), since there is no CONFIG.RA to
+// name one. A -D that names a directory that is not there leaves the
+// working directory as the node's, so the refusal still reaches a log.
+void UseNodeDirectory(const std::string& dropFileOrDirectory) {
+  const std::string dir = DosFullPath(DropFileDirectory(dropFileOrDirectory));
+  if (DosFileExists(dir)) Session.WorkDir = AddBackslash(dir);
+  Host.LogFile = CommandLine.LogPath.empty() ? Session.WorkDir + "TALV.LOG" : CommandLine.LogPath;
+}
+
+// Where to look when -D says nothing: a host that appends the node writes
+// its drop files into node<N>/ below the directory it starts the door in.
+std::string FindDropFileInStartDir() {
+  if (CommandLine.NodeAppended && CommandLine.Node) {
+    const std::string& start = Session.StartDir;
+    const std::string inNode = FindDropFile(start + (start.ends_with('/') ? "" : "/") + "node" + IntToStr(*CommandLine.Node));
+    if (!inNode.empty()) return inNode;
+  }
+  return FindDropFile(Session.StartDir);
 }
 
 }  // namespace
 
 void RefuseDropFile(const std::string& text) {
+  // Unusable, but another host's session all the same: a terminal that
+  // host made carries its caller, not the sysop.
+  Session.HostState = HostDropFile;
   WriteLn(' ', static_cast<char>(254), ' ', text);
   WriteLog("Drop file not used: " + text);
   Halt(DropFileUnusable);
@@ -39,16 +59,15 @@ bool FindDropFileHost() {
   // EXITINFO.BBS in the node directory makes it a Remote Access node, even
   // one whose CONFIG.RA is missing; only -D says otherwise.
   if (CommandLine.DropPath.empty() && DosFileExists(Session.ExitInfoPath)) return false;
-  const std::string where = CommandLine.DropPath.empty() ? Session.StartDir : CommandLine.DropPath;
-  const std::string path = FindDropFile(where);
+  const std::string path = CommandLine.DropPath.empty() ? FindDropFileInStartDir() : FindDropFile(CommandLine.DropPath);
   if (path.empty()) {
     if (!CommandLine.DropPath.empty()) {
-      UseDropFileLog();
+      UseNodeDirectory(CommandLine.DropPath);
       RefuseDropFile("No drop file at " + CommandLine.DropPath);
     }
     return false;
   }
-  UseDropFileLog();
+  UseNodeDirectory(path);
   DropFileResult read = ReadDropFile(path);
   if (!read.File) RefuseDropFile(read.Error ? read.Error->Text() : path + ": unreadable");
   DropSession.File = std::move(*read.File);

@@ -6,6 +6,11 @@
 
 void DoorUnitInit();
 void DoorStartup();
+// Tells the console whose terminal it waits on, once the host is known or
+// at the end: a terminal that may be a host's pty is that host's caller's
+// on another host's drop-file session (without -L), and the sysop's
+// otherwise: a Remote Access node, or no host found at all.
+void SettleConsoleOwner();
 // Runs on every end of the program, exactly once (RunDoorProgram calls it).
 void DoorExitProc();
 // Runs the program's body and passes its end, whichever it is (a return,

@@ -16,7 +16,15 @@ Utf8Choice LineUtf8Choice(std::optional<Utf8Choice> commandLine, const char* env
 
 void ChooseLineCharset() {
   const Utf8Choice choice = LineUtf8Choice(CommandLine.Utf8, std::getenv("DOOR_UTF8"));
-  if (choice == Utf8Choice::Off || Session.LocalMode || Fossil.Port == NoFossilPort || !CarrierDetected()) return;
+  if (Session.LocalMode || Fossil.Port == NoFossilPort || !CarrierDetected()) return;
+  // Synchronet and ENiGMA½ turn a door's code page 437 into UTF-8 for a
+  // UTF-8 caller but pass the caller's keys on as typed: what forms a
+  // UTF-8 character of the code page is that character. A code page 437
+  // caller's typing practically never forms one (a box-drawing character
+  // followed by an accented letter); a Remote Access node's line stays as
+  // it always was.
+  if (Session.HostState == HostDropFile) SetLineUtf8Keys(true);
+  if (choice == Utf8Choice::Off) return;
   if (Session.AvatarMode) {
     WriteLog("Caller's terminal: code page 437 (AVATAR session)");
     return;

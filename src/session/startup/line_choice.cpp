@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "platform/console_tty.h"
 #include "platform/descriptor_kind.h"
 #include "platform/line_config.h"
+#include "platform/run_error.h"
 #include "platform/stdio_line.h"
+#include "platform/tcp_connect.h"
+#include "platform/text_device.h"
 #include "session/command_line.h"
 #include "session/drop_file_fields.h"
 #include "session/exit_info_fields.h"
@@ -16,9 +20,21 @@
 namespace {
 
 constexpr uint16_t FirstPort = 0;  // FOSSIL port 0 is COM1
+constexpr int ConnectTimeoutMs = 10000;
 
-bool IsConnection(DescriptorKind kind) {
-  return kind == DescriptorKind::Socket || kind == DescriptorKind::Terminal || kind == DescriptorKind::Pipe;
+// A connection someone handed the door on its standard streams: a socket,
+// a pipe, or a terminal that is not the sysop's own (a host's pty, or one
+// a launcher opened for the door).
+bool IsHandedConnection(int fd) {
+  switch (KindOf(fd)) {
+    case DescriptorKind::Socket:
+    case DescriptorKind::Pipe:
+      return true;
+    case DescriptorKind::Terminal:
+      return !TerminalIsSysops(fd);
+    default:
+      return false;
+  }
 }
 
 const char* KindName(DescriptorKind kind) {
@@ -34,15 +50,28 @@ const char* KindName(DescriptorKind kind) {
   }
 }
 
-// A socket speaks telnet unless the host said it carries raw bytes; a pty
-// or a pipe is always raw.
+// A socket that reaches the door has had its telnet negotiated by the BBS
+// already, or carries raw bytes (Synchronet's passthru, which doubles IAC
+// itself): the door never starts negotiating on it, but answers and takes
+// out what telnet arrives. -RAW leaves every byte alone, -TELNET makes the
+// door negotiate. A pty or a pipe is raw.
+void SetTelnet(LineConfig& line, DescriptorKind kind) {
+  line.Telnet = !CommandLine.Raw && (CommandLine.Telnet || kind == DescriptorKind::Socket);
+  line.TelnetOffer = CommandLine.Telnet;
+}
+
+const char* TelnetName(const LineConfig& line) {
+  if (!line.Telnet) return ", raw";
+  return line.TelnetOffer ? ", telnet" : ", telnet not offered";
+}
+
 void UseLine(LineConfig line, DescriptorKind kind, const std::string& why) {
-  line.Telnet = kind == DescriptorKind::Socket && !CommandLine.Raw;
+  SetTelnet(line, kind);
   ChooseLine(FirstPort, line);
   Session.ComPort = 1;
   std::string what = std::string(KindName(kind)) + " on descriptor " + IntToStr(line.Fd);
   if (line.OutFd >= 0 && line.OutFd != line.Fd) what += "/" + IntToStr(line.OutFd);
-  WriteLog("Caller's line: " + what + (line.Telnet ? ", telnet" : ", raw") + " (" + why + ")");
+  WriteLog("Caller's line: " + what + TelnetName(line) + " (" + why + ")");
 }
 
 void UseDescriptor(int fd, const std::string& why) {
@@ -53,11 +82,10 @@ void UseDescriptor(int fd, const std::string& why) {
 }
 
 bool UseStandardStreams(const std::string& why) {
-  const DescriptorKind kind = KindOf(0);
-  if (!IsConnection(kind)) return false;
+  if (!IsHandedConnection(0)) return false;
   const std::optional<LineConfig> line = StandardStreamsLine();
   if (!line) return false;
-  UseLine(*line, kind, why);
+  UseLine(*line, KindOf(0), why);
   return true;
 }
 
@@ -70,18 +98,37 @@ void MakeLocal(const std::string& why) {
   RefuseDropFile(DropFileError{DropBaseName(DropSession.File.Path), 2, IntToStr(DropSession.File.Handle), text}.Text());
 }
 
+// The host waits for its door to call: without that connection there is no
+// caller to talk to, and the host is told by the exit code.
+void UseConnectionTo(const HostAddress& address) {
+  const std::string named = "-CONNECT " + address.Host + ":" + IntToStr(address.Port);
+  const TcpConnection connection = ConnectTcp(address.Host, address.Port, ConnectTimeoutMs);
+  if (connection.Fd < 0) {
+    const std::string text = named + ": " + connection.Error;
+    WriteLn(' ', static_cast<char>(254), ' ', text);
+    WriteLog("Caller's line not opened: " + text);
+    Halt(DropFileUnusable);
+  }
+  UseDescriptor(connection.Fd, named);
+}
+
 void ChooseDropFileLine() {
   const DropFile& d = DropSession.File;
   if (CommandLine.Local) return MakeLocal("-L");
+  // A host that runs the door on a pty of its own pumps the caller through
+  // it, even where its drop file or its command line also names the
+  // caller's socket: that socket is the host's to read.
+  if (TerminalIsHostMade(0) && UseStandardStreams("the host's terminal")) return;
   if (d.Comm == DropComm::Telnet && d.Handle >= 0) {
     if (KindOf(d.Handle) != DescriptorKind::Socket) RefuseConnection("is not a socket the door was given");
     return UseDescriptor(d.Handle, "drop file socket");
   }
+  if (CommandLine.AppendedSocket) return UseDescriptor(*CommandLine.AppendedSocket, "the socket the host appended");
   if (UseStandardStreams("standard input/output")) return;
   if (d.Comm == DropComm::Telnet) RefuseConnection("names no socket, and standard input/output is none");
   if (d.Comm == DropComm::Local) return MakeLocal("drop file");
   if (d.Kind == DropKind::Door32) {
-    if (!IsConnection(KindOf(d.Handle))) RefuseConnection("is not a serial line the door was given");
+    if (!IsHandedConnection(d.Handle)) RefuseConnection("is not a serial line the door was given");
     return UseDescriptor(d.Handle, "drop file serial line");
   }
   WriteLog("Caller's line: COM" + IntToStr(Session.ComPort) + " as FOSSIL_COM" + IntToStr(Session.ComPort) +
@@ -91,6 +138,7 @@ void ChooseDropFileLine() {
 }  // namespace
 
 void ChooseCallerLine() {
+  if (CommandLine.Connect) return UseConnectionTo(*CommandLine.Connect);
   if (CommandLine.Socket) return UseDescriptor(*CommandLine.Socket, "-SOCKET");
   // A Remote Access node keeps its FOSSIL_COM<n> as it always has.
   if (Session.HostState == HostDropFile) ChooseDropFileLine();

@@ -1,10 +1,14 @@
 #pragma once
 // Which line the caller is on. Chosen once at start-up, first that applies:
-// the command line's -SOCKET; a drop file's socket; standard input/output
-// when the host hands the caller over there (a socket, a pty or a pipe);
-// FOSSIL_COM<n> as a Remote Access node has it. The choice is logged once.
+// the command line's -CONNECT (the door calls the host) and -SOCKET; on a
+// drop-file session a pty the host runs the door on, the drop file's socket,
+// the socket the host appended to the command line, standard input/output
+// when the host hands the caller over there (a socket, a pipe, a terminal
+// that is not the sysop's); FOSSIL_COM<n> as a Remote Access node has it.
+// The choice is logged once.
 
 // Binds COM port 1 (the port the session then uses) to the chosen line, or
 // makes the session local. A drop file that names a connection the door
-// cannot find ends the door with the file and the line named.
+// cannot find, or a host that cannot be called, ends the door with the
+// reason named.
 void ChooseCallerLine();

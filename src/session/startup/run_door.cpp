@@ -54,6 +54,7 @@ int RunDoor(int argc, char** argv, const DoorInfo& door, const std::function<voi
     DoorStartup();
     body();
   });
+  SettleConsoleOwner();
   ConsoleStop();
   // After the exit procedure, so the monitors see the last screen too.
   MonitorStop();
