@@ -64,3 +64,5 @@ std::string FakeLine::TakeSent() {
 }
 
 void FakeLine::SetLineUtf8(uint16_t, bool on) { Utf8 = on; }
+
+void FakeLine::SetLineUtf8Keys(uint16_t, bool on) { Utf8Keys = on; }

@@ -20,6 +20,7 @@ class FakeLine final : public FossilDriver {
   void PurgeOutput(uint16_t port) override;
   void SetBreak(uint16_t port, bool on) override;
   void SetLineUtf8(uint16_t port, bool on) override;
+  void SetLineUtf8Keys(uint16_t port, bool on) override;
 
   // What the caller types, in order.
   void Type(const std::string& bytes);
@@ -34,6 +35,7 @@ class FakeLine final : public FossilDriver {
   bool OutputDrained = true;   // what "output buffer empty" reports
   int Inits = 0, Deinits = 0, Purges = 0;
   bool Utf8 = false;           // what the door last asked the line to speak
+  bool Utf8Keys = false;       // whether the caller's keys are read as UTF-8
   // Called after each byte sent, so a test can answer as a terminal would.
   std::function<void(uint8_t)> OnTransmit;
   std::vector<std::string> Calls;  // "04h 0", "1Ah 1", ... for checks of order

@@ -100,4 +100,35 @@ TEST_F(LineCharset, ALocalSessionIsNeverAskedNorTranslated) {
   EXPECT_EQ(line.Sent, "");
 }
 
+// Synchronet and ENiGMA pass a UTF-8 caller's keys on as typed whatever the
+// door sends; a Remote Access node's line stays byte for byte, and a local
+// session has no line.
+TEST_F(LineCharset, KeysAreReadAsUtf8OnEveryRemoteDropFileSession) {
+  const struct {
+    const char* Name;
+    uint8_t Host;
+    bool Local;
+    std::optional<Utf8Choice> CommandLine;
+    bool Keys, Utf8;
+  } cases[] = {
+      {"drop file", HostDropFile, false, std::nullopt, true, false},
+      {"drop file, -UTF8 off", HostDropFile, false, Utf8Choice::Off, true, false},
+      {"drop file, -UTF8 on", HostDropFile, false, Utf8Choice::On, true, true},
+      {"Remote Access", HostRemoteAccess, false, std::nullopt, false, false},
+      {"Remote Access, -UTF8 on", HostRemoteAccess, false, Utf8Choice::On, false, true},
+      {"drop file, local", HostDropFile, true, std::nullopt, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Local) StartLocalSession();
+    else StartRemoteSession();
+    Session.HostState = c.Host;
+    line.Utf8 = line.Utf8Keys = false;
+    CommandLine.Utf8 = c.CommandLine;
+    ChooseLineCharset();
+    EXPECT_EQ(line.Utf8Keys, c.Keys);
+    EXPECT_EQ(line.Utf8, c.Utf8);
+  }
+}
+
 }  // namespace

@@ -22,17 +22,23 @@ class DoorClear : public KitTest {
 TEST_F(DoorClear, ClrScrSendsTheCallersClearAndLeavesCyanOnBlack) {
   struct ModeCase {
     bool Ansi, Avatar;
+    uint8_t Host;
     std::string Expected;
   };
   const std::string colonErased = ":\b \b";
   const ModeCase cases[] = {
-      {true, false, colonErased + "\033[0;36m\033[2J\033[H"},
-      {true, true, colonErased + B({0x16, 0x01, 0x03, 0x0C})},
-      {false, true, colonErased + B({0x16, 0x01, 0x03, 0x0C})},
-      {false, false, colonErased + B({0x16, 0x01, 0x03, 0x0C})},
+      {true, false, HostRemoteAccess, colonErased + "\033[0;36m\033[2J\033[H"},
+      {true, true, HostRemoteAccess, colonErased + B({0x16, 0x01, 0x03, 0x0C})},
+      {false, true, HostRemoteAccess, colonErased + B({0x16, 0x01, 0x03, 0x0C})},
+      {false, false, HostRemoteAccess, colonErased + B({0x16, 0x01, 0x03, 0x0C})},
+      // Another host's plain caller knows no colour code: the form feed alone.
+      {false, false, HostDropFile, colonErased + B({0x0C})},
+      {true, false, HostDropFile, colonErased + "\033[0;36m\033[2J\033[H"},
+      {false, true, HostDropFile, colonErased + B({0x16, 0x01, 0x03, 0x0C})},
   };
   StartRemoteSession();
   for (const auto& c : cases) {
+    Session.HostState = c.Host;
     Session.AnsiMode = c.Ansi;
     Session.AvatarMode = c.Avatar;
     Scribble();
@@ -44,7 +50,7 @@ TEST_F(DoorClear, ClrScrSendsTheCallersClearAndLeavesCyanOnBlack) {
     EXPECT_EQ(ScreenRowText(1), "");
     EXPECT_EQ(ScreenCell(0, 0), (Cell{' ', 3}));
     EXPECT_EQ(Cursor(), std::make_pair(1, 1));
-    EXPECT_EQ(Term.InsertMode, c.Ansi && !c.Avatar);
+    EXPECT_EQ(Term.InsertMode, !c.Avatar && (c.Ansi || c.Host == HostDropFile));
   }
 }
 
