@@ -1,101 +1,84 @@
-// The quiz played end to end as each of today's BBS packages starts it: the
-// drop file that host writes, with its quirks, the command line the sysop
-// types into the host's door set-up, and the caller's connection where that
-// host puts it. Each recipe in the README names its case here.
+// The quiz played end to end through each of today's BBS packages, the door
+// started as that package's own code starts one (support/bbs_host.h): the
+// drop files it writes, its command line, working directory, environment,
+// pty and descriptors, and the package at the other end pumping the call
+// with its own byte transforms and hanging up its own way. Each recipe in
+// the README names its case here.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <regex>
 #include <sstream>
 
+#include "e2e/host_quiz.h"
 #include "e2e/quiz_node.h"
-#include "support/drop_node.h"
+#include "support/bbs_host.h"
+#include "support/caller_screen.h"
 
 namespace {
-using Place = DoorProcess::LinePlace;
 
-enum class DropKind { Door32, DoorSys, DorInfo };
+namespace fs = std::filesystem;
+
+const char* const HostsTerminal = "terminal on descriptor 0, raw \\(the host's terminal\\)";
 
 struct HostCase {
   const char* Name;
-  DropKind Kind;
-  Door32Form Form;  // for DOOR32.SYS
-  int Node;
-  // Where the connection is: a socket on LineFd, or standard input and
-  // output, or all three standard files; a pty instead of a socket.
-  Place Where;
-  int LineFd;
-  bool Pty;
-  bool HandleIsLine;  // DOOR32.SYS line 2 is the socket's descriptor number
-  // The command line; {drop} the drop file's path, {dir} the node, {node}
-  // its number, {fd} the socket's descriptor.
-  std::vector<std::string> Args;
-  bool Telnet;  // the door is to speak telnet on this line
-  // How the door's log says it found the line.
+  BbsHost (*Host)();
+  CallerTerminal Terminal;
+  // The log's entry for the caller's line, after "Caller's line: ", as a
+  // pattern; PORT stands for the port the host listens on.
   const char* LineLogged;
+  const char* Recorded;  // RESULT.TXT after the call: the name, upper-cased
+  // Minutes the host gave on the command line, for the DOOR.SYS lines read
+  // back after the call (0: the lines are not looked at).
+  int MinutesReadBack = 0;
 };
 void PrintTo(const HostCase& c, std::ostream* os) { *os << c.Name; }
 
-Door32Form Door32(int comm, const char* bbs) {
-  Door32Form f;
-  f.CommType = comm;
-  f.BbsName = bbs;
-  return f;
-}
+constexpr CallerTerminal Utf8Ansi{true, true, 25};
+constexpr CallerTerminal Cp437Ansi{false, true, 25};
+// A caller whose terminal did not answer the ANSI probe: emulation 0, and
+// no UTF-8 either (the probe finds that too), on a 24-row screen.
+constexpr CallerTerminal PlainText{false, false, 24};
 
-Door32Form Enigma() {
-  Door32Form f = Door32(2, "ENiGMA 1/2 v0.0.12-beta");
-  f.FileName = "door32.sys";
-  f.LineEnd = "\n";
-  return f;
-}
-
-Door32Form Wwiv() {
-  Door32Form f = Door32(0, "WWIV 5.7");
-  f.SecondsLeft = true;
-  return f;
-}
+const char* const Zuender = "Z\x9ANDER\r\n";  // Zünder upper-cased in code page 437
 
 const HostCase HostCases[] = {
-    // Synchronet's socket door: "-D %f", the socket inherited and named on
-    // line 2.
-    {"SynchronetSocketDoor", DropKind::Door32, Door32(2, "Synchronet 3.20a"), 5, Place::Descriptor, 3, false, true,
-     {"-D", "{drop}"}, true, "socket on descriptor 3, telnet (drop file socket)"},
-    // Synchronet's stdio door: comm type 0, handle -1, the socket as
-    // standard input and output.
-    {"SynchronetStdioDoor", DropKind::Door32, Door32(0, "Synchronet 3.20a"), 5, Place::Stdio, 0, false, false,
-     {"-D", "{drop}"}, true, "socket on descriptor 0, telnet (standard input/output)"},
-    // Mystic: "-SOCKET %0 -N %3", and the node directory for the drop file.
-    {"Mystic", DropKind::Door32, Door32(2, "Mystic 1.12 A48"), 2, Place::Descriptor, 5, false, true,
-     {"-SOCKET", "{fd}", "-N", "{node}", "-D", "{dir}"}, true, "socket on descriptor 5, telnet (-SOCKET)"},
-    // Older ENiGMA½: door32.sys in LF lines, comm type 2 with handle -1, and
-    // the door on a pty as descriptors 0, 1 and 2.
-    {"Enigma", DropKind::Door32, Enigma(), 3, Place::StdioAndStderr, 0, true, false,
-     {"-D", "{drop}", "-N", "{node}"}, false, "terminal on descriptor 0, raw (standard input/output)"},
-    // WWIV: comm type 0, seconds on line 9, the socket as standard input and
-    // output; the drop file in the current directory.
-    {"Wwiv", DropKind::Door32, Wwiv(), 4, Place::Stdio, 0, false, false, {}, true, "socket on descriptor 0, telnet (standard input/output)"},
-    // Talisman and Magicka: node and socket on the command line.
-    {"TalismanMagicka", DropKind::Door32, Door32(2, "Talisman v0.52"), 2, Place::Descriptor, 4, false, true,
-     {"-N", "{node}", "-SOCKET", "{fd}"}, true, "socket on descriptor 4, telnet (-SOCKET)"},
-    // A DOOR.SYS host: COM1: in the file, the socket as standard input and
-    // output, the time cut by the sysop's -TIMELEFT.
-    {"DoorSys", DropKind::DoorSys, {}, 6, Place::Stdio, 0, false, false, {"-TIMELEFT", "45"}, true, "socket on descriptor 0, telnet (standard input/output)"},
-    // A host that writes nothing but DORINFO1.DEF, on a raw socket.
-    {"DorInfoOnly", DropKind::DorInfo, {}, 1, Place::Stdio, 0, false, false, {"-RAW"}, false, "socket on descriptor 0, raw (standard input/output)"},
+    {"SynchronetSocketDoor", SynchronetSocketDoor, Utf8Ansi, "socket on descriptor 9, telnet not offered \\(.*\\)",
+     Zuender},
+    {"SynchronetStdioDoor", SynchronetStdioDoor, Utf8Ansi, HostsTerminal, Zuender},
+    {"SynchronetStdioDoorPlainText", SynchronetStdioDoor, PlainText, HostsTerminal, Zuender},
+    {"EnigmaStdio", EnigmaStdio, Utf8Ansi, HostsTerminal, "WANDERER\r\n"},
+    {"EnigmaSocket", EnigmaSocket, Utf8Ansi,
+     "socket on descriptor \\d+, telnet not offered \\(-CONNECT 127\\.0\\.0\\.1:PORT\\)", "WANDERER\r\n"},
+    {"Wwiv", Wwiv, Cp437Ansi, HostsTerminal, Zuender},
+    {"MagickaStdio", MagickaStdio, Cp437Ansi, HostsTerminal, Zuender},
+    {"MagickaSocket", MagickaSocket, Cp437Ansi, "socket on descriptor 5, telnet not offered \\(.*\\)", Zuender},
+    {"Talisman", Talisman, Cp437Ansi, HostsTerminal, Zuender},
+    {"MysticLinux", MysticLinux, Cp437Ansi, "socket on descriptor 1, telnet not offered \\(-SOCKET\\)", Zuender},
+    {"DoorSys", DoorSysHost, Cp437Ansi, "socket on descriptor 0, telnet not offered \\(standard input/output\\)",
+     Zuender, 45},
+    {"DorInfoOnly", DorInfoHost, Cp437Ansi, "socket on descriptor 0, raw \\(standard input/output\\)",
+     "JOHN SMITH\r\n"},
 };
 
-std::string Substituted(const std::string& arg, const DropNode& node, const std::string& drop, const HostCase& c) {
-  std::string s = arg;
-  const std::pair<const char*, std::string> codes[] = {{"{drop}", node.Dir() + "/" + drop},
-                                                      {"{dir}", node.Dir()},
-                                                      {"{node}", std::to_string(c.Node)},
-                                                      {"{fd}", std::to_string(c.LineFd)}};
-  for (const auto& [code, value] : codes)
-    for (size_t at; (at = s.find(code)) != std::string::npos;) s.replace(at, std::string(code).size(), value);
-  return s;
+// The door's clear screen, the first thing a caller on a raw line gets.
+std::string ClearScreen(bool ansi) { return ansi ? ":\b \b\x1b[0;36m\x1b[2J\x1b[H" : ":\b \b\f"; }
+
+size_t Count(const std::string& text, const std::string& needle) {
+  size_t n = 0;
+  for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size())) ++n;
+  return n;
+}
+
+bool HasPrintable(const std::string& s) {
+  for (unsigned char c : s)
+    if (c > ' ' && c < 0x7f) return true;
+  return false;
 }
 
 // The bytes after the last occurrence of `mark` with the terminal sequences
@@ -106,94 +89,206 @@ std::string TextAfter(const std::string& received, const std::string& mark) {
   return std::regex_replace(received.substr(at + mark.size()), std::regex("\x1b\\[[0-9;?]*[A-Za-z]"), "");
 }
 
-bool HasPrintable(const std::string& s) {
-  for (unsigned char c : s)
-    if (c > ' ' && c < 0x7f) return true;
-  return false;
+// Bytes as a C string would spell them, for a failure's message.
+std::string Escaped(const std::string& bytes, size_t limit = 4000) {
+  static const char Hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : bytes.substr(0, limit)) {
+    if (c >= ' ' && c < 0x7f && c != '\\') {
+      out += static_cast<char>(c);
+    } else if (c == '\n') {
+      out += "\\n\n";
+    } else {
+      out += {'\\', 'x', Hex[c >> 4], Hex[c & 15]};
+    }
+  }
+  return bytes.size() > limit ? out + "..." : out;
 }
 
-class HostRecipe : public ::testing::TestWithParam<HostCase> {};
+std::map<std::string, std::string> FilesIn(const DropNode& node) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(node.NodeDir()))
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = node.ReadNodeFile(entry.path().filename());
+  return files;
+}
+
+bool IsDoorSys(const std::string& name) {
+  std::string upper;
+  for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper == "DOOR.SYS";
+}
+
+class HostRecipe : public ::testing::TestWithParam<HostCase> {
+ protected:
+  // The package writes its drop files and starts the door; the caller
+  // waits for the first answer field, as a caller starts typing once it is
+  // there.
+  void Dial() {
+    const BbsHost host = GetParam().Host();
+    node_ = std::make_unique<DropNode>(GreetingQuiz("3"), host.Caller, host.Dirs);
+    const HostPlan plan = host.Plan(*node_, Terminal());
+    setup_ = plan.Setup;
+    dropBefore_ = FilesIn(*node_);
+    session_ = std::make_unique<HostSession>(plan.Setup);
+    session_->Start(plan.Command);
+    fieldShown_ = session_->CallerGets(std::string(20, '.'));
+  }
+
+  // The door ends after the caller's last key, or after the host's hang-up
+  // (which may take a host 10 s); one that never showed its field is not
+  // waited for.
+  HostOutcome Finish() { return session_->Finish(fieldShown_ ? std::chrono::seconds(15) : std::chrono::seconds(1)); }
+
+  CallerConnection& Caller() { return session_->Caller(); }
+  const CallerTerminal& Terminal() const { return GetParam().Terminal; }
+  const std::string& Received() { return Caller().Received(); }
+
+  // Everything that tells a door's fault from the harness's.
+  std::string Report(const HostOutcome& outcome) {
+    std::string steps;
+    for (const auto& s : outcome.HangUpSteps) steps += "  " + s + "\n";
+    return "\nexit code " + std::to_string(outcome.ExitCode) + "\nreceived:\n" + Escaped(Received()) +
+           "\nthe host's log of the door's standard error:\n" + Escaped(outcome.Logged, 1500) + "\nTALV.LOG:\n" +
+           node_->ReadNodeFile("TALV.LOG") + "hang-up:\n" + steps +
+           (outcome.LeftOnPty.empty() ? "" : "left on the pty nobody reads:\n" + Escaped(outcome.LeftOnPty, 1500));
+  }
+
+  // The log's entry for the line the door took, in the node directory,
+  // tagged with the host's node.
+  void ExpectLineLogged() {
+    std::string pattern = GetParam().LineLogged;
+    pattern = std::regex_replace(pattern, std::regex("PORT"), std::to_string(session_->ListenPort()));
+    const std::regex entry("> \\d\\d-\\w\\w\\w \\d\\d:\\d\\d:\\d\\d RA0" + std::to_string(node_->Caller().Node) +
+                           " Caller's line: (.*)");
+    std::vector<std::string> lines;
+    for (const auto& l : node_->LogLines()) {
+      std::smatch m;
+      if (std::regex_match(l, m, entry)) lines.push_back(m[1].str());
+    }
+    ASSERT_EQ(lines.size(), 1u) << "TALV.LOG in the drop file's directory:\n" << node_->ReadNodeFile("TALV.LOG");
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex(pattern))) << lines[0] << "\n  expected " << pattern;
+    for (const std::string& elsewhere : {node_->StartDir(), node_->DoorDir()})
+      if (elsewhere != node_->NodeDir()) {
+        EXPECT_FALSE(fs::exists(elsewhere + "/TALV.LOG")) << elsewhere;
+      }
+  }
+
+  // Nothing but the session reached the caller: standard error that is the
+  // host's pty stays unwritten (no final local screen after the last mark),
+  // a pty nobody reads stays empty, and whatever the host pumps, all of it
+  // went through the host (a door that also reads the socket it inherited
+  // races the host for the caller's keys).
+  void ExpectSessionOnlyOnTheLine(const HostOutcome& outcome) {
+    const DoorLine line = setup_.Line;
+    if (line == DoorLine::ConnectBack) {
+      EXPECT_TRUE(outcome.Called) << "the door did not call the host";
+      EXPECT_EQ(outcome.UnreadOnPty, 0u) << "the door wrote on the pty nobody reads";
+    } else if (LineHasPty(line) && setup_.ErrorOnPty) {
+      const std::string after = TextAfter(Received(), " 2 correct");
+      EXPECT_FALSE(HasPrintable(after)) << "text after the session, on standard error that is the pty: "
+                                        << Escaped(after);
+    } else {
+      EXPECT_NE(outcome.Logged.find("Which network"), std::string::npos)
+          << "the final local screen on the host's standard error:\n"
+          << Escaped(outcome.Logged, 1500);
+    }
+    if (HostPumps(line)) {
+      EXPECT_EQ(Escaped(outcome.ToCaller), Escaped(Received())) << "bytes the host's pump did not carry";
+      EXPECT_EQ(Escaped(outcome.FromCaller), Escaped(Caller().Sent())) << "keys that did not reach the host's pump";
+    }
+  }
+
+  std::unique_ptr<DropNode> node_;
+  HostSetup setup_;
+  std::unique_ptr<HostSession> session_;
+  std::map<std::string, std::string> dropBefore_;
+  bool fieldShown_ = false;
+};
+
 }  // namespace
 
 TEST_P(HostRecipe, TheCallerPlaysTheQuizAndIsRecorded) {
   const HostCase& c = GetParam();
-  DropCaller caller;
-  caller.Node = c.Node;
-  DropNode node(StandardQuiz("3"), caller);
-  Door32Form form = c.Form;
-  if (c.HandleIsLine) form.Handle = c.LineFd;
-  const std::string drop = c.Kind == DropKind::Door32    ? node.WriteDoor32(form)
-                           : c.Kind == DropKind::DoorSys ? node.WriteDoorSys()
-                                                         : node.WriteDorInfo();
-  const std::string dropBefore = node.ReadFile(drop);
+  const bool utf8 = Terminal().Utf8, ansi = Terminal().Ansi;
+  Dial();
+  if (fieldShown_) Caller().Send(GreetingAnswers(utf8));
+  const HostOutcome outcome = Finish();
+  const std::string& received = Received();
+  ASSERT_TRUE(fieldShown_) << Report(outcome);
+  EXPECT_EQ(outcome.ExitCode, 0) << Report(outcome);
 
-  std::vector<std::string> args;
-  for (const auto& a : c.Args) args.push_back(Substituted(a, node, drop, c));
-  auto door = node.Door(args);
-  door->Place = c.Where;
-  door->LineFd = c.LineFd;
-  door->PtyLine = c.Pty;
-  door->Start();
-  const bool fieldShown = door->WaitFor(std::string(20, '.'), std::chrono::seconds(20));
-  if (fieldShown) door->Send(RightWrongRight);
-  const DoorRun run = door->Wait(std::chrono::seconds(30));
-  ASSERT_TRUE(fieldShown) << run.Received << run.Stderr;
+  // Nothing before the first screen but the session's own bytes: no
+  // terminal start-up, no window size report, no telnet on a line the host
+  // has negotiated already (or carries raw).
+  EXPECT_EQ(Escaped(received.substr(0, ClearScreen(ansi).size())), Escaped(ClearScreen(ansi)))
+      << "the first bytes: " << Escaped(received, 200);
+  EXPECT_EQ(received.find("\x1b[?1049h"), std::string::npos);
+  EXPECT_FALSE(std::regex_search(received, std::regex("\x1b\\[8;\\d+;\\d+t"))) << "a window size report";
+  EXPECT_EQ(received.find("Terminal is"), std::string::npos);
+  EXPECT_EQ(received.find('\xff'), std::string::npos) << "telnet from the door";
 
-  EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
-  EXPECT_TRUE(InOrder(run.Received, {"Which network", "Who wrote", "What is ESC", "fidonet", "RIGHT", " 1 correct",
-                                     "Ward Christensen ", "WRONG", "ansi", "RIGHT", " 2 correct"}))
-      << run.Received;
-  // A telnet line opens with the door's negotiation; on a raw line no IAC
-  // byte may appear.
-  if (c.Telnet) {
-    EXPECT_EQ(run.Received.substr(0, 1), "\xff") << run.Received;
+  // The answers judged, the greeting among them: typed in the terminal's
+  // own encoding, echoed once, in it.
+  const std::string echo = AsCallerSees(Greeting, utf8);
+  EXPECT_TRUE(InOrder(received, {"Which network", "Who wrote", "How does a German", "fidonet", "RIGHT", " 1 correct",
+                                 "Ward Christensen ", "WRONG", echo, "RIGHT", " 2 correct"}))
+      << Report(outcome);
+  EXPECT_EQ(Count(received, echo), 1u) << "the greeting's echo";
+  if (ansi) {
+    // One column a letter: the greeting in its field, its mark after it.
+    const CallerScreen screen(utf8 ? Utf8AsCp437(received) : received);
+    EXPECT_EQ(screen.At(40, 8, 5), Glyphs(Greeting)) << screen.Row(8);
+    EXPECT_EQ(screen.At(62, 8, 5), "RIGHT") << screen.Row(8);
   } else {
-    EXPECT_EQ(run.Received.find('\xff'), std::string::npos) << run.Received;
+    EXPECT_EQ(received.find('\x1b'), std::string::npos) << "no ANSI codes for a plain-text caller";
+    EXPECT_EQ(received.find('\x16'), std::string::npos) << "no AVATAR codes for a plain-text caller";
   }
 
-  // Score 2 is below 3: the alias upper-cased in code page 437, or the
-  // name where the host gives no alias.
-  EXPECT_EQ(node.ReadFile("RESULT.TXT"), c.Kind == DropKind::DorInfo ? "JOHN SMITH\r\n" : "Z\x9A" "NDER\r\n");
+  // Score 2 is below 3: recorded in the door's own directory.
+  EXPECT_EQ(node_->ReadDoorFile("RESULT.TXT"), c.Recorded);
+  ExpectLineLogged();
 
-  if (c.Kind == DropKind::DoorSys) {
-    // Only the lines the host reads back change: security, seconds and
-    // minutes left; every other line and every line end stays.
-    const auto before = DropNode::Lines(dropBefore);
-    const auto after = DropNode::Lines(node.ReadFile(drop));
-    ASSERT_EQ(after.size(), before.size());
-    for (size_t i = 0; i < before.size(); ++i) {
-      if (i + 1 == 15 || i + 1 == 18 || i + 1 == 19) continue;
-      EXPECT_EQ(after[i], before[i]) << "line " << i + 1;
+  // The host's drop files stay as it wrote them, but for the lines of
+  // DOOR.SYS a host reads back: security, seconds and minutes left.
+  const auto after = FilesIn(*node_);
+  for (const auto& [name, before] : dropBefore_) {
+    ASSERT_TRUE(after.count(name)) << name;
+    if (!IsDoorSys(name)) {
+      EXPECT_EQ(after.at(name), before) << name << " is left as the host wrote it";
+      continue;
     }
-    EXPECT_EQ(after[14], "100");
-    const int minutes = std::stoi(after[18]), seconds = std::stoi(after[17]);
-    EXPECT_TRUE(minutes == 44 || minutes == 45) << after[18];
-    EXPECT_GE(seconds, 60 * (minutes - 1)) << after[17];
-    EXPECT_LE(seconds, 60 * (minutes + 1)) << after[17];
-    std::string rebuilt;
-    for (const auto& l : after) rebuilt += l + "\r\n";
-    EXPECT_EQ(node.ReadFile(drop), rebuilt) << "the host's CR LF stays";
-  } else {
-    EXPECT_EQ(node.ReadFile(drop), dropBefore) << "the host's drop file is left as it wrote it";
+    const auto was = DropNode::Lines(before), is = DropNode::Lines(after.at(name));
+    ASSERT_EQ(is.size(), was.size()) << name;
+    for (size_t i = 0; i < was.size(); ++i) {
+      if (i + 1 == 15 || i + 1 == 18 || i + 1 == 19) continue;
+      EXPECT_EQ(is[i], was[i]) << name << " line " << i + 1;
+    }
+    EXPECT_EQ(after.at(name), DropText(is, "\r\n")) << "the host's CR LF stays";
+    if (c.MinutesReadBack > 0) {
+      EXPECT_EQ(is[14], "100");
+      const int minutes = std::stoi(is[18]), seconds = std::stoi(is[17]);
+      EXPECT_TRUE(minutes == c.MinutesReadBack - 1 || minutes == c.MinutesReadBack) << is[18];
+      EXPECT_GE(seconds, 60 * (minutes - 1)) << is[17];
+      EXPECT_LE(seconds, 60 * (minutes + 1)) << is[17];
+    }
   }
-  EXPECT_FALSE(node.Has("EXITINFO.BBS"));
+  EXPECT_FALSE(node_->HasNodeFile("EXITINFO.BBS"));
 
-  // The log beside the node, its lines tagged with the node the host gave;
-  // the line the door took, and nothing gone wrong.
-  const auto log = node.LogLines();
-  const std::regex logLine("> \\d\\d-\\w\\w\\w \\d\\d:\\d\\d:\\d\\d RA0" + std::to_string(c.Node) + " (.*)");
-  ASSERT_EQ(log.size(), 1u) << node.ReadFile("TALV.LOG");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(log[0], m, logLine)) << log[0];
-  EXPECT_EQ(m[1].str(), std::string("Caller's line: ") + c.LineLogged);
+  ExpectSessionOnlyOnTheLine(outcome);
+}
 
-  if (c.Where == Place::StdioAndStderr) {
-    // Standard error is the caller's line: the final local screen must not
-    // follow the session there.
-    EXPECT_FALSE(HasPrintable(TextAfter(run.Received, " 2 correct"))) << run.Received;
-  } else {
-    EXPECT_EQ(LocalAt(run, 3, 5, 13), "Which network") << "the final local screen on standard error";
-  }
+// The caller drops in the middle of the quiz; the host hangs up its own way
+// (a signal, the pty's master closed, its socket closed), and the door ends
+// as after any orderly end.
+TEST_P(HostRecipe, TheHostsHangUpEndsTheDoorCleanly) {
+  Dial();
+  if (fieldShown_) Caller().Send(FirstAnswer());
+  const bool judged = fieldShown_ && session_->CallerGets(" 1 correct");
+  Caller().HangUp();
+  const HostOutcome outcome = Finish();
+  ASSERT_TRUE(judged) << Report(outcome);
+  EXPECT_EQ(outcome.ExitCode, 0) << Report(outcome);
+  ExpectLineLogged();
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, HostRecipe, ::testing::ValuesIn(HostCases),
@@ -217,7 +312,7 @@ TEST(HostRecipeLauncher, SocatInetdSystemdPlayTheSampleRemoteNode) {
   const std::string exitInfoBefore = read("EXITINFO.BBS");
 
   DoorProcess door(dir, dir + "/quizdoor");
-  door.Place = Place::StdioAndStderr;
+  door.Place = DoorProcess::LinePlace::StdioAndStderr;
   door.Env["FOSSIL_COM1"] = "fd:0,telnet";
   door.Env["DOS_DRIVE_C"] = dir;
   door.Start();

@@ -19,18 +19,15 @@ namespace {
 // A connected TCP pair on the loopback: sv[0] the caller's end, sv[1] the
 // door's.
 bool TcpPair(int sv[2]) {
-  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int port = 0;
+  const int listener = LoopbackListener(&port);
   if (listener < 0) return false;
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  bool ok = bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && listen(listener, 1) == 0 &&
-            getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) == 0;
-  if (ok) {
-    sv[0] = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ok = sv[0] >= 0 && connect(sv[0], reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-  }
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  sv[0] = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  bool ok = sv[0] >= 0 && connect(sv[0], reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
   if (ok) {
     sv[1] = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     ok = sv[1] >= 0;
@@ -47,6 +44,24 @@ bool PtyPair(int sv[2]) {
   return sv[1] >= 0;
 }
 }  // namespace
+
+bool LoopbackTcpPair(int sv[2]) { return TcpPair(sv); }
+
+int LoopbackListener(int* port) {
+  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (listener < 0) return -1;
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  if (bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(listener, 1) != 0 ||
+      getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+    close(listener);
+    return -1;
+  }
+  *port = ntohs(addr.sin_port);
+  return listener;
+}
 
 std::string BuildDir() { return DOOR_BUILD_DIR; }
 std::string SourceDir() { return DOOR_SOURCE_DIR; }

@@ -88,6 +88,13 @@ class DoorProcess {
 DoorRun RunDoor(const std::string& cwd, const std::map<std::string, std::string>& env = {},
                 bool withLine = false);
 
+// A connected TCP pair on the loopback, both ends closed on exec: sv[0]
+// the caller's end, sv[1] the other. False when none could be made.
+bool LoopbackTcpPair(int sv[2]);
+// A socket listening on the loopback at a port of the kernel's choosing,
+// closed on exec, with its port; -1 when none could be made.
+int LoopbackListener(int* port);
+
 std::string BuildDir();   // where quizdoor and rafile are
 std::string SourceDir();  // the project's top folder
 std::string SharedDir();  // ../shared beside it (may not exist)
