@@ -11,9 +11,14 @@
 //                            DenyWrite, DenyRead, DenyNone)
 //   DosError::...            the numbers those calls return (AccessDenied: another node holds it)
 //   DosFileExists(path), DosDeleteFile(path), MapDosPath(path)
+//   DoorFilePath(name)       where a file of the door's own, named in its configuration, is
+//                            opened: a bare name is beside the program under another BBS
+//                            package (which starts doors in a directory of its own), in the
+//                            current directory on a Remote Access node
 //
 // A sharing mode is a lock the other nodes' opens respect: while one node
 // holds a file DenyAll, another's open fails at once with
 // DosError::AccessDenied, and it is up to the door to wait and try again.
 #include "platform/dos_files.h"
 #include "platform/run_error.h"
+#include "session/door_files.h"
