@@ -8,6 +8,7 @@
 #include "platform/dos_files.h"
 #include "platform/run_error.h"
 #include "session/door_files.h"
+#include "supervise/file_failures.h"
 #include "session/session.h"
 #include "texts/log.h"
 #include "util/strings.h"
@@ -32,6 +33,18 @@ bool PathExists(const std::string& path) {
 
 bool CallerIsRecorded() { return static_cast<int32_t>(Quiz.Score) < QuizNumber(ThresholdLine); }
 
+namespace {
+
+// The run-time error the quiz ends with, and before it which file and why,
+// where the sysop looks.
+[[noreturn]] void NotRecorded(const std::string& name, int cause, int err, const char* file = __builtin_FILE(),
+                              int line = __builtin_LINE()) {
+  SayFileFailure(QuizText::ResultNotRecorded.Text(), FileOutcome{err, cause, DoorFileShownPath(name)});
+  RunError(err, file, line);
+}
+
+}  // namespace
+
 void AppendResultLine() {
   DosTextFile file;
   const std::string& name = QuizLine(ResultFileLine);
@@ -39,12 +52,17 @@ void AppendResultLine() {
     // The run-time error's own line names no file, and the sysop has to
     // know which one to create, wherever the host started the door; a file
     // that is there but held keeps the run-time error's line alone.
-    if (err == DosError::FileNotFound || err == DosError::PathNotFound)
+    if (err == DosError::FileNotFound || err == DosError::PathNotFound) {
       WriteLog(Cut(QuizText::ResultFileNotOpened.Text() + DoorFileShownPath(name)));
-    RunError(err);
+      RunError(err);
+    }
+    NotRecorded(name, file.LastCause(), err);
   }
-  if (int err = file.Write(UpperStr(GetString(ExitImage(), Xi::Handle, 35)) + "\r\n")) RunError(err);
-  if (int err = file.Close()) RunError(err);
+  // One line of text and its end, whatever bytes the host's files gave the
+  // handle: sysops read the file on terminals.
+  if (int err = file.Write(WithoutControlBytes(UpperStr(GetString(ExitImage(), Xi::Handle, 35))) + "\r\n"))
+    NotRecorded(name, file.LastCause(), err);
+  if (int err = file.Close()) NotRecorded(name, file.LastCause(), err);
 }
 
 // An empty line 38 (or one of blanks only) names no file at all; handing it

@@ -33,6 +33,7 @@ inline constexpr auto NotReadableShown = Scramble("Sorry, the quiz is not ready 
 inline constexpr auto NotReadableLogged = Scramble("Quiz not started, the quiz file cannot be read: ");
 // The result file named on line 38 is not there.
 inline constexpr auto ResultFileNotOpened = Scramble("Quiz result file missing: ");
+inline constexpr auto ResultNotRecorded = Scramble("Quiz result not recorded");
 // A caller to be recorded, but line 38 names no result file.
 inline constexpr auto NoResultFile = Scramble("Quiz score below the threshold, no result file named: not recorded.");
 }  // namespace QuizText

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "platform/dir_entries.h"
@@ -36,6 +38,24 @@ bool ConflictsWithHolders(int fd, bool wantsWrite) {
   if (fcntl(fd, F_OFD_GETLK, &probe) != 0) return false;
   return probe.l_type != F_UNLCK;
 }
+
+// Every door appending to a text file takes this lock on it for its look at
+// the last byte and its cut, and for each line it appends, so a line never
+// lands between another door's look and its cut. It is a BSD lock, which
+// the sharing locks (POSIX locks of the open file) never meet. A holder that
+// keeps it is waited for a few seconds, then passed.
+bool LockForAppend(int fd) {
+  constexpr int TriesEvery10Ms = 300;
+  for (int i = 0; i < TriesEvery10Ms; ++i) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    const timespec pause{0, 10'000'000};
+    nanosleep(&pause, nullptr);
+  }
+  return false;
+}
+
+void UnlockForAppend(int fd) { flock(fd, LOCK_UN); }
 
 int TakeSharingLock(int fd, uint8_t fileMode, bool readable, bool writable) {
   const uint8_t share = fileMode & 0x70;
@@ -189,13 +209,17 @@ int DosErrorFromErrno(int err, bool pathMissing) {
   }
 }
 
-DosFile::DosFile(DosFile&& other) noexcept : fd_(other.fd_), lastError_(other.lastError_) { other.fd_ = -1; }
+DosFile::DosFile(DosFile&& other) noexcept
+    : fd_(other.fd_), lastError_(other.lastError_), lastCause_(other.lastCause_) {
+  other.fd_ = -1;
+}
 
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = other.fd_;
     lastError_ = other.lastError_;
+    lastCause_ = other.lastCause_;
     other.fd_ = -1;
   }
   return *this;
@@ -210,29 +234,33 @@ int DosFile::Open(const std::string& path, uint8_t fileMode) {
   flags |= access == FileMode::ReadOnly ? O_RDONLY : access == FileMode::WriteOnly ? O_WRONLY : O_RDWR;
   MappedPath mapped;
   int fd = OpenMapped(path, flags, false, mapped);
-  if (fd < 0) return lastError_ = OpenError(errno, mapped);
+  if (fd < 0) return Fail(OpenError(errno, mapped), errno);
   struct stat st{};
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
-    return lastError_ = DosError::AccessDenied;
+    return Fail(DosError::AccessDenied, EISDIR);
   }
   if (int err = TakeSharingLock(fd, fileMode, access != FileMode::WriteOnly, access != FileMode::ReadOnly)) {
     ::close(fd);
-    return lastError_ = err;
+    return Fail(err, EAGAIN);
   }
   fd_ = fd;
   return lastError_ = 0;
 }
 
-int DosFile::Create(const std::string& path, uint8_t fileMode) {
+int DosFile::Create(const std::string& path, uint8_t fileMode) { return CreateWith(path, fileMode, 0); }
+
+int DosFile::CreateOwn(const std::string& path) { return CreateWith(path, FileMode::ReadWrite, O_NOFOLLOW); }
+
+int DosFile::CreateWith(const std::string& path, uint8_t fileMode, int extraFlags) {
   Close();
   MappedPath mapped;
-  int fd = OpenMapped(path, O_RDWR | O_CREAT | O_CLOEXEC, true, mapped);
-  if (fd < 0) return lastError_ = OpenError(errno, mapped);
+  int fd = OpenMapped(path, O_RDWR | O_CREAT | O_CLOEXEC | extraFlags, true, mapped);
+  if (fd < 0) return Fail(OpenError(errno, mapped), errno);
   NoteDirEntry(mapped.Dir, mapped.Name);
   if (int err = TakeSharingLock(fd, static_cast<uint8_t>((fileMode & 0x70) | FileMode::ReadWrite), true, true)) {
     ::close(fd);
-    return lastError_ = err;
+    return Fail(err, EAGAIN);
   }
   // An empty file is left as it is: truncating it changes nothing, but on
   // ext4 a truncate to zero marks the file to be flushed when it is closed,
@@ -241,8 +269,9 @@ int DosFile::Create(const std::string& path, uint8_t fileMode) {
   struct stat st{};
   const bool empty = fstat(fd, &st) == 0 && st.st_size == 0;
   if (!empty && ftruncate(fd, 0) != 0) {
+    const int cause = errno;
     ::close(fd);
-    return lastError_ = DosError::AccessDenied;
+    return Fail(DosError::AccessDenied, cause);
   }
   fd_ = fd;
   return lastError_ = 0;
@@ -252,7 +281,7 @@ int DosFile::OpenAppend(const std::string& path) {
   Close();
   MappedPath mapped;
   int fd = OpenMapped(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, true, mapped);
-  if (fd < 0) return lastError_ = OpenError(errno, mapped);
+  if (fd < 0) return Fail(OpenError(errno, mapped), errno);
   // A directory is never opened for writing (EISDIR, access denied as
   // in DOS), so what opened is a file: no look at it is needed, and the
   // log's append as the door ends is a call shorter.
@@ -297,9 +326,9 @@ int DosFile::Write(const void* buffer, size_t n) {
     ssize_t w = ::write(fd_, p + done, n - done);
     if (w < 0) {
       if (errno == EINTR) continue;
-      return lastError_ = (errno == EBADF ? DosError::AccessDenied : DosError::DiskWrite);
+      return Fail(errno == EBADF ? DosError::AccessDenied : DosError::DiskWrite, errno);
     }
-    if (w == 0) return lastError_ = DosError::DiskWrite;
+    if (w == 0) return Fail(DosError::DiskWrite, ENOSPC);
     done += static_cast<size_t>(w);
   }
   return lastError_ = 0;
@@ -321,7 +350,7 @@ long DosFile::Position() const { return fd_ < 0 ? -1 : static_cast<long>(lseek(f
 
 int DosFile::Truncate() {
   if (fd_ < 0) return lastError_ = DosError::FileNotOpen;
-  if (ftruncate(fd_, Position()) != 0) return lastError_ = DosError::AccessDenied;
+  if (ftruncate(fd_, Position()) != 0) return Fail(DosError::AccessDenied, errno);
   return lastError_ = 0;
 }
 
@@ -336,6 +365,11 @@ bool DosFileExists(const std::string& path) {
   if (lstat(mapped.Path.c_str(), &st) == 0) return true;
   if (!LookAgain(mapped, errno)) return false;
   return lstat(MapAfresh(path).Path.c_str(), &st) == 0;
+}
+
+bool DosIsLink(const std::string& path) {
+  struct stat st{};
+  return lstat(MapDosPath(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 int DosDeleteFile(const std::string& path) {
@@ -394,6 +428,7 @@ int DosTextFile::OpenRead(const std::string& path, uint8_t fileMode) {
   buffer_.clear();
   at_ = 0;
   ended_ = false;
+  appending_ = false;
   return lastError_ = file_.Open(path, static_cast<uint8_t>((fileMode & 0x70) | FileMode::ReadOnly));
 }
 
@@ -401,9 +436,17 @@ int DosTextFile::OpenAppend(const std::string& path) {
   buffer_.clear();
   at_ = 0;
   ended_ = true;
+  appending_ = false;
   if (int err = file_.Open(path, FileMode::ReadWrite)) return lastError_ = err;
+  // Other nodes append to the same file at the same time: each write goes
+  // to the end as it is then, so that no line lands on another's.
+  const int fd = file_.Descriptor();
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_APPEND);
+  appending_ = true;
+  // A Ctrl-Z at the end of the text is written over, as DOS programs do;
+  // without the lock it stays, as cutting it could cut another's line.
+  if (!LockForAppend(fd)) return lastError_ = 0;
   long size = file_.Size();
-  // A Ctrl-Z at the end of the text is written over, as DOS programs do.
   if (size > 0) {
     char last = 0;
     file_.Seek(size - 1);
@@ -412,10 +455,7 @@ int DosTextFile::OpenAppend(const std::string& path) {
       file_.Truncate();
     }
   }
-  // Other nodes append to the same file at the same time: each write goes
-  // to the end as it is then, so that no line lands on another's.
-  const int fd = file_.Descriptor();
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_APPEND);
+  UnlockForAppend(fd);
   return lastError_ = 0;
 }
 
@@ -423,6 +463,7 @@ int DosTextFile::Rewrite(const std::string& path) {
   buffer_.clear();
   at_ = 0;
   ended_ = true;
+  appending_ = false;
   return lastError_ = file_.Create(path);
 }
 
@@ -474,7 +515,12 @@ std::optional<std::string> DosTextFile::ReadLine(size_t maxLen) {
   return line;
 }
 
-int DosTextFile::Write(const std::string& text) { return lastError_ = file_.Write(text.data(), text.size()); }
+int DosTextFile::Write(const std::string& text) {
+  const bool locked = appending_ && LockForAppend(file_.Descriptor());
+  lastError_ = file_.Write(text.data(), text.size());
+  if (locked) UnlockForAppend(file_.Descriptor());
+  return lastError_;
+}
 
 int DosTextFile::Close() {
   file_.Close();

@@ -41,6 +41,10 @@ class DosFile {
   // Each returns 0 or the DOS error number.
   int Open(const std::string& path, uint8_t fileMode);
   int Create(const std::string& path, uint8_t fileMode = FileMode::ReadWrite);  // create or truncate
+  // The same, but never through a symlink under the name (error 5 then):
+  // for a file the door creates and deletes in a directory others may
+  // write to.
+  int CreateOwn(const std::string& path);
   // For appending: created when missing, never truncated, and every Write
   // lands at the end of the file even while others append too, so one
   // Write of a whole line keeps the line in one piece. No sharing lock.
@@ -57,17 +61,27 @@ class DosFile {
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
   int LastError() const { return lastError_; }
+  // The errno behind the last failure, for a message that says why.
+  int LastCause() const { return lastCause_; }
   int Descriptor() const { return fd_; }
 
  private:
+  int Fail(int dosError, int cause) {
+    lastCause_ = cause;
+    return lastError_ = dosError;
+  }
+  int CreateWith(const std::string& path, uint8_t fileMode, int extraFlags);
   int fd_ = -1;
   int lastError_ = 0;
+  int lastCause_ = 0;
 };
 
 // Find first with any attributes: a file, directory or anything else of
 // that name exists.
 bool DosFileExists(const std::string& path);
 int DosDeleteFile(const std::string& path);  // 0 or the DOS error
+// True when the name is a symlink (not what it points to).
+bool DosIsLink(const std::string& path);
 std::string DosGetCwd();                     // a Linux path, never cut short
 // A path made complete: a drive or root path as it is, a relative one put
 // under the current directory.
@@ -88,7 +102,12 @@ int DosErrorFromErrno(int err, bool pathMissing = false);
 class DosTextFile {
  public:
   int OpenRead(const std::string& path, uint8_t fileMode = FileMode::ReadOnly);
-  int OpenAppend(const std::string& path);  // the file must exist
+  // The file must exist. A Ctrl-Z that ends the text is cut off first; the
+  // look and the cut, and each Write after, happen under a lock every door
+  // takes the same way, so a line another node appends meanwhile is never
+  // cut. Held elsewhere for more than a few seconds, the file is appended
+  // to without the cut.
+  int OpenAppend(const std::string& path);
   int Rewrite(const std::string& path);     // create or truncate
   // The next line, its first maxLen characters (the rest of the line is
   // skipped); nullopt at the end of the text. Read errors give -1 in
@@ -99,6 +118,7 @@ class DosTextFile {
   int Close();
   bool IsOpen() const { return file_.IsOpen(); }
   int LastError() const { return lastError_; }
+  int LastCause() const { return file_.LastCause(); }
   // The open file's bytes from its start, read where the lines are read
   // from without moving the reader on; nullopt when they cannot be read.
   std::optional<std::string> WholeText() const;
@@ -106,6 +126,7 @@ class DosTextFile {
  private:
   bool Fill();
   DosFile file_;
+  bool appending_ = false;
   std::string buffer_;
   size_t at_ = 0;
   bool ended_ = false;

@@ -14,9 +14,15 @@ void SetUserActivity(const std::string& text) {
   const std::string line = Cut(text, 70) + "\r\n";
   if (Host.HostConfig[Cfg::MultiLine] == 0) return;
   DosFile file;
-  if (file.Create(ActivityPath()) != 0) return;
+  // The semaphore directory is shared with the BBS and every node: a
+  // symlink someone left under the name is never written through.
+  if (file.CreateOwn(ActivityPath()) != 0) return;
   file.Write(line.data(), line.size());
   file.Close();
 }
 
-void ClearUserActivity() { DosDeleteFile(ActivityPath()); }
+void ClearUserActivity() {
+  // Only the file the door made goes; a symlink under its name is left
+  // for the sysop to find.
+  if (!DosIsLink(ActivityPath())) DosDeleteFile(ActivityPath());
+}

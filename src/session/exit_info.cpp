@@ -36,19 +36,28 @@ void ReadExitInfo() {
   Session.ExitInfoLoaded = true;
 }
 
-void WriteExitInfo() {
+FileOutcome WriteExitInfo() {
   if (!Session.ExitInfoLoaded) Halt(0);
   DosFile file;
-  // Opened without truncating: bytes beyond the record stay as the BBS
-  // wrote them.
+  // Opened exclusively first, as the BBS and the other nodes expect of
+  // whoever writes the file; then replaced whole, with the bytes beyond the
+  // record as the BBS wrote them.
   if (file.Open(Session.ExitInfoPath, FileMode::ReadWrite | FileMode::DenyAll) != 0) {
-    WriteLn("Error while opening: ", Session.ExitInfoPath, " (Write)");
+    const std::string shown = MapDosPath(Session.ExitInfoPath);
+    WriteLn("Error while opening: ", shown, " (Write)");
     WriteLn("Please check this out and run again.");
     Write("\a\a\a");
-    Halt(0);
+    return {file.LastError(), file.LastCause(), shown};
   }
   SetString(ExitImage(), Xi::TimeStamp, 5, Cut(NowTimeStr(false, false), 5));
-  if (file.Seek(0) != 0) RunError(file.LastError());
-  if (file.Write(Session.ExitInfo.data(), Session.ExitInfo.size()) != 0) RunError(file.LastError());
+  std::string bytes(Session.ExitInfo.begin(), Session.ExitInfo.end());
+  const long size = file.Size();
+  if (size > static_cast<long>(bytes.size()) && file.Seek(static_cast<long>(bytes.size())) == 0) {
+    std::string beyond(static_cast<size_t>(size) - bytes.size(), '\0');
+    const long got = file.Read(beyond.data(), beyond.size());
+    if (got > 0) bytes.append(beyond, 0, static_cast<size_t>(got));
+  }
+  const FileOutcome outcome = ReplaceFileWhole(Session.ExitInfoPath, bytes, file.Descriptor());
   file.Close();
+  return outcome;
 }

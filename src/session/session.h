@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file_replace.h"
 #include "session/exit_info_fields.h"
 #include "util/bytes.h"
 
@@ -54,4 +55,7 @@ inline uint8_t StatusPage() { return Session.ExitInfo[Xi::StatusPage]; }
 inline void SetStatusPage(uint8_t page) { Session.ExitInfo[Xi::StatusPage] = page; }
 
 void ReadExitInfo();
-void WriteExitInfo();
+// The record written back whole (see FileOutcome for what failed and why).
+// A file that cannot be opened exclusively gets the message the BBS's
+// sysops know, on the local screen; saying it further is the caller's.
+FileOutcome WriteExitInfo();

@@ -3,6 +3,7 @@
 // taken back afterwards in the reverse order, so the program may change the
 // caller's data in EXITINFO.BBS.
 #include "supervise/external.h"
+#include "supervise/file_failures.h"
 
 #include "input/keys.h"
 #include "platform/console.h"
@@ -68,7 +69,15 @@ void RunExternal(const std::string& commandLine) {
 
   const bool wasFrozen = Timing.TimeFrozen;
   Timing.TimeFrozen = true;
-  WriteExitInfo();
+  // The program reads the record as the BBS would: one that cannot be
+  // written ends the call, as nothing it does could be handed back.
+  // Another host's session has no such record.
+  if (Session.HostState != HostDropFile) {
+    if (const FileOutcome exitInfo = WriteExitInfo(); exitInfo.Failed()) {
+      SayWriteBackFailure("EXITINFO.BBS not written back", exitInfo);
+      Halt(exitInfo.DosError);
+    }
+  }
   ShowStatusPage(NoStatusPage);
   const std::string returnDir = DosGetCwd();
   ChangeDirectory(Session.StartDir);

@@ -25,11 +25,12 @@ std::string LogLine(const std::string& message) {
   return line + message;
 }
 
-void WriteLog(const std::string& message) {
-  const std::string line = LogLine(message) + "\r\n";
+bool WriteLog(const std::string& message) {
+  const std::string line = LogLine(WithoutControlBytes(message)) + "\r\n";
   DosFile file;
   // A log that cannot be opened or written loses the line; the door goes on.
-  if (file.OpenAppend(LogFilePath()) != 0) return;
-  file.Write(line.data(), line.size());
+  if (file.OpenAppend(LogFilePath()) != 0) return false;
+  const bool written = file.Write(line.data(), line.size()) == 0;
   file.Close();
+  return written;
 }

@@ -21,6 +21,10 @@ Text TrimLead(const Text& s);
 Text TrimTrail(const Text& s);
 Text TrimStr(const Text& s);
 char LastChar(const Text& s);
+// Every byte below 20h and 7Fh as '?': a text that came from outside (a
+// drop file, a caller's name) kept from acting as a control code on the
+// screens and in the files it lands in. Code page 437 letters stay.
+Text WithoutControlBytes(const Text& s);
 Text AddBackslash(const Text& dir);  // leaves a text ending in "/" as it is
 char UpCaseChar(char c);
 Text UpperStr(const Text& s);

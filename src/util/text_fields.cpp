@@ -5,6 +5,13 @@ Text Cut(const Text& s, size_t max) { return s.size() > max ? s.substr(0, max) :
 
 Text CharStr(char c, uint8_t count) { return Text(count, c); }
 
+Text WithoutControlBytes(const Text& s) {
+  Text clean = s;
+  for (char& c : clean)
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') c = '?';
+  return clean;
+}
+
 Text PadLeftCh(const Text& s, uint8_t width, char fill) {
   if (s.size() >= width) return Cut(s);
   return Text(width - s.size(), fill) + s;

@@ -65,24 +65,31 @@ struct Held {
   short Lock;
   int ExitCode;
   std::string Shown;    // on the local screen at the end ("" for nothing to look for)
-  std::string Logged;   // a log line's message ("" for none)
+  std::vector<std::string> Logged;  // the log lines' messages in order, as patterns
   bool ExitInfoUntouched;
   bool QuizPlayed;
 };
 void PrintTo(const Held& h, std::ostream* os) { *os << h.Name; }
 
 const Held Cases[] = {
-    {"ExitInfoDenyAll", "node01/EXITINFO.BBS", F_WRLCK, 0, " " + Block + " Error opening EXITINFO.BBS! (READ)", "",
+    {"ExitInfoDenyAll", "node01/EXITINFO.BBS", F_WRLCK, 0, " " + Block + " Error opening EXITINFO.BBS! (READ)", {},
      true, false},
-    {"ExitInfoDenyWrite", "node01/EXITINFO.BBS", F_RDLCK, 0, "Please check this out and run again.", "", true, false},
-    {"ConfigDenyAll", "CONFIG.RA", F_WRLCK, 0, Block + " Error opening CONFIG.RA!", "", true, false},
+    // The record cannot be handed back: the exit code and the log say so,
+    // once for the program the quiz screen runs and once at the end.
+    {"ExitInfoDenyWrite", "node01/EXITINFO.BBS", F_RDLCK, 5, "Please check this out and run again.",
+     {R"(EXITINFO\.BBS not written back: /.*/node01/EXITINFO\.BBS \(held by another program\))",
+      R"(EXITINFO\.BBS not written back: /.*/node01/EXITINFO\.BBS \(held by another program\))"},
+     true, false},
+    {"ConfigDenyAll", "CONFIG.RA", F_WRLCK, 0, Block + " Error opening CONFIG.RA!", {}, true, false},
     // The start-up's messages about these two go to the local screen before
     // it is cleared for the call; the door goes on without the file.
-    {"ModemDenyAll", "MODEM.RA", F_WRLCK, 0, "", "", false, true},
+    {"ModemDenyAll", "MODEM.RA", F_WRLCK, 0, "", {}, false, true},
     {"LanguageDenyAll", "ENGLISH.RAL", F_WRLCK, 0, "",
-     "WARNING: Unable to open any .RAL file. Some text may be suppressed!", false, true},
-    {"UserOnDenyAll", "USERON.BBS", F_WRLCK, 0, "", "", false, true},
-    {"ResultFileDenyAll", "RESULT.TXT", F_WRLCK, 5, "", "Runtime error 5 at ", false, true},
+     {R"(WARNING: Unable to open any \.RAL file\. Some text may be suppressed!)"}, false, true},
+    {"UserOnDenyAll", "USERON.BBS", F_WRLCK, 0, "", {}, false, true},
+    {"ResultFileDenyAll", "RESULT.TXT", F_WRLCK, 5, "Quiz result not recorded: ",
+     {R"(Quiz result not recorded: /.*/RESULT\.TXT \(held by another program\))", "Runtime error 5 at "}, false,
+     true},
 };
 
 class HeldHostFile : public ::testing::TestWithParam<Held> {};
@@ -110,13 +117,11 @@ TEST_P(HeldHostFile, GetsTheDoorsAnswerForThatFileAndNoDamage) {
     EXPECT_NE(run.Stderr.find(held.Shown), std::string::npos) << run.Stderr;
   }
   const std::vector<std::string> log = SplitLines(system.Read("RA.LOG"));
-  if (held.Logged.empty()) {
-    EXPECT_TRUE(log.empty()) << log.front();
-  } else {
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_TRUE(std::regex_search(log[0], std::regex(R"(^> \d\d-\w\w\w \d\d:\d\d:\d\d RA\d\d )")) && log[0].find(held.Logged) != std::string::npos)
-        << log[0];
-  }
+  // One line a message, each in the host's format.
+  ASSERT_EQ(log.size(), held.Logged.size()) << system.Read("RA.LOG");
+  for (size_t i = 0; i < log.size(); ++i)
+    EXPECT_TRUE(std::regex_search(log[i], std::regex(R"(^> \d\d-\w\w\w \d\d:\d\d:\d\d RA\d\d )" + held.Logged[i])))
+        << log[i];
   const std::string exitInfoAfter = system.Read("node01/EXITINFO.BBS");
   if (held.ExitInfoUntouched) {
     EXPECT_EQ(exitInfoAfter, exitInfoBefore);

@@ -30,6 +30,7 @@ struct BadSetup {
   std::vector<std::string> Shown;  // each on the local screen ({node} as above)
   std::string Logged;              // in a log line ("" for nothing to look for)
   const char* LogFile = nullptr;   // the node's log unless another is named
+  int ExitCode = 0;  // an orderly end, but for a record that could not be handed back
 };
 void PrintTo(const BadSetup& s, std::ostream* os) { *os << s.Name; }
 
@@ -120,8 +121,8 @@ const BadSetup Setups[] = {
     // The warning at the start is cleared with the call's first screen:
     // the log keeps it.
     {"ExitInfoReadOnly", ReadOnlyExitInfo, true,
-     {"Error while opening: "},
-     "EXITINFO.BBS cannot be written: {node}/EXITINFO.BBS (Permission denied)"},
+     {"Error while opening: {node}/EXITINFO.BBS (Write)", "EXITINFO.BBS not written back: {node}/EXITINFO.BBS"},
+     "EXITINFO.BBS cannot be written: {node}/EXITINFO.BBS (Permission denied)", nullptr, 5},
 };
 
 std::string WithNode(std::string text, const std::string& node) {
@@ -142,7 +143,7 @@ TEST_P(SetUpWrongly, NamesTheCause) {
   if (setup.Called && door->WaitFor(EmptyAnswerField(QuizCaller{}), 20s)) door->HangUp();
   const DoorRun run = door->Wait(30s);
   chmod(node.Dir().c_str(), 0700);
-  EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
+  EXPECT_EQ(run.ExitCode, setup.ExitCode) << run.Stderr;
   const std::string dir = fs::canonical(node.Dir()).string();
   // A text the screen wrapped at its right edge is found whole.
   std::string screen = run.Stderr;

@@ -51,6 +51,8 @@ DoorCommandLine Overrides() {
 }
 
 class DropSessionRecord : public KitTest, public ::testing::WithParamInterface<RecordCase> {};
+class DropSessionWriteBack : public KitTest {};
+class DropSessionNames : public KitTest {};
 
 TEST_P(DropSessionRecord, FillsTheFieldsTheKitReads) {
   const RecordCase& c = GetParam();
@@ -81,7 +83,19 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"CommandLineWins", Caller(DropGraphics::Ansi, 38400), Overrides(), 38400, 50, 12, 7, true,
                    false}));
 
-class DropSessionWriteBack : public KitTest {};
+// A drop file can hold any byte; what lands in the session (and from there
+// on both screens, in the result file and the log) holds no control code.
+TEST_F(DropSessionNames, ControlBytesOfTheCallersNamesBecomeQuestionMarks) {
+  DropFile d = Caller(DropGraphics::Ansi, 38400);
+  d.RealName = "John\x1b[2JSmith";
+  d.Alias = "X\x1b]2;PWNED-TITLE\a\x81";
+  d.Location = "Town\r\nFake\x7f";
+  DropSession.File = d;
+  LoadDropFileSession();
+  EXPECT_EQ(GetString(ExitImage(), Xi::UserName, 35), "John?[2JSmith");
+  EXPECT_EQ(GetString(ExitImage(), Xi::Handle, 35), "X?]2;PWNED-TITLE?\x81");
+  EXPECT_EQ(GetString(ExitImage(), Xi::Location, 25), "Town??Fake?");
+}
 
 TEST_F(DropSessionWriteBack, DoorSysGetsTheCallsEndAndNothingElse) {
   std::string text;

@@ -85,7 +85,9 @@ TEST_F(ExitInfoTest, WriteOpenFailureTellsTheSysop) {
   DosFile other;
   ASSERT_EQ(other.Open("EXITINFO.BBS", FileMode::ReadOnly | FileMode::DenyWrite), 0);
   Session.ExitInfoPath = "EXITINFO.BBS";
-  EXPECT_EQ(HaltCode(WriteExitInfo), 0);
+  const FileOutcome outcome = WriteExitInfo();
+  EXPECT_EQ(outcome.DosError, DosError::AccessDenied);
+  EXPECT_EQ(outcome.LinuxPath, "EXITINFO.BBS");
   EXPECT_EQ(ScreenRowText(1), "Error while opening: EXITINFO.BBS (Write)");
   EXPECT_EQ(ScreenRowText(2), "Please check this out and run again.");
   EXPECT_EQ(Crt.Bells, 3u);

@@ -82,10 +82,19 @@ TEST_F(LogTest, AMissingLogIsCreated) {
 
 TEST_F(LogTest, AnUnwritableLogLosesTheLineQuietly) {
   SetLogPath(Dir().string() + "/no/such/dir/x.log");
-  WriteLog("lost");
+  EXPECT_FALSE(WriteLog("lost"));
   SetLogPath(Dir().string());  // a directory
-  WriteLog("lost");
+  EXPECT_FALSE(WriteLog("lost"));
   EXPECT_FALSE(std::filesystem::exists(Dir() / "no"));
+}
+
+// A caller's name can hold any byte: in the log, read on the sysop's
+// terminal, none acts as a control code and every line ends at its CR LF.
+TEST_F(LogTest, ControlBytesInAMessageAreWrittenAsQuestionMarks) {
+  Host.HostConfig[Cfg::ShortLog] = 1;
+  SetLogPath("door.log");
+  EXPECT_TRUE(WriteLog("X\x1b]2;PWNED\a\x1b[2J\r\nfake line\x7f \x81" "ber"));
+  EXPECT_EQ(ReadFile("DOOR.LOG"), "> 14:02:07  X?]2;PWNED??[2J??fake line? \x81" "ber\r\n");
 }
 
 class ActivityTest : public KitTest {
@@ -105,6 +114,15 @@ TEST_F(ActivityTest, MultiNodeWritesTheNodesFileUntilTheEnd) {
   ClearUserActivity();
   EXPECT_FALSE(std::filesystem::exists(Dir() / "sys" / "UserDoes.4"));
   ClearUserActivity();  // a missing file is no error
+}
+
+TEST_F(ActivityTest, ASymlinkUnderItsNameIsNeitherWrittenThroughNorRemoved) {
+  WriteFile("precious", "kept");
+  std::filesystem::create_symlink(Dir() / "precious", Dir() / "sys" / "UserDoes.1");
+  SetUserActivity("Using a door");
+  ClearUserActivity();
+  EXPECT_EQ(ReadFile("precious"), "kept");
+  EXPECT_TRUE(std::filesystem::is_symlink(Dir() / "sys" / "UserDoes.1"));
 }
 
 TEST_F(ActivityTest, TextIsCutTo70) {

@@ -125,4 +125,17 @@ TEST(Cut, LimitsEveryResultTo255) {
   EXPECT_EQ(Cut("abcdef", 3), "abc");
 }
 
+TEST(WithoutControlBytes, OnlyControlBytesBecomeQuestionMarks) {
+  const struct {
+    std::string In, Out;
+  } cases[] = {
+      {"", ""},
+      {"Plain text", "Plain text"},
+      {std::string("\x00\x01\x1b\x1f \x7f", 6), "???? ?"},
+      {"Z\x81nder \xff\xfe", "Z\x81nder \xff\xfe"},  // code page 437 letters stay
+      {"\r\n", "??"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithoutControlBytes(c.In), c.Out) << c.In;
+}
+
 }  // namespace

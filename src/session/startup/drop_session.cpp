@@ -85,11 +85,13 @@ void LoadDropFileSession() {
   // hand the caller over on standard input/output.
   const uint32_t baud = std::min<uint32_t>(d.Baud, 65535);
   SetWord(xi, Xi::Baud, static_cast<uint16_t>(baud == 0 ? RemoteBaudWhenUnknown : baud));
-  SetString(xi, Xi::UserName, 35, Cut(d.RealName, 35));
+  // A drop file can hold any byte: none that acts as a control code reaches
+  // the session, whose names land on both screens and in shared files.
+  SetString(xi, Xi::UserName, 35, Cut(WithoutControlBytes(d.RealName), 35));
   // DORINFOx.DEF and some DOOR.SYS writers give no alias; the caller is then
   // known by the name, as doors that record or greet the handle expect.
-  SetString(xi, Xi::Handle, 35, Cut(d.Alias.empty() ? d.RealName : d.Alias, 35));
-  SetString(xi, Xi::Location, 25, Cut(d.Location, 25));
+  SetString(xi, Xi::Handle, 35, Cut(WithoutControlBytes(d.Alias.empty() ? d.RealName : d.Alias), 35));
+  SetString(xi, Xi::Location, 25, Cut(WithoutControlBytes(d.Location), 25));
   SetWord(xi, Xi::Security, d.Security);
   SetWord(xi, Xi::TimeLeft, CommandLine.TimeLeft.value_or(d.MinutesLeft));
   SetWord(xi, Xi::ScreenLength, d.ScreenLength);
@@ -107,17 +109,17 @@ void LoadDropFileSession() {
   Session.ExitInfoLoaded = true;
 }
 
-void WriteBackDropFile() {
+FileOutcome WriteBackDropFile() {
   const DropFile& d = DropSession.File;
-  if (d.Kind != DropKind::DoorSys) return;
+  if (d.Kind != DropKind::DoorSys) return {};
   const std::string text =
       DoorSysWithResults(d, GetWord(ExitImage(), Xi::Security), GetWord(ExitImage(), Xi::TimeLeft));
+  // Held exclusively while it is replaced whole, as the host holds it while
+  // it writes.
   DosFile file;
-  if (file.Open(d.Path, FileMode::ReadWrite | FileMode::DenyAll) != 0) {
-    WriteLn("Error while opening: ", d.Path, " (Write)");
-    return;
-  }
-  if (file.Seek(0) != 0 || file.Write(text.data(), text.size()) != 0 || file.Truncate() != 0)
-    RunError(file.LastError());
+  if (file.Open(d.Path, FileMode::ReadWrite | FileMode::DenyAll) != 0)
+    return {file.LastError(), file.LastCause(), MapDosPath(DosFullPath(d.Path))};
+  FileOutcome outcome = ReplaceFileWhole(DosFullPath(d.Path), text, file.Descriptor());
   file.Close();
+  return outcome;
 }

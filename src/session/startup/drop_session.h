@@ -4,6 +4,7 @@
 // what it does not give keeps the kit's built-in defaults.
 #include <string>
 
+#include "platform/file_replace.h"
 #include "session/drop_file.h"
 
 struct DropSessionState {
@@ -24,5 +25,6 @@ constexpr int DropFileUnusable = 1;
 // overrides (-N, -TIMELEFT, -L) over it.
 void LoadDropFileSession();
 // Hands the call's end back where the host reads it: DOOR.SYS's security
-// and time left. DOOR32.SYS and DORINFOx.DEF are never changed.
-void WriteBackDropFile();
+// and time left, the file replaced whole. DOOR32.SYS and DORINFOx.DEF are
+// never changed. What failed, if anything, for the caller to say.
+FileOutcome WriteBackDropFile();

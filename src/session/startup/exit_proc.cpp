@@ -10,6 +10,7 @@
 #include "texts/log.h"
 #include "session/activity.h"
 #include "session/session.h"
+#include "supervise/file_failures.h"
 #include "supervise/status_line.h"
 #include "term/terminal.h"
 #include "texts/language.h"
@@ -50,10 +51,12 @@ void EndSession() {
   if (Term.SavedInput.OpenMode != TextDevice::Mode::Closed) Input = Term.SavedInput;
   if (Term.SavedOutput.OpenMode != TextDevice::Mode::Closed) Output = Term.SavedOutput;
   if (Session.HostState == HostDropFile) {
-    WriteBackDropFile();
+    const FileOutcome doorSys = WriteBackDropFile();
+    if (doorSys.Failed()) SayWriteBackFailure("DOOR.SYS not written back", doorSys);
     return;
   }
-  WriteExitInfo();
+  const FileOutcome exitInfo = WriteExitInfo();
+  if (exitInfo.Failed()) SayWriteBackFailure("EXITINFO.BBS not written back", exitInfo);
   ClearUserActivity();
 }
 
