@@ -9,8 +9,54 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <memory>
 
 #include "platform/monitor_place.h"
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+// How often a connection is tried again while the door's queue is full: the
+// kernel has no event for room coming free in another's queue.
+constexpr int RetryMs = 20;
+// The default time to connect, and the longest a send waits for a door
+// that takes no bytes (as long as the door gives a monitor that stops
+// reading).
+constexpr int ConnectMs = 3000;
+constexpr int SendWaitMs = 3000;
+
+int MsLeft(Steady::time_point end) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Steady::now()).count();
+  return static_cast<int>(std::max<int64_t>(0, left));
+}
+
+}  // namespace
+
+std::string MonitorReachText(MonitorReach reach) {
+  struct Words {
+    MonitorReach Reach;
+    const char* Text;
+  };
+  static constexpr Words Found[] = {
+      {MonitorReach::Connected, "a door took the connection"},
+      {MonitorReach::Answered, "a door answered"},
+      {MonitorReach::NoDoor, "no door is running"},
+      {MonitorReach::NotServed, "a door is there but does not answer (it takes no connection)"},
+      {MonitorReach::Silent, "a door is there but does not answer"},
+      {MonitorReach::Closed,
+       "a door is there but closed the connection without answering (all its monitors' places may be taken)"},
+      {MonitorReach::OtherVersion, "a door is there but speaks another version of the monitor's messages"},
+      {MonitorReach::OtherUser, "a door is there but runs as another user"},
+  };
+  for (const Words& w : Found)
+    if (w.Reach == reach) return w.Text;
+  return "the socket cannot be reached";
+}
+
+bool MonitorDoorBusy(MonitorReach reach) {
+  return reach == MonitorReach::NotServed || reach == MonitorReach::Silent || reach == MonitorReach::Closed;
+}
 
 MonitorClient::~MonitorClient() { Close(); }
 
@@ -19,44 +65,83 @@ void MonitorClient::Close() {
   fd_ = -1;
 }
 
-bool MonitorClient::Connect(const std::string& dir, int node, std::string& error) {
+MonitorReach MonitorClient::Connect(const std::string& dir, int node, int timeoutMs, std::string& error) {
   Close();
-  refused_ = false;
+  ended_ = false;
   pending_.clear();
   in_ = MonitorFrameReader(MonitorFrameReader::Side::Monitor);
   const std::string path = MonitorSocketPath(dir, node);
   sockaddr_un addr{};
   if (path.size() >= sizeof addr.sun_path) {
     error = path + ": too long a path";
-    return false;
+    return MonitorReach::Failed;
   }
   addr.sun_family = AF_UNIX;
   std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-  fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd_ < 0 || connect(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
-    error = path + ": " + std::strerror(errno);
+  // A blocking connect to a door whose queue is full waits for as long as
+  // the door does not serve it, so it is never made: a full queue is
+  // retried, a door that is gone found at once.
+  const auto end = Steady::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
+  for (;;) {
+    fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd_ < 0) {
+      error = path + ": " + std::strerror(errno);
+      return MonitorReach::Failed;
+    }
+    if (connect(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) break;
+    const int why = errno;
     Close();
-    return false;
+    error = path + ": " + std::strerror(why);
+    if (why == ENOENT || why == ECONNREFUSED) return MonitorReach::NoDoor;
+    if (why != EAGAIN) return MonitorReach::Failed;
+    const int left = MsLeft(end);
+    if (left == 0) {
+      error = path + ": its queue of connections stayed full";
+      return MonitorReach::NotServed;
+    }
+    poll(nullptr, 0, std::min(left, RetryMs));
   }
   // The door at the other end must be this user's or root's (any door for
   // root), as the door holds its monitors to the same rule.
   uid_t peer = 0;
   if (!MonitorPeerUid(fd_, peer) || !MonitorDoorAllowed(peer, geteuid())) {
     error = path + ": the door there runs as another user";
-    refused_ = true;
     Close();
-    return false;
+    return MonitorReach::OtherUser;
   }
-  return true;
+  return MonitorReach::Connected;
+}
+
+bool MonitorClient::Connect(const std::string& dir, int node, std::string& error) {
+  return Connect(dir, node, ConnectMs, error) == MonitorReach::Connected;
+}
+
+MonitorReach MonitorClient::Greet(const MonitorAttach& attach, int timeoutMs, MonitorHello& hello) {
+  if (!Send(EncodeAttach(attach))) return MonitorReach::Closed;
+  const auto frame = ReadUntil(MonitorFrameType::Hello, timeoutMs);
+  if (!frame) return ended_ ? MonitorReach::Closed : MonitorReach::Silent;
+  const auto decoded = DecodeHello(frame->Payload);
+  if (!decoded || decoded->Version != MonitorProtocolVersion) return MonitorReach::OtherVersion;
+  hello = *decoded;
+  return MonitorReach::Answered;
 }
 
 bool MonitorClient::Send(const std::string& frame) {
   size_t done = 0;
+  const auto end = Steady::now() + std::chrono::milliseconds(SendWaitMs);
   while (fd_ >= 0 && done < frame.size()) {
-    const ssize_t n = send(fd_, frame.data() + done, frame.size() - done, MSG_NOSIGNAL);
+    const ssize_t n = send(fd_, frame.data() + done, frame.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd p{fd_, POLLOUT, 0};
+      const int left = MsLeft(end);
+      if (left > 0 && poll(&p, 1, left) >= 0) continue;
+    }
+    return false;
   }
   return fd_ >= 0;
 }
@@ -75,15 +160,19 @@ bool MonitorClient::Read(int timeoutMs, std::vector<MonitorFrame>& frames) {
   uint8_t buffer[8192];
   const ssize_t n = recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
   if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
-  if (n <= 0) return false;
+  if (n <= 0) {
+    ended_ = true;
+    return false;
+  }
   in_.Append(std::span<const uint8_t>(buffer, static_cast<size_t>(n)));
   while (auto f = in_.Next()) frames.push_back(std::move(*f));
+  if (in_.Failed()) ended_ = true;
   return !in_.Failed();
 }
 
 std::optional<MonitorFrame> MonitorClient::ReadUntil(MonitorFrameType type, int timeoutMs,
                                                      std::vector<MonitorFrame>* before) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  const auto end = Steady::now() + std::chrono::milliseconds(timeoutMs);
   std::vector<MonitorFrame> got;
   for (;;) {
     for (size_t i = 0; i < got.size(); ++i) {
@@ -98,22 +187,69 @@ std::optional<MonitorFrame> MonitorClient::ReadUntil(MonitorFrameType type, int 
     }
     if (before) before->insert(before->end(), std::make_move_iterator(got.begin()), std::make_move_iterator(got.end()));
     got.clear();
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || !Read(static_cast<int>(left.count()), got)) return std::nullopt;
+    const int left = MsLeft(end);
+    if (left <= 0 || !Read(left, got)) return std::nullopt;
   }
 }
 
-std::vector<MonitorHello> ListMonitoredNodes(const std::string& dir, int timeoutMs) {
-  std::vector<MonitorHello> found;
-  for (int node : MonitorSocketNodes(dir)) {
-    MonitorClient client;
+std::vector<MonitoredNode> ListMonitoredNodes(const std::string& dir, int timeoutMs) {
+  struct Probe {
+    MonitoredNode Found;
+    MonitorClient Client;
+  };
+  const auto end = Steady::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
+  std::vector<std::unique_ptr<Probe>> probes;
+  auto tryConnect = [&](Probe& p) {
     std::string error;
-    if (!client.Connect(dir, node, error)) continue;
-    if (!client.Send(EncodeAttach({MonitorProtocolVersion, false}))) continue;
-    const auto frame = client.ReadUntil(MonitorFrameType::Hello, timeoutMs);
-    if (!frame) continue;
-    const auto hello = DecodeHello(frame->Payload);
-    if (hello && hello->Version == MonitorProtocolVersion) found.push_back(*hello);
+    p.Found.Reach = p.Client.Connect(dir, p.Found.Node, 0, error);
+    if (p.Found.Reach == MonitorReach::Connected && !p.Client.Send(EncodeAttach({MonitorProtocolVersion, false})))
+      p.Found.Reach = MonitorReach::Closed;
+  };
+  for (int node : MonitorSocketNodes(dir)) {
+    probes.push_back(std::make_unique<Probe>());
+    probes.back()->Found.Node = node;
+    tryConnect(*probes.back());
+  }
+  // One wait for every door that took the connection; a full queue is
+  // tried again in between.
+  for (;;) {
+    std::vector<pollfd> fds;
+    std::vector<Probe*> asked;
+    bool retry = false;
+    for (auto& p : probes) {
+      if (p->Found.Reach == MonitorReach::Connected) {
+        fds.push_back(pollfd{p->Client.Fd(), POLLIN, 0});
+        asked.push_back(p.get());
+      }
+      retry = retry || p->Found.Reach == MonitorReach::NotServed;
+    }
+    const int left = MsLeft(end);
+    if ((fds.empty() && !retry) || left == 0) break;
+    if (poll(fds.data(), fds.size(), retry ? std::min(left, RetryMs) : left) < 0 && errno != EINTR) break;
+    for (size_t i = 0; i < fds.size(); ++i) {
+      if (fds[i].revents == 0) continue;
+      Probe& p = *asked[i];
+      std::vector<MonitorFrame> frames;
+      const bool open = p.Client.Read(0, frames);
+      for (const MonitorFrame& f : frames) {
+        if (f.Type != MonitorFrameType::Hello) continue;
+        const auto hello = DecodeHello(f.Payload);
+        p.Found.Reach = hello && hello->Version == MonitorProtocolVersion ? MonitorReach::Answered
+                                                                          : MonitorReach::OtherVersion;
+        if (hello) p.Found.Hello = *hello;
+        break;
+      }
+      if (!open && p.Found.Reach == MonitorReach::Connected) p.Found.Reach = MonitorReach::Closed;
+    }
+    if (retry && MsLeft(end) > 0)
+      for (auto& p : probes)
+        if (p->Found.Reach == MonitorReach::NotServed) tryConnect(*p);
+  }
+  std::vector<MonitoredNode> found;
+  for (auto& p : probes) {
+    if (p->Found.Reach == MonitorReach::NoDoor) continue;
+    if (p->Found.Reach == MonitorReach::Connected) p->Found.Reach = MonitorReach::Silent;
+    found.push_back(p->Found);
   }
   return found;
 }

@@ -9,6 +9,24 @@
 
 #include "platform/monitor_protocol.h"
 
+// What a monitor found at a node's socket. A door that is there but does
+// not answer is never taken for no door at all.
+enum class MonitorReach {
+  Connected,     // a door of this user's (or root's) took the connection
+  Answered,      // and answered the attach with its Hello
+  NoDoor,        // no socket, or a killed door's that nobody listens on
+  NotServed,     // a door listens, but its queue of connections stayed full
+  Silent,        // a door took the connection but sent no Hello in time
+  Closed,        // a door closed the connection without answering
+  OtherVersion,  // a door of another version of the monitor's messages
+  OtherUser,     // the door there runs as another user
+  Failed,        // anything else: the error says what
+};
+// What was found, in words for the sysop, to follow the node's number.
+std::string MonitorReachText(MonitorReach reach);
+// A door is there but does not answer now: trying again later may do.
+bool MonitorDoorBusy(MonitorReach reach);
+
 class MonitorClient {
  public:
   MonitorClient() = default;
@@ -16,11 +34,18 @@ class MonitorClient {
   MonitorClient(const MonitorClient&) = delete;
   MonitorClient& operator=(const MonitorClient&) = delete;
 
-  // Connects to the node's socket in dir. False with the reason: nothing
-  // listens there (ECONNREFUSED, ENOENT: no door) or the door is of another
-  // user. Refused tells the two apart.
+  // Connects to the node's socket in dir without ever blocking: while the
+  // door's queue of connections is full (a door that is not serving its
+  // socket just now) it tries again until timeoutMs have passed, 0 for one
+  // try. Connected, or what was found, with the path and the cause in error.
+  MonitorReach Connect(const std::string& dir, int node, int timeoutMs, std::string& error);
+  // The same within a few seconds; true when connected.
   bool Connect(const std::string& dir, int node, std::string& error);
-  bool Refused() const { return refused_; }
+  // Sends the attach and waits up to timeoutMs for the door's Hello:
+  // Answered (with hello filled in), Silent, Closed or OtherVersion.
+  MonitorReach Greet(const MonitorAttach& attach, int timeoutMs, MonitorHello& hello);
+  // Sends the whole frame, waiting a few seconds at most for a door that
+  // does not read; false when it could not.
   bool Send(const std::string& frame);
   // Waits up to timeoutMs (-1: no limit, 0: only what is there) for bytes
   // and appends the whole frames that came. False once the door has closed
@@ -30,19 +55,29 @@ class MonitorClient {
   // appended to `before` when given.
   std::optional<MonitorFrame> ReadUntil(MonitorFrameType type, int timeoutMs,
                                         std::vector<MonitorFrame>* before = nullptr);
+  // The door closed the connection (or broke the protocol) in a read.
+  bool Ended() const { return ended_; }
   int Fd() const { return fd_; }
   void Close();
 
  private:
   int fd_ = -1;
-  bool refused_ = false;
+  bool ended_ = false;
   MonitorFrameReader in_{MonitorFrameReader::Side::Monitor};
   std::vector<MonitorFrame> pending_;  // read, not yet handed out
 };
 
-// The nodes in dir that have a door running, each with its Hello; sockets
-// nobody listens on are passed over.
-std::vector<MonitorHello> ListMonitoredNodes(const std::string& dir, int timeoutMs);
+// A node with a door there: its Hello when it answered, otherwise what was
+// found.
+struct MonitoredNode {
+  int Node = 0;
+  MonitorReach Reach = MonitorReach::Answered;
+  MonitorHello Hello;  // when Answered
+};
+// The nodes in dir with a door there, in order. Every node is asked at
+// once, so timeoutMs bounds the whole list however many doors do not
+// answer; sockets nobody listens on are passed over.
+std::vector<MonitoredNode> ListMonitoredNodes(const std::string& dir, int timeoutMs);
 
 // A Screen frame put into a screen: the rows it carries, the cursor and
 // the bells.

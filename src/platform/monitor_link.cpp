@@ -75,6 +75,22 @@ void LinkCheckStuck(MonitorLink& l, int64_t nowMs, MonitorCounts& counts) {
   }
 }
 
+void LinkCheckAttachTime(MonitorLink& l, int64_t nowMs, MonitorCounts& counts) {
+  if (l.At != MonitorStage::Greeting || l.Gone || nowMs - l.AcceptedMs < MonitorAttachMs) return;
+  l.Gone = true;
+  ++counts.NeverAttached;
+}
+
+int64_t LinkDeadlineMs(const MonitorLink& l) {
+  int64_t at = -1;
+  if (l.At == MonitorStage::Greeting) at = l.AcceptedMs + MonitorAttachMs;
+  if (l.FullSinceMs >= 0) {
+    const int64_t drop = l.FullSinceMs + MonitorStuckMs;
+    if (at < 0 || drop < at) at = drop;
+  }
+  return at;
+}
+
 void LinkRead(MonitorLink& l, const std::function<void(MonitorLink&, const MonitorFrame&)>& onFrame) {
   uint8_t buffer[ReadChunk];
   for (int i = 0; i < ReadsPerServe && !l.Gone; ++i) {

@@ -23,6 +23,7 @@ struct MonitorLink {
   uint64_t SentVersion = 0;
   uint8_t SentX = 0, SentY = 0;
   uint32_t SentBells = 0;
+  int64_t AcceptedMs = 0;    // when the door took the connection
   int64_t FullSinceMs = -1;  // since when a whole screen has not fitted
   bool Gone = false;         // to be closed
 };
@@ -39,6 +40,13 @@ void LinkQueueScreen(MonitorLink& l, MonitorCounts& counts);
 // A monitor whose buffer has had no room for a whole screen for
 // MonitorStuckMs has stopped reading: it is Gone, and counted as dropped.
 void LinkCheckStuck(MonitorLink& l, int64_t nowMs, MonitorCounts& counts);
+// A connection that has not attached MonitorAttachMs after it was taken
+// is Gone, and counted as never attached.
+void LinkCheckAttachTime(MonitorLink& l, int64_t nowMs, MonitorCounts& counts);
+// When the door must look at the connection though nothing arrives on it:
+// its time to attach running out, or its full buffer's time to be dropped;
+// -1 when neither can come.
+int64_t LinkDeadlineMs(const MonitorLink& l);
 // Reads what has come (a bounded amount) and hands each whole frame on; the
 // end of the connection or malformed bytes make it Gone.
 void LinkRead(MonitorLink& l, const std::function<void(MonitorLink&, const MonitorFrame&)>& onFrame);

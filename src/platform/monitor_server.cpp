@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,9 @@ namespace {
 // A few whole screens in the kernel's buffer, so that a burst of screens
 // goes out in one write while a stuck monitor holds little memory.
 constexpr int KernelSendBuffer = 16 * 1024;
+// Connections taken in one look at the socket: a flood of them cannot hold
+// the door here (the rest wait for the next wait, which then ends at once).
+constexpr size_t AcceptsPerServe = 2 * MonitorMaxUnattached;
 
 struct Server {
   int ListenFd = -1;
@@ -52,11 +56,22 @@ bool HasDriver() {
                      [](const auto& l) { return l->At == MonitorStage::Driving && !l->Gone; });
 }
 
+size_t CountLinks(bool attached) {
+  return static_cast<size_t>(std::count_if(M.Links.begin(), M.Links.end(), [&](const auto& l) {
+    return !l->Gone && (attached ? LinkAttached(*l) : l->At == MonitorStage::Greeting);
+  }));
+}
+
 void Handle(MonitorLink& l, const MonitorFrame& f) {
   const std::span<const uint8_t> p(f.Payload);
   if (l.At == MonitorStage::Greeting) {
     const auto attach = f.Type == MonitorFrameType::Attach ? DecodeAttach(p) : std::nullopt;
     if (!attach || attach->Version != MonitorProtocolVersion) {
+      l.Gone = true;
+      return;
+    }
+    // Every monitor's place is taken by monitors that attached.
+    if (attach->Interactive && CountLinks(true) >= MonitorMaxLinks) {
       l.Gone = true;
       return;
     }
@@ -109,30 +124,45 @@ void CloseGone() {
   }
 }
 
+// One connection too many that has not attached: the oldest of them goes,
+// after a last look at what it has sent (its attach may be there unread).
+void MakeRoomForUnattached() {
+  while (CountLinks(false) > MonitorMaxUnattached) {
+    const auto oldest = std::find_if(M.Links.begin(), M.Links.end(),
+                                     [](const auto& l) { return !l->Gone && l->At == MonitorStage::Greeting; });
+    MonitorLink& l = **oldest;
+    LinkRead(l, Handle);
+    if (l.Gone || l.At != MonitorStage::Greeting) continue;
+    l.Gone = true;
+    ++M.Counts.NeverAttached;
+  }
+}
+
 void Accept() {
-  for (;;) {
+  for (size_t taken = 0; taken < AcceptsPerServe;) {
     const int fd = accept4(M.ListenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
       if (errno == EINTR) continue;
       return;
     }
+    ++taken;
     uid_t peer = 0;
     if (!MonitorPeerUid(fd, peer) || !MonitorPeerAllowed(peer, geteuid())) {
       close(fd);
       ++M.Counts.Refused;
       continue;
     }
-    if (M.Links.size() >= MonitorMaxLinks) {
-      close(fd);
-      ++M.Counts.Closed;
-      continue;
-    }
     const int size = KernelSendBuffer;
     setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
     auto l = std::make_unique<MonitorLink>();
     l->Fd = fd;
+    l->AcceptedMs = TheClock().MonotonicMs();
     M.Links.push_back(std::move(l));
     ++M.Counts.Accepted;
+    // A monitor sends its attach as it connects: it is most often here
+    // already, and then the connection is a monitor's from the start.
+    LinkRead(*M.Links.back(), Handle);
+    MakeRoomForUnattached();
   }
 }
 
@@ -144,6 +174,7 @@ void SendChanges(int64_t now) {
     LinkFlush(*l);
     if (l->At == MonitorStage::Listing && l->Out.empty()) l->Gone = true;
     LinkCheckStuck(*l, now, M.Counts);
+    LinkCheckAttachTime(*l, now, M.Counts);
   }
   CloseGone();
 }
@@ -195,13 +226,17 @@ class MonitorWait final : public WaitSource {
     SendChanges(now);
     M.LastServeMs = now;
   }
-  // Only a monitor close to being dropped needs the door to wake for it.
+  // Only a connection whose time to attach runs out, or a monitor close to
+  // being dropped, needs the door to wake for it: with none, the door's
+  // wait has no limit of the monitor's and it asks no clock for one.
   int WaitLimitMs() override {
+    if (M.Links.empty()) return -1;
     int limit = -1;
-    const int64_t now = M.Links.empty() ? 0 : TheClock().MonotonicMs();
+    const int64_t now = TheClock().MonotonicMs();
     for (const auto& l : M.Links) {
-      if (l->FullSinceMs < 0) continue;
-      const int left = static_cast<int>(std::max<int64_t>(0, l->FullSinceMs + MonitorStuckMs - now));
+      const int64_t at = LinkDeadlineMs(*l);
+      if (at < 0) continue;
+      const int left = static_cast<int>(std::clamp<int64_t>(at - now, 0, std::numeric_limits<int>::max()));
       if (limit < 0 || left < limit) limit = left;
     }
     return limit;
@@ -286,7 +321,7 @@ std::string MonitorStart(int node) {
     unlink(path.c_str());
     bound = Bind(fd, path);
   }
-  if (!bound || listen(fd, static_cast<int>(MonitorMaxLinks)) != 0) {
+  if (!bound || listen(fd, static_cast<int>(MonitorMaxUnattached)) != 0) {
     const std::string why = std::strerror(errno);
     close(fd);
     return "monitor socket " + path + ": " + why;

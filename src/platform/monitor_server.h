@@ -7,7 +7,9 @@
 //
 // With no monitor attached the server costs nothing while the door idles:
 // its listening socket is one more descriptor in the poll the door makes
-// anyway, it sets no wait limit and its keyboard poll makes no call.
+// anyway, it sets no wait limit and its keyboard poll makes no call. Only
+// a connection that has not attached yet limits the wait, to the end of
+// its time to attach, and only while it is open.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -52,9 +54,10 @@ void MonitorServe();
 // Counts for tests and benchmarks.
 struct MonitorCounts {
   unsigned long Accepted = 0;
-  unsigned long Refused = 0;  // peers of another user
-  unsigned long Closed = 0;   // malformed input, gone or detached
-  unsigned long Dropped = 0;  // stuck: its buffer stayed full
+  unsigned long Refused = 0;        // peers of another user
+  unsigned long Closed = 0;         // malformed input, gone, detached, or no room
+  unsigned long Dropped = 0;        // stuck: its buffer stayed full
+  unsigned long NeverAttached = 0;  // its time to attach ran out, or a newer one took its place
   unsigned long ScreensSent = 0;
   unsigned long ScreensHeldBack = 0;  // coalesced: no room in the buffer
   size_t MostPending = 0;             // the fullest any send buffer has been
@@ -66,4 +69,13 @@ MonitorCounts MonitorServerCounts();
 constexpr size_t MonitorSendLimit = 3 * MonitorScreenFrameBytes(ScreenRows);
 constexpr int64_t MonitorStuckMs = 3000;
 constexpr int64_t MonitorFrameIntervalMs = 40;
+// Monitors attached at once (one drives, the others watch); an attach
+// beyond them is closed unanswered. A node list's connection takes no
+// place: it is closed as soon as its Hello is out.
 constexpr size_t MonitorMaxLinks = 4;
+// Connections that have not attached yet. They hold no monitor's place, so
+// they can never keep the sysop out: each has MonitorAttachMs to attach,
+// and one beyond this many closes the oldest of them. doormon sends its
+// attach as it connects, so a real monitor attaches at its first look.
+constexpr size_t MonitorMaxUnattached = 4;
+constexpr int64_t MonitorAttachMs = 2000;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/idle_wait.h"
 #include "platform/keyboard.h"
 #include "platform/monitor_client.h"
 #include "platform/monitor_place.h"
@@ -448,6 +449,80 @@ TEST_F(MonitorServerTest, TheDriverGoingEndsAPromptWaitingForAKeyWithEsc) {
     EXPECT_FALSE(BiosKeyWaiting()) << c.What << " with no prompt waiting";
     EXPECT_EQ(MonitorServerCounts().Links, 0u);
   }
+}
+
+// Connections that never attach, however many come and whatever half of a
+// message they sent: the node list and the sysop's attach still get in,
+// and each silent one is closed once its time to attach is up, while the
+// sysop's monitor goes on.
+TEST_F(MonitorServerTest, ConnectionsThatNeverAttachAreClosedAndNeverKeepTheSysopOut) {
+  struct Case {
+    const char* What;
+    size_t Silent;
+    std::string Said;
+  };
+  const std::vector<Case> cases = {
+      {"as many as there are monitor places", MonitorMaxLinks, ""},
+      {"more than twice that many", 2 * MonitorMaxLinks + 1, ""},
+      {"each with half a header", MonitorMaxLinks, std::string("\x10\x00", 2)},
+  };
+  uint8_t mark = 'A';
+  for (const Case& c : cases) {
+    std::vector<std::unique_ptr<MonitorClient>> silent;
+    for (size_t i = 0; i < c.Silent; ++i) {
+      auto s = std::make_unique<MonitorClient>();
+      std::string error;
+      ASSERT_TRUE(s->Connect(dir_.Path(), Node, error)) << c.What << ": " << error;
+      if (!c.Said.empty()) s->Send(c.Said);
+      MonitorServe();
+      silent.push_back(std::move(s));
+    }
+    MonitorRole role{};
+    auto lister = Attach(false, &role);
+    EXPECT_EQ(role, MonitorRole::Lists) << c.What;
+    role = MonitorRole::Lists;
+    auto sysop = Attach(true, &role);
+    EXPECT_EQ(role, MonitorRole::Drives) << c.What << ": the sysop's attach was refused";
+    LocalScreen seen;
+    ASSERT_TRUE(ReadScreen(*sysop, seen)) << c.What;
+
+    clock_.Advance(MonitorAttachMs);
+    MonitorServe();
+    for (size_t i = 0; i < silent.size(); ++i) EXPECT_TRUE(SeesEnd(*silent[i])) << c.What << ": silent " << i;
+    EXPECT_EQ(MonitorServerCounts().Links, 1u) << c.What;
+    CrtGotoXY(1, 1);
+    CrtWrite(mark++);
+    clock_.Advance(MonitorFrameIntervalMs);
+    MonitorServe();
+    ASSERT_TRUE(ReadScreen(*sysop, seen)) << c.What;
+    EXPECT_EQ(seen.Cells, Crt.Cells) << c.What;
+    sysop->Send(EncodeDetach());
+    MonitorServe();
+    EXPECT_EQ(MonitorServerCounts().Links, 0u) << c.What;
+  }
+}
+
+// A silent connection's time to attach is the one thing the door wakes for
+// on its account; with none open, or only monitors that read, the monitor
+// puts no limit on the door's wait.
+TEST_F(MonitorServerTest, OnlyAConnectionNotYetAttachedLimitsTheDoorsWait) {
+  auto waited = [&] {
+    const int64_t before = clock_.MonotonicMs();
+    IdleWait(60000);
+    return clock_.MonotonicMs() - before;
+  };
+  EXPECT_EQ(waited(), 60000) << "with no connection";
+  MonitorClient silent;
+  std::string error;
+  ASSERT_TRUE(silent.Connect(dir_.Path(), Node, error)) << error;
+  MonitorServe();
+  clock_.Advance(500);
+  EXPECT_EQ(waited(), MonitorAttachMs - 500) << "with a silent connection";
+  MonitorServe();
+  EXPECT_TRUE(SeesEnd(silent));
+  EXPECT_EQ(waited(), 60000) << "once it was closed";
+  auto sysop = Attach();
+  EXPECT_EQ(waited(), 60000) << "with an attached monitor";
 }
 
 TEST_F(MonitorServerTest, TheNodeListGetsTheHelloAndIsClosed) {

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int HelloTimeoutMs = 5000;
 // On a terminal of only 25 rows the help covers the bottom row this long.
 constexpr int64_t HelpShownMs = 4000;
 
@@ -161,38 +160,44 @@ void Run(Attachment& a) {
   }
 }
 
+// What was found on the node instead of a door that answers, and the exit
+// code that says it.
+int NotAttached(int node, MonitorReach reach, const std::string& error) {
+  if (reach == MonitorReach::NoDoor) {
+    Say("doormon: no door is running on node " + std::to_string(node) + "\n");
+    return ExitNoDoor;
+  }
+  if (reach == MonitorReach::Failed) {
+    Say("doormon: " + error + "\n");
+    return ExitNoDoor;
+  }
+  Say("doormon: node " + std::to_string(node) + ": " + MonitorReachText(reach) + "\n");
+  return MonitorDoorBusy(reach) ? ExitNoAnswer : ExitNoDoor;
+}
+
 }  // namespace
 
 int AttachToNode(const std::string& dir, int node) {
   Attachment a;
   std::string error;
-  if (!a.Client.Connect(dir, node, error)) {
-    Say(a.Client.Refused() ? "doormon: " + error + "\n"
-                           : "doormon: no door is running on node " + std::to_string(node) + "\n");
-    return 1;
-  }
+  const MonitorReach reach = a.Client.Connect(dir, node, DoorAnswerMs, error);
+  if (reach != MonitorReach::Connected) return NotAttached(node, reach, error);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     Say("doormon: attaching needs a terminal\n");
-    return 2;
+    return ExitUsage;
   }
-  a.Client.Send(EncodeAttach({MonitorProtocolVersion, true}));
-  const auto hello = a.Client.ReadUntil(MonitorFrameType::Hello, HelloTimeoutMs);
-  const auto decoded = hello ? DecodeHello(hello->Payload) : std::nullopt;
-  if (!decoded || decoded->Version != MonitorProtocolVersion) {
-    Say("doormon: the door on node " + std::to_string(node) + " did not answer\n");
-    return 1;
-  }
-  a.Hello = *decoded;
+  const MonitorReach answer = a.Client.Greet({MonitorProtocolVersion, true}, DoorAnswerMs, a.Hello);
+  if (answer != MonitorReach::Answered) return NotAttached(node, answer, error);
   // The first screen before curses starts, so that its bells are not rung.
   std::vector<MonitorFrame> before;
-  if (const auto first = a.Client.ReadUntil(MonitorFrameType::Screen, HelloTimeoutMs, &before)) {
+  if (const auto first = a.Client.ReadUntil(MonitorFrameType::Screen, DoorAnswerMs, &before)) {
     TakeFrames(a, before);
     TakeFrames(a, {*first});
   }
   CatchEnds();
   if (!TerminalOpen(STDIN_FILENO, STDOUT_FILENO, nullptr)) {
     Say("doormon: curses cannot run on this terminal\n");
-    return 2;
+    return ExitUsage;
   }
   ShowHelp(a);
   TerminalDraw();
@@ -201,5 +206,5 @@ int AttachToNode(const std::string& dir, int node) {
   TerminalClose(true);
   Say(a.Detached ? "doormon: detached from node " + std::to_string(node) + "\n"
                  : "doormon: the door on node " + std::to_string(node) + " has ended\n");
-  return 0;
+  return ExitFine;
 }

@@ -8,6 +8,16 @@
 constexpr unsigned char DetachChar = 29;
 constexpr const char* DetachKeyName = "Ctrl-]";
 
-// The exit code: 0 once detached or the door has ended, 1 when there is no
-// door to attach to, 2 when this is no terminal to show it on.
+// How long doormon waits for a door to take its connection, and then for
+// its answer. A door that serves its socket answers at once; one that does
+// not for this long is said to be there but not answering.
+constexpr int DoorAnswerMs = 2000;
+
+// The exit codes, for the node list too.
+constexpr int ExitFine = 0;
+constexpr int ExitNoDoor = 1;    // nothing to attach to
+constexpr int ExitUsage = 2;     // bad usage, or no terminal to show it on
+constexpr int ExitNoAnswer = 3;  // a door is there but does not answer now
+
+// ExitFine once detached or the door has ended; otherwise why not.
 int AttachToNode(const std::string& dir, int node);

@@ -1,5 +1,6 @@
 // doormon: the node monitor. Lists the nodes with a door running, or
 // attaches to one and shows its local screen with the sysop's keys.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr int ListTimeoutMs = 2000;
-
 void Usage(FILE* to) {
   std::fprintf(to,
                "Usage: doormon          list the nodes with a door running\n"
@@ -20,7 +19,9 @@ void Usage(FILE* to) {
                "       doormon --help   this text\n"
                "Attached, %s detaches; the door and its caller go on. One monitor drives, any\n"
                "other watches. The sockets are in $DOOR_MONITOR_DIR, else $XDG_RUNTIME_DIR/doorkit,\n"
-               "else /tmp/doorkit-<uid>.\n",
+               "else /tmp/doorkit-<uid>.\n"
+               "Exit codes: 0 fine, 1 no door to attach to, 2 bad usage or no terminal,\n"
+               "3 a door is there but does not answer.\n",
                DetachKeyName);
 }
 
@@ -39,29 +40,32 @@ int NodeArgument(const char* text) {
 int main(int argc, char** argv) {
   if (argc > 2) {
     Usage(stderr);
-    return 2;
+    return ExitUsage;
   }
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     Usage(stdout);
-    return 0;
+    return ExitFine;
   }
   const int node = argc == 2 ? NodeArgument(argv[1]) : 0;
   if (argc == 2 && node == 0) {
     std::fprintf(stderr, "doormon: \"%s\" is not a node number (1-255)\n", argv[1]);
     Usage(stderr);
-    return 2;
+    return ExitUsage;
   }
   const MonitorPlace place = FindMonitorPlace(false);
   if (place.Dir.empty()) {
     std::fprintf(stderr, "doormon: %s\n", place.Problem.c_str());
-    return 1;
+    return ExitNoDoor;
   }
   if (node != 0) return AttachToNode(place.Dir, node);
-  const auto nodes = ListMonitoredNodes(place.Dir, ListTimeoutMs);
+  const auto nodes = ListMonitoredNodes(place.Dir, DoorAnswerMs);
   if (nodes.empty()) {
     std::fprintf(stderr, "doormon: no door is running (sockets in %s)\n", place.Dir.c_str());
-    return 1;
+    return ExitNoDoor;
   }
   std::fputs(NodeListText(nodes).c_str(), stdout);
-  return 0;
+  // Doors that are there but none that answers: a script should know.
+  const bool answered =
+      std::any_of(nodes.begin(), nodes.end(), [](const MonitoredNode& n) { return n.Reach == MonitorReach::Answered; });
+  return answered ? ExitFine : ExitNoAnswer;
 }

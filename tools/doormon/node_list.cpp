@@ -19,11 +19,16 @@ std::string Shown(const std::string& cp437, size_t width) {
 
 }  // namespace
 
-std::string NodeListText(const std::vector<MonitorHello>& nodes) {
+std::string NodeListText(const std::vector<MonitoredNode>& nodes) {
   std::string out = "Node  Caller                               Door                  Time left\n";
-  for (const MonitorHello& h : nodes) {
+  for (const MonitoredNode& n : nodes) {
     char node[8], left[16];
-    std::snprintf(node, sizeof node, "%4d  ", h.Info.Node);
+    std::snprintf(node, sizeof node, "%4d  ", n.Node);
+    if (n.Reach != MonitorReach::Answered) {
+      out += node + MonitorReachText(n.Reach) + "\n";
+      continue;
+    }
+    const MonitorHello& h = n.Hello;
     std::snprintf(left, sizeof left, "%d min", h.Info.MinutesLeft);
     out += node + Shown(h.Info.Caller, 35) + "  " + Shown(h.Info.Door, 20) + "  " + left + "\n";
   }

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/monitor_protocol.h"
+#include "platform/monitor_client.h"
 
 // The table as it is printed: a heading and a line per node, names in
-// UTF-8 with control characters shown as '?'.
-std::string NodeListText(const std::vector<MonitorHello>& nodes);
+// UTF-8 with control characters shown as '?'; a node whose door did not
+// answer says what was found in place of the caller, the door and the time.
+std::string NodeListText(const std::vector<MonitoredNode>& nodes);
