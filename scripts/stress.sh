@@ -5,7 +5,12 @@
 #     points by each of the four faults, plus the named points and the
 #     faults inside sysop commands, three times over;
 #   - 32 nodes at once for STRESS_NODE_ROUNDS (10) rounds on shared files,
-#     the host files held by another process, and the bad environments.
+#     the host files held by another process, and the bad environments;
+#   - the files written back on a failing disk (the fault shim): each fault
+#     on EXITINFO.BBS, DOOR.SYS and the result file, every fault at each of
+#     the first STRESS_DISK_SWEEP (8) operations on each file, and 32 nodes
+#     for STRESS_RESULT_ROUNDS (20) rounds cutting the result file's Ctrl-Z
+#     slowly; each file checked old whole or new whole, each failure logged.
 # The figures go to standard output and to BUILD/stress-report.txt.
 # Usage: scripts/stress.sh BUILD_DIR FUZZ_BUILD_DIR
 set -euo pipefail
@@ -54,5 +59,10 @@ say "named fault points: $named runs (process points x faults, and sysop command
 say "== many nodes, held files, bad environments"
 figures '^nodes: ' env DOOR_NODES_ROUNDS="${STRESS_NODE_ROUNDS:-10}" "$tests" --gtest_filter='ManyNodes*'
 figures '^\[  PASSED  \]|^full log disk' "$tests" --gtest_filter='*HeldHostFile*:*Environment*:*LineNamedWrongly*'
+
+say "== files written back on a failing disk"
+figures '^write-back (fault|killed): ' "$tests" --gtest_filter='Disk/*'
+figures '^disk sweep: ' env DOOR_DISK_SWEEP="${STRESS_DISK_SWEEP:-8}" "$tests" --gtest_filter='DiskSweep*'
+figures '^result file: ' env DOOR_RESULT_ROUNDS="${STRESS_RESULT_ROUNDS:-20}" "$tests" --gtest_filter='ResultFileLock*'
 
 say "== stress done in $(( $(date +%s) - started ))s on $(nproc 2>/dev/null || echo '?') processors"

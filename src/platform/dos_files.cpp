@@ -354,9 +354,13 @@ int DosFile::Truncate() {
   return lastError_ = 0;
 }
 
-void DosFile::Close() {
-  if (fd_ >= 0) ::close(fd_);
+int DosFile::Close() {
+  if (fd_ < 0) return 0;
+  // What the kernel could not get to the disk shows at the latest here.
+  const int rc = ::close(fd_);
   fd_ = -1;
+  if (rc != 0 && errno != EINTR) return Fail(DosError::DiskWrite, errno);
+  return 0;
 }
 
 bool DosFileExists(const std::string& path) {
@@ -447,16 +451,20 @@ int DosTextFile::OpenAppend(const std::string& path) {
   // without the lock it stays, as cutting it could cut another's line.
   if (!LockForAppend(fd)) return lastError_ = 0;
   long size = file_.Size();
+  int err = 0;
   if (size > 0) {
     char last = 0;
     file_.Seek(size - 1);
-    if (file_.Read(&last, 1) == 1 && last == 0x1A) {
-      file_.Seek(size - 1);
-      file_.Truncate();
-    }
+    // A mark that cannot be cut would hide every line after it from a DOS
+    // reader: the append fails instead.
+    if (file_.Read(&last, 1) == 1 && last == 0x1A && (err = file_.Seek(size - 1)) == 0) err = file_.Truncate();
   }
   UnlockForAppend(fd);
-  return lastError_ = 0;
+  if (err != 0) {
+    file_.Close();
+    appending_ = false;
+  }
+  return lastError_ = err;
 }
 
 int DosTextFile::Rewrite(const std::string& path) {
@@ -517,12 +525,17 @@ std::optional<std::string> DosTextFile::ReadLine(size_t maxLen) {
 
 int DosTextFile::Write(const std::string& text) {
   const bool locked = appending_ && LockForAppend(file_.Descriptor());
+  // Under the lock nobody else appends: a line only partly written (a full
+  // disk) is cut off again, so the file never ends in half a line.
+  const long before = locked ? file_.Size() : -1;
   lastError_ = file_.Write(text.data(), text.size());
+  if (lastError_ != 0 && before >= 0 && file_.Size() > before && file_.Seek(before) == 0) {
+    const int cause = file_.LastCause(), error = lastError_;
+    file_.Truncate();
+    file_.KeepFailure(error, cause);
+  }
   if (locked) UnlockForAppend(file_.Descriptor());
   return lastError_;
 }
 
-int DosTextFile::Close() {
-  file_.Close();
-  return 0;
-}
+int DosTextFile::Close() { return lastError_ = file_.Close(); }

@@ -58,7 +58,10 @@ class DosFile {
   long Size() const;
   long Position() const;
   int Truncate();  // at the current position
-  void Close();
+  int Close();     // 0, or 101 when what was written did not reach the disk
+  // Keeps a failure as the last error though later calls (a clean-up
+  // after it) succeeded.
+  void KeepFailure(int dosError, int cause) { Fail(dosError, cause); }
   bool IsOpen() const { return fd_ >= 0; }
   int LastError() const { return lastError_; }
   // The errno behind the last failure, for a message that says why.

@@ -1,5 +1,6 @@
 #include "supervise/file_failures.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -11,13 +12,21 @@
 
 namespace {
 
-constexpr uint8_t MessageRow = 24;     // the bottom row, 0-based
-constexpr uint8_t MessageAttr = 0x0C;  // light red on black
+constexpr int LastRow = ScreenRows - 1;  // 0-based
+constexpr int MostRows = 3;              // a long path still leaves the screen the door's
+constexpr uint8_t MessageAttr = 0x0C;    // light red on black
 
-void ShowOnMessageRow(const std::string& text) {
+// The bottom rows, as many as the text needs (a path can be long), the
+// text ending on the last.
+void ShowOnMessageRows(const std::string& text) {
+  const size_t width = ScreenCols;
+  const size_t rows = std::min<size_t>(MostRows, (text.size() + width - 1) / width);
   const uint8_t was = Crt.LocalAttr;
   Crt.LocalAttr = MessageAttr;
-  ScreenPut(0, MessageRow, PadRight(Cut(text, ScreenCols), ScreenCols));
+  for (size_t i = 0; i < rows; ++i) {
+    const std::string part = text.substr(i * width, width);
+    ScreenPut(0, static_cast<uint8_t>(LastRow + 1 - rows + i), PadRight(part, static_cast<uint8_t>(width)));
+  }
   Crt.LocalAttr = was;
 }
 
@@ -33,7 +42,7 @@ std::string FileFailureText(const std::string& what, const FileOutcome& outcome)
 void SayFileFailure(const std::string& what, const FileOutcome& outcome) {
   const std::string text = FileFailureText(what, outcome);
   if (!WriteLog(text)) WriteStandardError(text + "\n");
-  ShowOnMessageRow(text);
+  ShowOnMessageRows(text);
 }
 
 void SayWriteBackFailure(const std::string& what, const FileOutcome& outcome) {

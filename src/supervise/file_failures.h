@@ -10,7 +10,7 @@
 std::string FileFailureText(const std::string& what, const FileOutcome& outcome);
 // The text in the log (on standard error when the log cannot be written and
 // standard error is not the caller's line) and on the local screen's bottom
-// row, where no caller's screen sits under it.
+// rows, as many as it takes.
 void SayFileFailure(const std::string& what, const FileOutcome& outcome);
 // The same, and the door's exit code says it too: the failure's DOS error,
 // unless the door is already ending with an error of its own.
