@@ -98,13 +98,68 @@ void TelnetCodec::WatchForCommand(std::string_view in) {
   }
 }
 
+// The IAC that began a command has been held back: it goes on with the
+// command, unless the command opens a subnegotiation.
+void TelnetCodec::ScanCommandByte(uint8_t c, std::string& out) {
+  if (c == TELNET_SB) {
+    scan_ = Scan::SubOption;
+    return;
+  }
+  out += static_cast<char>(TELNET_IAC);
+  out += static_cast<char>(c);
+  scan_ = c >= TELNET_WILL && c <= TELNET_DONT ? Scan::Option : Scan::Data;
+}
+
+void TelnetCodec::TakeOutSubnegotiations(std::string_view in, std::string& out) {
+  size_t i = 0;
+  while (i < in.size()) {
+    if (scan_ == Scan::Data) {
+      // The caller's data runs between commands; take it whole.
+      const size_t iac = in.find(static_cast<char>(TELNET_IAC), i);
+      out.append(in.substr(i, iac == std::string_view::npos ? std::string_view::npos : iac - i));
+      if (iac == std::string_view::npos) return;
+      scan_ = Scan::Command;
+      i = iac + 1;
+      continue;
+    }
+    const auto c = static_cast<uint8_t>(in[i++]);
+    switch (scan_) {
+      case Scan::Data:  // taken whole above
+        break;
+      case Scan::Command:
+        ScanCommandByte(c, out);
+        break;
+      case Scan::Option:
+        out += static_cast<char>(c);
+        scan_ = Scan::Data;
+        break;
+      case Scan::SubOption:
+        scan_ = Scan::SubData;
+        break;
+      case Scan::SubData:
+        if (c == TELNET_IAC) scan_ = Scan::SubCommand;
+        break;
+      case Scan::SubCommand:
+        if (c == TELNET_SE)
+          scan_ = Scan::Data;
+        else if (c == TELNET_IAC)
+          scan_ = Scan::SubData;  // a 255 inside it
+        else
+          ScanCommandByte(c, out);  // cut short by another command
+        break;
+    }
+  }
+}
+
 void TelnetCodec::Decode(std::string_view in, std::string& data, std::string& wire) {
   // Before the answers this read brings are made, so that they and all
   // that follows go out as telnet.
   if (!peerSpeaks_) WatchForCommand(in);
+  passed_.clear();
+  TakeOutSubnegotiations(in, passed_);
   data_ = &data;
   wire_ = &wire;
-  telnet_recv(telnet_, in.data(), in.size());
+  telnet_recv(telnet_, passed_.data(), passed_.size());
   data_ = nullptr;
   wire_ = nullptr;
 }

@@ -2,7 +2,11 @@
 // Telnet on a line, through libtelnet: the server's offers, 255 doubled in
 // what is sent, commands and negotiation stripped from what arrives (also
 // when split across reads), CR NUL and CR LF turned into CR. Bytes in, bytes
-// out; it never touches a descriptor.
+// out; it never touches a descriptor. What reaches the door from a read is
+// never more than the read: the door agrees to no compression, and
+// subnegotiations are taken out before libtelnet sees them, since libtelnet
+// starts inflating at the end of one for COMPRESS2 whether or not it was
+// agreed (and the door uses none).
 //
 // A socket a BBS hands over has had its telnet negotiated by the BBS, or
 // carries raw bytes (the BBS doubles 255 itself on its way to the caller):
@@ -51,6 +55,13 @@ class TelnetCodec {
   // Looks for the peer's first command; libtelnet reports some (a refusal,
   // an unasked WONT) with no event at all.
   void WatchForCommand(std::string_view in);
+  // Appends to out what libtelnet may see of in: all but subnegotiations,
+  // read as libtelnet reads them (an IAC followed by anything but SE or a
+  // second IAC ends one, and is a command).
+  void TakeOutSubnegotiations(std::string_view in, std::string& out);
+  void ScanCommandByte(uint8_t c, std::string& out);
+
+  enum class Scan : uint8_t { Data, Command, Option, SubOption, SubData, SubCommand };
 
   telnet_t* telnet_ = nullptr;
   std::string* data_ = nullptr;
@@ -59,6 +70,8 @@ class TelnetCodec {
   bool offers_ = true;
   bool peerSpeaks_ = false;
   bool afterIac_ = false;  // the last byte watched was an IAC not yet paired
+  Scan scan_ = Scan::Data;  // where the peer's stream stands, across reads
+  std::string passed_;      // a read with its subnegotiations taken out
 };
 
 // Where a purge may cut a telnet stream that is partly sent: the bytes

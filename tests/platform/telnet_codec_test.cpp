@@ -2,6 +2,7 @@
 // bytes reaches the door.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,37 @@ namespace {
 
 constexpr char IAC = '\xFF', DONT = '\xFE', DO = '\xFD', WONT = '\xFC', WILL = '\xFB', SB = '\xFA', SE = '\xF0';
 constexpr char NOP = '\xF1', BRK = '\xF3', ECHO = 1, SGA = 3, BINARY = 0, TTYPE = 24, NAWS = 31;
+constexpr char COMPRESS2 = 86;
 
 std::string S(std::initializer_list<char> bytes) { return std::string(bytes); }
+
+// A zlib stream of a few bytes per 258 that inflates to `runs` x 258 + 1
+// NULs: one fixed-code block, a literal 0 and then copies of length 258 at
+// distance 1, as a compression bomb is made.
+std::string DeflatedZeros(size_t runs) {
+  std::string out = "\x78\x01";
+  uint32_t bits = 0;
+  int held = 0;
+  auto put = [&](uint32_t value, int n) {  // fields go least significant bit first
+    bits |= value << held;
+    for (held += n; held >= 8; held -= 8, bits >>= 8) out += static_cast<char>(bits & 0xFF);
+  };
+  auto code = [&](uint32_t value, int n) {  // Huffman codes most significant bit first
+    for (int i = n - 1; i >= 0; --i) put((value >> i) & 1, 1);
+  };
+  put(1, 1);        // the last block
+  put(1, 2);        // fixed codes
+  code(0x30, 8);    // literal 0
+  for (size_t i = 0; i < runs; ++i) {
+    code(0xC5, 8);  // length 258
+    code(0, 5);     // distance 1
+  }
+  code(0, 7);       // end of block
+  if (held > 0) put(0, 8 - held);
+  const uint32_t sum = static_cast<uint32_t>(((runs * 258 + 1) % 65521) << 16 | 1);  // Adler-32
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((sum >> shift) & 0xFF);
+  return out;
+}
 
 TEST(TelnetCodec, OffersEchoCharacterModeAndBinaryBothWays) {
   TelnetCodec codec;
@@ -77,6 +107,8 @@ TEST(TelnetCodec, AnswersNegotiationAcceptingOnlyWhatTheDoorSupports) {
       {"do terminal type", S({IAC, DO, TTYPE}), S({IAC, WONT, TTYPE})},
       {"will window size", S({IAC, WILL, NAWS}), S({IAC, DONT, NAWS})},
       {"will echo", S({IAC, WILL, ECHO}), S({IAC, DONT, ECHO})},
+      {"will compress", S({IAC, WILL, COMPRESS2}), S({IAC, DONT, COMPRESS2})},
+      {"do compress", S({IAC, DO, COMPRESS2}), S({IAC, WONT, COMPRESS2})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -148,6 +180,57 @@ TEST(TelnetCodec, AnAnsweringCodecSpeaksTelnetOnlyOnceThePeerHas) {
       const bool telnet = offers || c.PeerSpeaks;
       EXPECT_EQ(codec.EncodesOutput(), telnet);
       EXPECT_EQ(wire, telnet ? S({IAC, IAC, 'a', IAC, IAC, IAC, BRK}) : S({IAC, 'a', IAC}));
+    }
+  }
+}
+
+// The door never agrees to compression, so the peer's "compressed from
+// here" (IAC SB COMPRESS2 IAC SE, or a subnegotiation of it cut short by
+// another command) is no more than a subnegotiation: taken out, and what
+// follows is read as the same bytes would be without it, never inflated.
+// A megabyte of NULs in 6 KB must not reach the door.
+TEST(TelnetCodec, CompressedDataItNeverAgreedToIsNeverInflated) {
+  const std::string bomb = DeflatedZeros(4096);
+  const std::string start = S({IAC, SB, COMPRESS2, IAC, SE});
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Reads;  // the marker, then `Then` as telnet
+    std::string Then;
+    std::string Answers = "";
+  };
+  const Case cases[] = {
+      {"the start, then deflated data", {start + bomb}, bomb},
+      {"after the caller's data", {"ab" + start + bomb}, "ab" + bomb},
+      {"split inside the start", {start.substr(0, 2), start.substr(2) + bomb.substr(0, 100), bomb.substr(100)}, bomb},
+      {"split after the start", {start, bomb}, bomb},
+      {"a byte at a time", {S({IAC}), S({SB}), S({COMPRESS2}), S({IAC}), S({SE}), bomb}, bomb},
+      {"a 255 inside it", {S({IAC, SB, COMPRESS2, IAC, IAC, IAC, SE}) + bomb}, bomb},
+      {"cut short by a command", {S({IAC, SB, COMPRESS2, IAC, NOP}) + bomb}, bomb},
+      {"cut short by another subnegotiation", {S({IAC, SB, COMPRESS2, IAC, SB, NAWS, 0, 80, 0, 25, IAC, SE}) + bomb},
+       bomb},
+      {"twice", {start + bomb + start, bomb}, bomb + bomb},
+      {"offered by the peer first", {S({IAC, WILL, COMPRESS2}) + start + bomb}, bomb, S({IAC, DONT, COMPRESS2})},
+  };
+  for (const Case& c : cases) {
+    for (TelnetCodec::Start mode : {TelnetCodec::Start::Offer, TelnetCodec::Start::Answer}) {
+      SCOPED_TRACE(std::string(c.Name) + (mode == TelnetCodec::Start::Offer ? ", offering" : ", answering"));
+      TelnetCodec codec(mode);
+      std::string data, wire;
+      size_t sent = 0;
+      for (const std::string& read : c.Reads) {
+        codec.Decode(read, data, wire);
+        sent += read.size();
+        if (data.size() > sent) {
+          ADD_FAILURE() << data.size() << " bytes came out of " << sent;
+          break;
+        }
+      }
+      TelnetCodec plain(mode);
+      std::string expected, ignored;
+      plain.Decode(c.Then, expected, ignored);
+      // Compared whole: an inflated megabyte is no message to print.
+      EXPECT_TRUE(data == expected) << data.size() << " bytes reached the door, " << expected.size() << " expected";
+      EXPECT_EQ(wire, c.Answers);
     }
   }
 }
