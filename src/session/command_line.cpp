@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/reset_registry.h"
+#include "util/strings.h"
 
 DoorCommandLine CommandLine;
 [[maybe_unused]] const bool CommandLineResets = RegisterReset([] { CommandLine = {}; });
@@ -87,7 +88,9 @@ std::optional<uint32_t> Number(std::string_view text, uint32_t low, uint32_t hig
   return n;
 }
 
-std::string Quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
+// Words come from the host's macros, a caller's name among them: quoted
+// into a message for the sysop's terminal, none acts as a control code.
+std::string Quoted(std::string_view word) { return "\"" + WithoutControlBytes(std::string(word)) + "\""; }
 
 // "host:port", "[v6 address]:port"; the host is looked up only when the
 // door connects.

@@ -161,6 +161,9 @@ TEST(CommandLine, RefusesWithTheWordNamed) {
       {{"-UTF8", "-L"}, "-UTF8"},
       {{"a", "b"}, "b"},
       {{"-D", "a", "b"}, "b"},
+      // A host's macro can put a caller's name here: quoted, no byte of it
+      // acts on the sysop's terminal.
+      {{"-\x1b]2;PWNED\a"}, "\"-?]2;PWNED?\""},
       {{"0"}, "\"0\""},
       {{"256"}, "\"256\""},
       {{"1", "65536"}, "65536"},
