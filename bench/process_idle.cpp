@@ -4,6 +4,8 @@
 // context switches, and system calls counted by strace attached to a second
 // door meanwhile. A bare program that wakes once a second is measured in
 // the same span the same way, to show what the count says of such a waker.
+// A third door's caller has stopped reading (process_stall.h): its door
+// waits to send all the span, and is held to the same limit.
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,6 +16,7 @@
 
 #include "process_benchmarks.h"
 #include "process_sample.h"
+#include "process_stall.h"
 #include "process_strace.h"
 
 namespace {
@@ -54,11 +57,13 @@ void IdleBenchmark(FigureTable& table, const ProcessOptions& options) {
 
   LaunchedProcess door(node.Door(LineKind::Tcp));
   LaunchedProcess traced(node.Door(LineKind::Tcp));
-  for (LaunchedProcess* d : {&door, &traced}) {
+  LaunchedProcess stalled(node.Door(LineKind::Tcp));
+  for (LaunchedProcess* d : {&door, &traced, &stalled}) {
     if (!d->ReadUntil(AnswerFieldFill())) throw std::runtime_error("no answer field");
     d->Drain(200);  // settled at the field
   }
-  ProcessSample before, after, wakerBefore, wakerAfter;
+  const size_t unread = StallTheCaller(stalled);
+  ProcessSample before, after, wakerBefore, wakerAfter, stalledBefore, stalledAfter;
   // The strace count runs here, the samples beside it on a thread of their
   // own: the same span for all three.
   SyscallCount calls;
@@ -68,9 +73,11 @@ void IdleBenchmark(FigureTable& table, const ProcessOptions& options) {
     std::thread sampler([&] {
       before = SampleProcess(door.Pid());
       wakerBefore = SampleProcess(waker.Pid());
+      stalledBefore = SampleProcess(stalled.Pid());
       std::this_thread::sleep_for(std::chrono::seconds(seconds));
       after = SampleProcess(door.Pid());
       wakerAfter = SampleProcess(waker.Pid());
+      stalledAfter = SampleProcess(stalled.Pid());
     });
     try {
       calls = CountSyscallsOf(traced.Pid(), seconds);
@@ -80,7 +87,7 @@ void IdleBenchmark(FigureTable& table, const ProcessOptions& options) {
     }
     sampler.join();
   }
-  for (LaunchedProcess* d : {&door, &traced}) {
+  for (LaunchedProcess* d : {&door, &traced, &stalled}) {
     d->CloseLine();
     d->Wait();
   }
@@ -88,6 +95,7 @@ void IdleBenchmark(FigureTable& table, const ProcessOptions& options) {
   const double cpuShare = (after.CpuNs - before.CpuNs) / (seconds * 1e9) * 100;
   const double wakeups = static_cast<double>(after.Voluntary - before.Voluntary) / seconds;
   const double wakerWakeups = static_cast<double>(wakerAfter.Voluntary - wakerBefore.Voluntary) / seconds;
+  const double stalledWakeups = static_cast<double>(stalledAfter.Voluntary - stalledBefore.Voluntary) / seconds;
   const double switches =
       static_cast<double>(after.Voluntary + after.Involuntary - before.Voluntary - before.Involuntary) / seconds;
   table.Add({"idle at an answer field " + span + ": CPU", cpuShare, "% of a core", Bound::AtMost, 0.002,
@@ -97,6 +105,8 @@ void IdleBenchmark(FigureTable& table, const ProcessOptions& options) {
              "a bare once-a-second waker, same span: " + FormatNumber(wakerWakeups, 2) + "/s; peer kit " +
                  FormatNumber(PeerIdleWakeups, 0) + "/s"});
   table.Add({"idle: context switches, all", switches, "/s", Bound::None, 0, ""});
+  table.Add({"a caller who stopped reading, the door waiting to send: wake-ups", stalledWakeups, "/s", Bound::AtMost,
+             IdleWakeupLimit, FormatNumber(static_cast<double>(unread) / 1024, 0) + " KiB unread at the caller"});
   table.Add({"idle: system calls (strace -c -f -p), a second door, same span", static_cast<double>(calls.Total) / seconds,
              "/s", Bound::None, 0, "lean peer " + FormatNumber(LeanPeerIdleCalls, 0) + "/s; " + calls.Top});
 }

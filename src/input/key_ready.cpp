@@ -2,6 +2,7 @@
 #include "input/key_poll.h"
 #include "input/keys.h"
 #include "platform/clock.h"
+#include "platform/idle_wait.h"
 #include "platform/input_change.h"
 #include "platform/keyboard.h"
 #include "session/session.h"
@@ -13,6 +14,7 @@ KeyState Keys;
 
 bool KeyReady() {
   if (!Session.DoorActive) return Keys.LocalScanPending || BiosKeyWaiting();
+  const KeyPollScope poll;
   // Whatever arrives from here on is for the next poll to find.
   ClearInputChange();
   if (Hooks.CheckTime) Hooks.CheckTime();

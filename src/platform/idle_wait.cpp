@@ -15,6 +15,11 @@ unsigned long waits = 0;
 // Constant-initialised, so it is in place before the keyboard's file sets
 // it while the program's statics start.
 WakeCheck wakeCheck = nullptr;
+// Wiring, as the wake check is: no reset clears it.
+OutputWaitPass outputWaitPass = nullptr;
+// A plain sleep of a pass, when nothing supervises it, looks this often.
+constexpr int UnsupervisedPassMs = 1000;
+unsigned keyPolls = 0;  // key polls running, one inside another
 }  // namespace
 
 void AddWaitSource(WaitSource* s) {
@@ -22,7 +27,10 @@ void AddWaitSource(WaitSource* s) {
 }
 
 void RemoveWaitSource(WaitSource* s) { std::erase(sources, s); }
-void ResetWaitSources() { sources.clear(); }
+void ResetWaitSources() {
+  sources.clear();
+  keyPolls = 0;
+}
 [[maybe_unused]] const bool WaitSourcesReset = RegisterReset(ResetWaitSources);
 
 bool SetWakeCheck(WakeCheck check) {
@@ -70,3 +78,29 @@ void IdleWait(int maxMs) {
     at += counts[i];
   }
 }
+
+void IdlePause(int ms) {
+  const int64_t end = TheClock().MonotonicMs() + ms;
+  for (;;) {
+    if (TerminationRequested()) return;
+    const int64_t left = end - TheClock().MonotonicMs();
+    if (left <= 0) return;
+    IdleWait(static_cast<int>(left));
+  }
+}
+
+void SetOutputWaitPass(OutputWaitPass pass) { outputWaitPass = pass; }
+
+void OutputWait(int maxMs) {
+  if (outputWaitPass) {
+    outputWaitPass(maxMs);
+    return;
+  }
+  IdleWait(maxMs < 0 ? UnsupervisedPassMs : maxMs);
+}
+
+KeyPollScope::KeyPollScope() { ++keyPolls; }
+KeyPollScope::~KeyPollScope() {
+  if (keyPolls > 0) --keyPolls;  // a reset meanwhile has counted it out already
+}
+bool InsideKeyPoll() { return keyPolls > 0; }

@@ -38,3 +38,32 @@ bool SetWakeCheck(WakeCheck check);
 void IdleWait(int maxMs);
 // Counts the waits (for tests and benchmarks that check the door sleeps).
 unsigned long IdleWaitCount();
+// Lets ms pass in the idle wait, whatever input comes meanwhile; it ends
+// at once when the door is asked to end (SIGTERM, SIGHUP).
+void IdlePause(int ms);
+
+// A wait on the caller's output (for room to send, for the line to drain)
+// is a wait like any other: each pass runs what a wait for a key runs (the
+// time charged, the caller's limit, the carrier, the sysop's keys at the
+// console and the monitor), then sleeps in the idle wait for at most maxMs
+// (negative: until one of the door's timers matters). The supervision
+// installs the pass as the kit starts; without one a pass only sleeps. A
+// pass may end the door (Halt throws), or write, purge, hang up or hand the
+// line over before it returns.
+using OutputWaitPass = void (*)(int maxMs);
+void SetOutputWaitPass(OutputWaitPass pass);
+void OutputWait(int maxMs);
+
+// What is written while a key poll runs is the supervision's (a time
+// warning, the inactivity notice, a sysop command's text), not the door's
+// own output: a wait to send it gives it up once the caller has stopped
+// reading, or the poll could never go on to end the call. The key poll
+// holds one of these for as long as it runs.
+class KeyPollScope {
+ public:
+  KeyPollScope();
+  ~KeyPollScope();
+  KeyPollScope(const KeyPollScope&) = delete;
+  KeyPollScope& operator=(const KeyPollScope&) = delete;
+};
+bool InsideKeyPoll();

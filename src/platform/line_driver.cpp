@@ -60,8 +60,10 @@ uint16_t LineDriver::Init(uint16_t port) {
   out_.Reserve(OutputBufferSize + OutputSlack);
   kernelQueued_ = 0;
   wroteSinceQuery_ = false;
+  kernelRefused_ = false;
   purged_ = false;
   holding_ = false;
+  lastTakenMs_ = TheClock().MonotonicMs();
   port_ = port;
   config_ = config;
   line_ = std::move(line);
@@ -123,10 +125,7 @@ void LineDriver::Put(uint8_t c) {
   if (Holding() && OutputPending() >= 2 * OutputBufferSize) holding_ = false;
   if (OutputPending() >= OutputBufferSize && !Holding()) {
     FlushOutput();
-    while (OutputPending() >= OutputBufferSize) {
-      if (!WaitLine(POLLOUT)) return;  // the caller is gone: the byte goes nowhere
-      FlushOutput();
-    }
+    if (OutputPending() >= OutputBufferSize && !WaitForRoom()) return;  // the byte goes nowhere
   }
   if (utf8_ && c >= 0x80) {
     // UTF-8 never holds 255, so telnet doubles nothing in it.
@@ -163,7 +162,9 @@ bool LineDriver::ClearToSend() {
 [[gnu::noinline]] void LineDriver::TransmitRun(uint16_t port, const uint8_t* data, size_t n) {
   if (!Owns(port)) return;  // no carrier on a port not open
   size_t i = 0;
-  while (i < n) {
+  // A wait for room may hand the line over (a sysop's shell) and not get
+  // it back.
+  while (i < n && line_) {
     CountStatusRead();
     if (!carrier_) {
       ++i;
@@ -192,7 +193,7 @@ uint8_t LineDriver::Receive(uint16_t port) {
   if (InputPending() == 0) Refresh(true);
   while (InputPending() == 0) {
     FlushOutput();
-    if (!WaitLine(POLLIN)) break;
+    if (!WaitForInput()) break;
   }
   if (InputPending() == 0) return 0;
   consumedInput_ = true;
@@ -225,6 +226,8 @@ void LineDriver::PurgeOutput(uint16_t port) {
   out_.Keep(keep);
   cut_.KeepUnsent(keep);
   holding_ = false;  // what it was held for has been dealt with
+  kernelRefused_ = false;
+  lastTakenMs_ = TheClock().MonotonicMs();  // what was purged is nobody's to take
   purged_ = true;
   purgeEnd_ = handedOver_ + keep;
   line_->DiscardKernelOutput();
@@ -232,7 +235,7 @@ void LineDriver::PurgeOutput(uint16_t port) {
   // is mostly sent already, and a drain that follows then need not wait
   // for its first look.
   if (OutputPending() == 0) {
-    kernelQueued_ = line_->KernelQueued(true);
+    NoteKernelQueued(line_->KernelQueued(true));
     wroteSinceQuery_ = false;
     drainLookMs_ = FirstDrainLookMs;
   } else {
@@ -301,7 +304,8 @@ bool LineDriver::ReleaseOverdueKey() {
 void LineDriver::BeforeWait(std::vector<pollfd>& fds) {
   if (!line_ || line_->HungUp()) return;
   holding_ = false;  // a door that waits has looked
-  FlushOutput();
+  // A kernel that refused the last write says when it has room.
+  if (!kernelRefused_) FlushOutput();
   if (line_->HungUp()) return;
   short events = POLLRDHUP;
   if (InputPending() < InputBufferLimit) events |= POLLIN;
@@ -319,6 +323,7 @@ void LineDriver::AfterWait(std::span<const pollfd> fds) {
   if (!line_ || fds.empty()) return;
   short revents = fds.size() > 1 ? MergedEvents(fds[0].revents, fds[1].revents) : fds[0].revents;
   if ((revents & (POLLIN | GoneEvents)) || KeyHeld()) ReadInput();
+  if (revents & POLLOUT) kernelRefused_ = false;
   freshInput_ = false;  // this wait ends now, and the door looks
   if (revents & GoneEvents) {
     line_->NoteEvents(revents);
@@ -337,8 +342,11 @@ int LineDriver::WaitLimitMs() {
   if (!line_ || line_->HungUp()) return -1;
   int limit = line_->CarrierPollMs();
   // A wait for the line to drain then ends soon after it has (what is
-  // buffered goes to the kernel as the wait begins).
-  const bool looking = OutputPending() > 0 || wroteSinceQuery_ || (kernelQueued_ > 0 && lingeringLooks_ < LingeringLooks);
+  // buffered goes to the kernel as the wait begins). What a full kernel
+  // refused needs no look: poll says when there is room.
+  const bool looking = OutputPending() > 0
+                           ? !kernelRefused_
+                           : wroteSinceQuery_ || (kernelQueued_ > 0 && lingeringLooks_ < LingeringLooks);
   if (looking) limit = limit < 0 ? drainLookMs_ : std::min(limit, drainLookMs_);
   // A held key goes to the door when its time is up, though nothing arrives.
   if (KeyHeld()) limit = limit < 0 ? HeldKeyLeftMs() : std::min(limit, HeldKeyLeftMs());
@@ -365,25 +373,31 @@ void LineDriver::Refresh(bool readInput) {
   carrier_ = !line_->HungUp() && line_->Carrier();
   // The kernel's queue is asked about only while it may hold something.
   if (OutputPending() == 0 && (kernelQueued_ > 0 || wroteSinceQuery_)) {
-    kernelQueued_ = line_->KernelQueued(purged_);
-    // Fresh output is looked at again soon; output that lingers, less often.
-    drainLookMs_ = wroteSinceQuery_ ? FirstDrainLookMs : std::min(drainLookMs_ * 2, LastDrainLookMs);
-    lingeringLooks_ = wroteSinceQuery_ ? 0 : lingeringLooks_ + 1;
+    const size_t was = kernelQueued_;
+    NoteKernelQueued(line_->KernelQueued(purged_));
+    // Fresh or moving output is looked at again soon; output that
+    // lingers, less often.
+    const bool moved = wroteSinceQuery_ || kernelQueued_ < was;
+    drainLookMs_ = moved ? FirstDrainLookMs : std::min(drainLookMs_ * 2, LastDrainLookMs);
+    lingeringLooks_ = moved ? 0 : lingeringLooks_ + 1;
     wroteSinceQuery_ = false;
   }
   Restate();
 }
 
 void LineDriver::FlushOutput() {
+  ++flushes_;
   while (OutputPending() > 0 && !line_->HungUp()) {
     size_t pending = OutputPending();
     size_t n = line_->Write(reinterpret_cast<const uint8_t*>(Unsent().data()), pending);
+    kernelRefused_ = n < pending;
     if (n == 0) break;
     if (TelnetOutput()) cut_.Advance(Unsent().substr(0, n));
     out_.Drop(n);
     handedOver_ += n;
     if (handedOver_ > purgeEnd_) purged_ = false;
     wroteSinceQuery_ = true;
+    lastTakenMs_ = TheClock().MonotonicMs();
     if (n < pending) break;  // the kernel is full; poll says when it has room
   }
   if (line_->HungUp()) NoteHangUp();
@@ -444,27 +458,53 @@ void LineDriver::NoteHangUp() {
   DropOutput();  // it can never be sent
   kernelQueued_ = 0;
   wroteSinceQuery_ = false;
+  kernelRefused_ = false;
   Restate();
 }
 
-bool LineDriver::WaitLine(short events) {
+void LineDriver::NoteKernelQueued(size_t queued) {
+  if (queued < kernelQueued_) lastTakenMs_ = TheClock().MonotonicMs();
+  kernelQueued_ = queued;
+}
+
+bool LineDriver::CallerStoppedReading(uint16_t port) { return MsUntilCallerStops(port) == 0; }
+
+int LineDriver::MsUntilCallerStops(uint16_t port) {
+  if (!Owns(port) || line_->HungUp() || !OutputOnItsWay()) return -1;
+  const int64_t left = lastTakenMs_ + CallerStoppedMs - TheClock().MonotonicMs();
+  return static_cast<int>(std::clamp<int64_t>(left, 0, CallerStoppedMs));
+}
+
+// Out of line: most bytes never wait.
+[[gnu::noinline]] bool LineDriver::WaitForRoom() {
+  const bool supervisionsOwn = InsideKeyPoll();
+  for (;;) {
+    if (!line_ || line_->HungUp() || TerminationRequested()) return false;
+    if (supervisionsOwn && CallerStoppedReading(port_)) return false;
+    const unsigned long flushes = flushes_;
+    OutputWait(-1);
+    if (!line_ || line_->HungUp()) return false;
+    // The wait sent what the kernel would take; with a fake clock it
+    // polled nothing.
+    if (flushes_ == flushes) FlushOutput();
+    if (OutputPending() < OutputBufferSize) return true;
+  }
+}
+
+bool LineDriver::WaitForInput() {
   for (;;) {
     if (TerminationRequested() || line_->HungUp()) return false;
-    pollfd fds[2] = {{line_->Fd(), static_cast<short>(events | POLLRDHUP), 0}, {line_->OutFd(), 0, 0}};
-    pollfd& p = fds[0];
-    // Input is taken in while waiting to send, so a caller who sends while
-    // not reading cannot lock both sides.
-    if (InputPending() < InputBufferLimit) p.events |= POLLIN;
     const bool split = line_->SplitOutput();
-    if (split) {
-      fds[1].events = static_cast<short>(p.events & POLLOUT);
-      p.events = static_cast<short>(p.events & ~POLLOUT);
-    }
+    // Asked for nothing, the output side of a split line still reports its
+    // reader's end; the last is readable from the moment an end is asked for.
+    pollfd fds[3] = {{line_->Fd(), POLLIN | POLLRDHUP, 0}, {line_->OutFd(), 0, 0}, {-1, POLLIN, 0}};
+    nfds_t count = split ? 2 : 1;
+    if (const int wake = TerminationWakeDescriptor(); wake >= 0) fds[count++] = pollfd{wake, POLLIN, 0};
     int limit = line_->CarrierPollMs();
     if (limit < 0) limit = QuietLineMs;
     if (KeyHeld()) limit = std::min(limit, HeldKeyLeftMs());
-    int rc = poll(fds, split ? 2 : 1, limit);
-    if (split) p.revents = MergedEvents(p.revents, fds[1].revents);
+    int rc = poll(fds, count, limit);
+    const short revents = split ? MergedEvents(fds[0].revents, fds[1].revents) : fds[0].revents;
     NoteBlockingWait();
     if (rc < 0) {
       if (errno == EINTR) continue;
@@ -476,29 +516,30 @@ bool LineDriver::WaitLine(short events) {
         Restate();
         return false;
       }
-      if (KeyHeld() && ReadInput() && (events & POLLIN)) return true;
+      if (KeyHeld() && ReadInput()) return true;
       continue;
     }
-    if (p.revents & (POLLIN | GoneEvents)) ReadInput();
-    if (p.revents & GoneEvents) {
-      line_->NoteEvents(p.revents);
+    if (revents & (POLLIN | GoneEvents)) ReadInput();
+    if (revents & GoneEvents) {
+      line_->NoteEvents(revents);
       NoteHangUp();
       return false;
     }
-    if (p.revents & events) return true;
+    if (revents & POLLIN) return true;
   }
 }
 
 void LineDriver::DrainForRelease() {
-  // Bounded: a caller that stops reading holds the door at most a second.
+  // Bounded: a caller that stops reading holds the door at most a second,
+  // and an end asked for not at all.
   while (OutputPending() > 0 && !line_->HungUp()) {
     FlushOutput();
-    if (OutputPending() == 0) break;
-    pollfd p{line_->OutFd(), POLLOUT, 0};
-    int rc = poll(&p, 1, QuietLineMs);
+    if (OutputPending() == 0 || TerminationRequested()) break;
+    pollfd fds[2] = {{line_->OutFd(), POLLOUT, 0}, {TerminationWakeDescriptor(), POLLIN, 0}};
+    int rc = poll(fds, fds[1].fd >= 0 ? 2 : 1, QuietLineMs);
     NoteBlockingWait();
     if (rc < 0 && errno == EINTR) continue;
-    if (rc <= 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL))) break;
+    if (rc <= 0 || !(fds[0].revents & POLLOUT) || (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) break;
   }
   DropOutput();
   Restate();

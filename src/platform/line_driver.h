@@ -8,6 +8,13 @@
 // takes part in the door's idle wait, so a door waiting for the caller
 // sleeps in poll.
 //
+// A wait for room to send is the door's one wait (platform/idle_wait.h):
+// while it lasts the time is charged, the caller's limit watched and the
+// sysop's keys served, as in any wait. Only the carrier's loss, an end
+// asked for, or the line handed over end it; what the supervision writes
+// from inside a key poll is given up instead once the caller has stopped
+// reading.
+//
 // A block of output goes to the kernel only after a read of the line that
 // brought nothing new. When a read brings a key or the hang-up, the status
 // word (and so the key poll's mark, platform/input_change.h) shows it, and
@@ -43,6 +50,10 @@ class LineDriver final : public FossilDriver, public WaitSource {
   // for its rest: a UTF-8 terminal sends the rest at once, and a code page
   // 437 caller's lone byte must not wait for a second key.
   static constexpr int HeldKeyMs = 50;
+  // A caller who has taken none of the output on its way for this long has
+  // stopped reading: a wait for the line to drain ends, and what the
+  // supervision writes from inside a key poll no longer waits.
+  static constexpr int CallerStoppedMs = 5000;
 
   LineDriver() = default;
   ~LineDriver() override;
@@ -89,6 +100,13 @@ class LineDriver final : public FossilDriver, public WaitSource {
   // else (a local key) then sleeps instead of spinning over unread bytes.
   bool HasInput() override;
   int WaitLimitMs() override;
+
+  // Output is on its way and the caller has taken none of it for
+  // CallerStoppedMs.
+  bool CallerStoppedReading(uint16_t port);
+  // How long until that is so (0 once it is), or -1 while nothing is on
+  // its way: a wait that must notice looks again by then.
+  int MsUntilCallerStops(uint16_t port);
 
  private:
   static constexpr size_t InputBufferLimit = 16384;  // then the kernel holds the rest
@@ -160,9 +178,18 @@ class LineDriver final : public FossilDriver, public WaitSource {
   // True when it brought the door something: a byte for it, or the hang-up.
   bool ReadInput();
   void NoteHangUp();
-  // Waits in poll on the line alone; false when the carrier went or the
-  // door is asked to end.
-  bool WaitLine(short events);
+  // Waits in poll on the line alone for the caller's next byte (a receive
+  // with nothing there, which the kit's key polls never make); false when
+  // the carrier went or the door is asked to end.
+  bool WaitForInput();
+  // The wait for room in a full buffer, in the door's one wait; false when
+  // the byte must go nowhere.
+  bool WaitForRoom();
+  // Output is on its way: in the buffer, or in the kernel's queue.
+  bool OutputOnItsWay() const { return OutputPending() > 0 || kernelQueued_ > 0 || wroteSinceQuery_; }
+  // What the kernel's queue held at the last look, and now: less means the
+  // caller took some of it.
+  void NoteKernelQueued(size_t queued);
   // Hands what is buffered to the kernel, waiting while the line takes it.
   void DrainForRelease();
 
@@ -193,7 +220,12 @@ class LineDriver final : public FossilDriver, public WaitSource {
   uint64_t purgeEnd_ = 0;
   bool wroteSinceQuery_ = false;
   int drainLookMs_ = FirstDrainLookMs;
-  unsigned lingeringLooks_ = 0;  // looks since the last write found output queued
+  unsigned lingeringLooks_ = 0;  // looks since output last moved that found it queued
+  // The last write came back short: the kernel's queue is full, and poll
+  // reports when it has room, so no wait need look for it.
+  bool kernelRefused_ = false;
+  unsigned long flushes_ = 0;  // FlushOutput calls, so a wait knows whether one ran
+  int64_t lastTakenMs_ = 0;    // when the kernel last took output, or its queue fell
   int64_t lastRefreshMs_ = 0;
   unsigned statusReads_ = 0;
   // Output held back for the key poll, until a wait, a flush, a purge or a

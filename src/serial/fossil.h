@@ -25,10 +25,14 @@ void SendBytes(std::string_view s);  // the same for any run of bytes
 uint8_t ReceiveChar();
 bool CharReady();
 bool CarrierDetected();
+// Waits until the caller has everything sent, the carrier has gone, the
+// door is asked to end, or the caller has stopped reading. It is a wait
+// like any other: the time is charged and the sysop's keys are served.
 void WaitOutputDrained();
 // The pieces of a drain wait that also watches for something else: the
-// carrier is there and output is still on its way; and one short pause
-// between looks (the kernel gives no event when its queue empties).
+// carrier is there, output is still on its way and the caller still takes
+// it; and one pass of the wait between looks (the kernel gives no event
+// when its queue empties).
 bool OutputStillDraining();
 void PauseForDrain();
 void PurgeOutput();

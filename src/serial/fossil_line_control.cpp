@@ -1,24 +1,39 @@
 // Waiting for the line to drain, purging it, and DTR.
+#include <algorithm>
+
 #include "platform/clock.h"
 #include "platform/fossil_driver.h"
 #include "platform/idle_wait.h"
+#include "platform/line_driver.h"
 #include "platform/signals.h"
 #include "serial/fossil.h"
 #include "session/host_config.h"
 
 namespace {
-// The kernel reports no event when its queue empties, so a drain looks
-// again this often; the line's own events end the wait sooner.
+// The kernel reports no event when its queue empties. The line driver looks
+// soon after output has moved; a drain looks at least this often, for a
+// driver that says nothing of its own looks (DrainCheckMs) and for output
+// that lingers (DrainLingerMs).
 constexpr int DrainCheckMs = 10;
+constexpr int DrainLingerMs = 1000;
 constexpr int BreakMs = 250;
 }  // namespace
 
 bool OutputStillDraining() {
   constexpr uint16_t Watched = FossilBits::OutputEmpty | FossilBits::Carrier;
-  return (FossilStatus() & Watched) == FossilBits::Carrier;
+  if ((FossilStatus() & Watched) != FossilBits::Carrier) return false;
+  // A caller who has stopped reading is not waited for.
+  return !(ActiveLineDriver && ActiveLineDriver->CallerStoppedReading(Fossil.Port));
 }
 
-void PauseForDrain() { IdleWait(DrainCheckMs); }
+void PauseForDrain() {
+  int ms = DrainCheckMs;
+  if (ActiveLineDriver) {
+    ms = DrainLingerMs;
+    if (const int stops = ActiveLineDriver->MsUntilCallerStops(Fossil.Port); stops >= 0) ms = std::min(ms, stops);
+  }
+  OutputWait(ms);
+}
 
 void WaitOutputDrained() {
   if (Fossil.Port == NoFossilPort) return;

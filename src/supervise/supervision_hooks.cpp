@@ -1,6 +1,8 @@
 #include "supervise/supervision_hooks.h"
 
+#include "input/keys.h"
 #include "input/layer_hooks.h"
+#include "platform/idle_wait.h"
 #include "platform/monitor_server.h"
 #include "session/caller.h"
 #include "session/door_info.h"
@@ -10,6 +12,8 @@
 #include "supervise/status_line.h"
 #include "supervise/sysop_commands.h"
 #include "supervise/time_account.h"
+#include "term/open_field.h"
+#include "util/multitasker.h"
 
 namespace {
 
@@ -23,6 +27,19 @@ MonitorNodeInfo MonitorInfo() {
   return info;
 }
 
+// One pass of a wait on the caller's output: the key poll, as a wait for a
+// key makes it (the caller's keys stay buffered for the door), then the
+// time slice. What the poll writes (a warning, a sysop command's text)
+// comes from outside the line editor, as from any key poll, so an open
+// answer field is put back after it.
+void SuperviseOutputWait(int maxMs) {
+  {
+    OutsideWriterScope poll;
+    KeyReady();
+  }
+  GiveTimeSliceFor(maxMs);
+}
+
 }  // namespace
 
 void HookSupervision() {
@@ -33,4 +50,5 @@ void HookSupervision() {
   Hooks.RunProgram = RunExternal;
   Hooks.Delay = DoorDelay;
   SetMonitorInfoProvider(MonitorInfo);
+  SetOutputWaitPass(SuperviseOutputWait);
 }

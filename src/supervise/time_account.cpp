@@ -35,6 +35,10 @@ bool TimeUsedUp(uint16_t left) { return left == 0 || left > 60000; }
     Timing.ChargeTicks -= TicksPerMinute;
     MoveMinute(-1);
     const uint16_t left = TimeLeft();
+    // The call is over: its farewell, and the wait for the caller to read
+    // it, are charged nothing more (another minute would take the time left
+    // below zero).
+    if (TimeUsedUp(left)) Timing.TimeFrozen = true;
     if (Timing.OnTimeWarning) Timing.OnTimeWarning(left);
     RedrawStatusPage();
     if (TimeUsedUp(left)) Halt(0);

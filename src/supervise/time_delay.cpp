@@ -1,5 +1,6 @@
 #include "input/keys.h"
 #include "platform/clock.h"
+#include "platform/idle_wait.h"
 #include "session/session.h"
 #include "supervise/time_account.h"
 #include "util/multitasker.h"
@@ -10,7 +11,7 @@ uint32_t TicksBetween(uint32_t from, uint32_t to) {
 
 void DoorDelay(uint16_t ms) {
   if (!Session.DoorActive) {
-    TheClock().Sleep(ms);
+    IdlePause(ms);  // no time to charge yet; a signal still ends it
     return;
   }
   // Rounded to the nearest whole tick; counted as ticks gone by, so that a

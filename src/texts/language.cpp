@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/idle_wait.h"
 #include "platform/run_error.h"
 #include "platform/text_device.h"
 #include "texts/log.h"
@@ -21,10 +21,11 @@ constexpr uint8_t SharedRead = FileMode::ReadOnly | FileMode::DenyWrite;
 constexpr const char* NoRalWarning = "WARNING: Unable to open any .RAL file. Some text may be suppressed!";
 
 // The message is there to be read during the pause; the console draws by
-// itself only when the door waits for keys, so it is drawn first.
+// itself only when the door waits for keys, so it is drawn first. A signal
+// ends the pause at once.
 void ShowAndPause() {
   ConsoleRefresh(true);
-  TheClock().Sleep(1000);
+  IdlePause(1000);
 }
 
 bool OpenLanguageTable(DosFile& table) {

@@ -14,8 +14,11 @@ void DetectMultitasker() {
   Multitasker.ScreenBuffer = Crt.Cells.data();
 }
 
-void GiveTimeSlice() {
-  const int ms = Multitasker.Hint ? Multitasker.Hint() : static_cast<int>(TickMs);
+void GiveTimeSlice() { GiveTimeSliceFor(-1); }
+
+void GiveTimeSliceFor(int maxMs) {
+  int ms = Multitasker.Hint ? Multitasker.Hint() : static_cast<int>(TickMs);
+  if (maxMs >= 0 && maxMs < ms) ms = maxMs;
   IdleWait(ms);
 }
 

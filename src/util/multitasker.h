@@ -17,5 +17,8 @@ extern MultitaskerState Multitasker;
 
 void DetectMultitasker();
 void GiveTimeSlice();
+// The same, for a wait that must look again within maxMs of its own
+// (negative: none).
+void GiveTimeSliceFor(int maxMs);
 
 void SetWakeupHint(WakeupHint hint);
