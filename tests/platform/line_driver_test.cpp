@@ -519,8 +519,17 @@ std::string AfterTheKeyName(AfterTheKey after) {
   return "";
 }
 
+// On the kit's clock: "a look a millisecond on" must mean the test's
+// millisecond, not whatever a loaded machine takes between two steps.
 class HeldOutput : public LineDriverTest,
-                   public ::testing::WithParamInterface<std::tuple<ConnectionKind, AfterTheKey>> {};
+                   public ::testing::WithParamInterface<std::tuple<ConnectionKind, AfterTheKey>> {
+ protected:
+  void SetUp() override {
+    LineDriverTest::SetUp();
+    InstallClock(&clock);
+  }
+  FakeClock clock;
+};
 
 TEST_P(HeldOutput, AKeyThatHasComeHoldsTheNextBlockUntilTheDoorHasLooked) {
   const auto [kind, after] = GetParam();
@@ -547,7 +556,7 @@ TEST_P(HeldOutput, AKeyThatHasComeHoldsTheNextBlockUntilTheDoorHasLooked) {
     case AfterTheKey::Flush:
       break;  // the flush after END below
     case AfterTheKey::QuietLook: {
-      std::this_thread::sleep_for(2ms);
+      clock.Advance(2);
       // Status reads look at the line now and then; the next of them finds
       // nothing new.
       for (unsigned i = 0; i < 1000; ++i) driver->Status(Port);
