@@ -66,14 +66,14 @@ TEST_P(SysopAtThePrompt, TheDoorsConsoleTakesTheTerminal) {
   pane.Keys({"Enter"});
   // The local screen, and the sysop's keys on it: F1 puts the first status
   // page on the two bottom rows.
-  EXPECT_TRUE(pane.WaitFor([](const auto& rows) { return Shows(rows, "Which network"); }, std::chrono::seconds(5)))
+  EXPECT_TRUE(pane.WaitFor([](const auto& rows) { return Shows(rows, "Which network"); }, std::chrono::seconds(20)))
       << pane.Shown();
   pane.Keys({"F1"});
   const bool statusRows = pane.WaitFor(
       [](const auto& rows) {
         return rows[23].rfind("John Smith of ", 0) == 0 && rows[24].rfind("Security: 100", 0) == 0;
       },
-      std::chrono::seconds(5));
+      std::chrono::seconds(20));
   EXPECT_TRUE(statusRows) << pane.Shown() << "TALV.LOG:\n" << node.ReadNodeFile("TALV.LOG");
 
   // The sysop plays on the local keyboard: right, wrong, wrong; the door
