@@ -308,7 +308,7 @@ void LineDriver::BeforeWait(std::vector<pollfd>& fds) {
   if (!kernelRefused_) FlushOutput();
   if (line_->HungUp()) return;
   short events = POLLRDHUP;
-  if (InputPending() < InputBufferLimit) events |= POLLIN;
+  if (RoomToRead()) events |= POLLIN;
   if (OutputPending() > 0) events |= POLLOUT;
   if (!line_->SplitOutput()) {
     fds.push_back(pollfd{line_->Fd(), events, 0});
@@ -408,8 +408,11 @@ bool LineDriver::ReadInput() {
   const size_t had = in_.size() - inHead_;
   const bool wasUp = !line_->HungUp();
   uint8_t buf[4096];
-  while (InputPending() < InputBufferLimit) {
-    size_t n = line_->Read(buf, sizeof buf);
+  while (RoomToRead()) {
+    // Never past the limit: the kernel holds the rest, and the caller's
+    // side waits.
+    const size_t asked = std::min(sizeof buf, InputBufferLimit - InputPending());
+    size_t n = line_->Read(buf, asked);
     if (n == 0) break;
     if (inHead_ > 0) {
       in_.erase(0, inHead_);
@@ -418,7 +421,7 @@ bool LineDriver::ReadInput() {
     size_t before = in_.size();
     TakeIn(std::string_view(reinterpret_cast<const char*>(buf), n));
     if (in_.size() > before) freshInput_ = true;
-    if (n < sizeof buf) break;  // nothing more is waiting
+    if (n < asked) break;  // nothing more is waiting
   }
   if (ReleaseOverdueKey()) freshInput_ = true;
   if (line_->HungUp()) NoteHangUp();
@@ -495,9 +498,15 @@ bool LineDriver::WaitForInput() {
   for (;;) {
     if (TerminationRequested() || line_->HungUp()) return false;
     const bool split = line_->SplitOutput();
+    // A peer whose telnet answers have piled up is read again once it has
+    // taken some of them.
+    if (!RoomToRead()) FlushOutput();
+    const bool readable = RoomToRead();
+    const short in = readable ? POLLIN | POLLRDHUP : POLLRDHUP | (split ? 0 : POLLOUT);
+    const short out = readable || !split ? 0 : POLLOUT;
     // Asked for nothing, the output side of a split line still reports its
     // reader's end; the last is readable from the moment an end is asked for.
-    pollfd fds[3] = {{line_->Fd(), POLLIN | POLLRDHUP, 0}, {line_->OutFd(), 0, 0}, {-1, POLLIN, 0}};
+    pollfd fds[3] = {{line_->Fd(), in, 0}, {line_->OutFd(), out, 0}, {-1, POLLIN, 0}};
     nfds_t count = split ? 2 : 1;
     if (const int wake = TerminationWakeDescriptor(); wake >= 0) fds[count++] = pollfd{wake, POLLIN, 0};
     int limit = line_->CarrierPollMs();
@@ -526,6 +535,7 @@ bool LineDriver::WaitForInput() {
       return false;
     }
     if (revents & POLLIN) return true;
+    if (revents & POLLOUT) FlushOutput();
   }
 }
 

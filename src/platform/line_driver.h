@@ -110,6 +110,11 @@ class LineDriver final : public FossilDriver, public WaitSource {
 
  private:
   static constexpr size_t InputBufferLimit = 16384;  // then the kernel holds the rest
+  // Telnet answers go out after what is buffered: a peer that negotiates
+  // without end and never reads would grow them for ever. Past this much
+  // output nothing more is read (a hang-up still shows), far above the
+  // most the door itself ever buffers.
+  static constexpr size_t AnswersBufferLimit = 4 * OutputBufferSize;
   // Room beyond a full buffer: a byte's encoding (UTF-8, telnet) and the
   // telnet codec's answers may go past the mark before it is sent.
   static constexpr size_t OutputSlack = 4096;
@@ -169,6 +174,7 @@ class LineDriver final : public FossilDriver, public WaitSource {
   // enough; true when it released any.
   bool ReleaseOverdueKey();
   size_t InputPending() const { return in_.size() - inHead_; }
+  bool RoomToRead() const { return InputPending() < InputBufferLimit && OutputPending() < AnswersBufferLimit; }
   // The status word from the buffers and the carrier; every change to them
   // ends with it, so a status read is a memory read.
   void Restate();

@@ -393,6 +393,30 @@ TEST_P(SocketLines, AnAnsweringTelnetLineSpeaksTelnetOnlyOnceThePeerHas) {
   EXPECT_EQ(PeerRead(conn.Peer, 8), Bytes({'c', IAC, IAC, IAC, IAC, 'd', IAC, BRK}));
 }
 
+// A peer that negotiates without end and never reads: the door's answers
+// pile up only so far, then it stops reading and the peer's side fills.
+TEST_P(SocketLines, APeerThatNegotiatesAndNeverReadsIsNotReadWithoutEnd) {
+  OpenChosen(GetParam(), true, false);
+  fcntl(conn.Peer, F_SETFL, fcntl(conn.Peer, F_GETFL) | O_NONBLOCK);
+  std::string offers;
+  for (int i = 0; i < 4096; ++i) offers += Bytes({IAC, WILL, 99});
+  constexpr size_t Plenty = 64u << 20;  // far past anything the door may hold
+  size_t written = 0;
+  int blockedRounds = 0;
+  while (written < Plenty && blockedRounds < 50) {
+    const ssize_t n = send(conn.Peer, offers.data(), offers.size(), MSG_NOSIGNAL);
+    if (n > 0) {
+      written += static_cast<size_t>(n);
+      blockedRounds = 0;
+    } else {
+      ++blockedRounds;
+    }
+    IdleWait(0);
+  }
+  EXPECT_LT(written, 8u << 20) << "the door went on reading what it could never answer";
+  EXPECT_EQ(blockedRounds, 50);
+}
+
 TEST_P(SocketLines, AnAnsweringLineKeepsWhatThePeerShowedWhenItOpensAgainAfterAProgram) {
   for (bool peerSpoke : {false, true}) {
     SCOPED_TRACE(peerSpoke ? "the peer spoke telnet" : "the peer sent raw bytes");
