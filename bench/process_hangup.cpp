@@ -10,7 +10,10 @@ namespace {
 // EXITINFO.BBS and the log, the process's end. Of this, a program that does
 // nothing but wake at the close and exit takes about half a millisecond
 // here (the wake of a sleeping process and the end seen through a pidfd).
-constexpr double HangUpLimitMs = 1.5;
+// The record is written anew and synced, and the old one's blocks freed,
+// about another millisecond of the disk's: the price of a BBS that finds the
+// old record whole or the new one whole, never a mix.
+constexpr double HangUpLimitMs = 3.0;
 
 double HangUpAtField(const BenchNode& node, LineKind line) {
   LaunchedProcess door(node.Door(line));

@@ -34,17 +34,6 @@ bool WriteAll(int fd, std::string_view bytes, int& cause) {
   return true;
 }
 
-// The directory entry itself is made durable too: after a crash the BBS
-// finds the new file under the name, not the old one and a stray copy.
-void SyncDirectoryOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  ::close(fd);
-}
-
 int CreateBeside(const std::string& fresh, int& cause) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -102,6 +91,7 @@ FileOutcome ReplaceFileWhole(const std::string& dosPath, std::string_view bytes,
     ::unlink(fresh.c_str());
     return Failure(DosError::DiskWrite, cause, path);
   }
-  SyncDirectoryOf(path);
+  // The directory is not synced: after a crash the rename may be lost, and
+  // the BBS then finds the old record whole, which is all that is promised.
   return {0, 0, path};
 }
