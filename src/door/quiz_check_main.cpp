@@ -13,14 +13,15 @@
 #include "util/strings.h"
 
 namespace {
-// Opened for appending as the door opens it, and closed unwritten, so the
-// file is left as it was. A relative name is taken from the current
-// directory, as the door takes it from the directory it is started in.
+// Opened for writing as the door opens it to append, and closed unwritten:
+// the file is left as it was, a Ctrl-Z at its end too (the door's append
+// would cut it). A relative name is taken from the current directory, as a
+// Remote Access node's door takes it from the directory it is started in.
 std::string CheckResultFile(const std::string& path) {
   struct stat st{};
   if (stat(path.c_str(), &st) != 0) return "does not exist (the door appends to it and never creates it)";
-  DosTextFile file;
-  if (int err = file.OpenAppend(path)) return "cannot be appended to (DOS error " + std::to_string(err) + ")";
+  DosFile file;
+  if (int err = file.Open(path, FileMode::ReadWrite)) return "cannot be appended to (DOS error " + std::to_string(err) + ")";
   file.Close();
   return "";
 }

@@ -30,10 +30,13 @@ TEST(QuizCheckRun, TheSampleIsFineAndABrokenOneIsNot) {
   auto dir = std::filesystem::temp_directory_path() / ("quiz_check_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   Write(dir / "QUIZ.CFG", Sample("QUIZ.CFG"));
-  Write(dir / "RESULT.TXT", "");
+  // The check leaves the result file as it found it, its end mark too.
+  Write(dir / "RESULT.TXT", "EARLIER CALLER\r\n\x1A");
   CommandResult good = Check(dir);
   EXPECT_EQ(good.Status, 0) << good.Output;
   EXPECT_NE(good.Output.find("no problems"), std::string::npos) << good.Output;
+  std::ifstream result(dir / "RESULT.TXT", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(result), {}), "EARLIER CALLER\r\n\x1A");
 
   std::string broken = Sample("QUIZ.CFG");
   broken.replace(broken.find("\r\n7\r\n45\r\n") + 2, 1, "x");  // line 22, the row of question 1
