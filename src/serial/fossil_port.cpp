@@ -4,6 +4,7 @@
 #include "platform/run_error.h"
 #include "platform/text_device.h"
 #include "serial/fossil.h"
+#include "session/exit_codes.h"
 #include "session/session.h"
 #include "platform/reset_registry.h"
 
@@ -28,7 +29,7 @@ void InitFossil() {
   // A driver that keeps no cause (a test's) adds nothing.
   if (const std::string cause = LastLineError(); !cause.empty()) WriteLn(cause);
   Write("\x07\x07\x07");
-  Halt(0);
+  Halt(DoorExit::LineNotOpened);
 }
 
 void DoneFossil() {

@@ -3,6 +3,7 @@
 #include "platform/dos_files.h"
 #include "platform/run_error.h"
 #include "platform/text_device.h"
+#include "session/exit_codes.h"
 #include "session/session.h"
 #include "util/strings.h"
 #include "platform/reset_registry.h"
@@ -25,7 +26,7 @@ void ReadExitInfo() {
   if (file.Open(Session.ExitInfoPath, FileMode::ReadOnly | FileMode::DenyWrite) != 0) {
     WriteLn(' ', static_cast<char>(254), " Error opening EXITINFO.BBS! (READ)");
     WriteLn("   ", MapDosPath(Session.ExitInfoPath), ": ", OpenFailure(file.LastError()));
-    Halt(0);
+    Halt(DoorExit::HostFilesUnusable);
   }
   // A shorter file leaves the rest of the image as it was.
   if (file.Read(Session.ExitInfo.data(), Session.ExitInfo.size()) < 0) RunError(file.LastError());
@@ -37,7 +38,9 @@ void ReadExitInfo() {
 }
 
 FileOutcome WriteExitInfo() {
-  if (!Session.ExitInfoLoaded) Halt(0);
+  // Nothing to hand back: the end goes on with the code it has (0 for an
+  // orderly one, the start-up's own when the record was never read).
+  if (!Session.ExitInfoLoaded) Halt(ProgramEnd.ExitCode);
   DosFile file;
   // Opened exclusively first, as the BBS and the other nodes expect of
   // whoever writes the file; then replaced whole, with the bytes beyond the

@@ -6,6 +6,7 @@
 #include "platform/run_error.h"
 #include "platform/text_device.h"
 #include "session/command_line.h"
+#include "session/exit_codes.h"
 #include "session/host_config.h"
 #include "session/host_detect.h"
 #include "session/session.h"
@@ -50,6 +51,7 @@ void DetectHost() {
     if (Host.HostConfigRead)
       WriteLn("   CONFIG.RA is version ", HexWord(GetWord(HostImage(), Cfg::Version)), "; ",
               HexWord(Cfg::MinimumVersion), " or later is needed");
-    Halt(0);
+    // A CONFIG.RA that is there but cannot serve is not the same as none.
+    Halt(Host.HostConfigRead || FindHostFile("Config.RA", "RA") ? DoorExit::HostFilesUnusable : DoorExit::NoHost);
   }
 }

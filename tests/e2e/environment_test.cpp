@@ -167,7 +167,7 @@ TEST_F(Environment, WithoutRaAHostElsewhereIsNotFound) {
   door->WithLine = false;
   door->Start();
   const DoorRun ended = door->Wait(20s);
-  EXPECT_EQ(ended.ExitCode, 0);
+  EXPECT_EQ(ended.ExitCode, 7) << "no host";
   EXPECT_NE(ended.Stderr.find(" " + Block + " No BBS system detected, halting !"), std::string::npos) << ended.Stderr;
   EXPECT_EQ(node_.ExitInfo(), before);
 }
@@ -180,7 +180,7 @@ TEST_P(LineNamedWrongly, EndsWithTheFossilMessageAndHandsTheSessionBack) {
   door->Env["FOSSIL_COM1"] = GetParam();
   door->Start();
   const DoorRun run = door->Wait(20s);
-  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.ExitCode, 9) << "the caller's line not opened";
   EXPECT_NE(run.Stderr.find("Unable to initialize fossil driver!!"), std::string::npos) << run.Stderr;
   EXPECT_TRUE(WrittenBack(node_));
   EXPECT_FALSE(node_.Has(node_.ActivityName()));

@@ -36,7 +36,7 @@ TEST(LineOptions, AHostThatIsNotThereToConnectToEndsTheDoorWithTheReason) {
   door->WithLine = false;
   door->Start();
   const DoorRun run = door->Wait(20s);
-  EXPECT_EQ(run.ExitCode, 1) << run.Stderr;
+  EXPECT_EQ(run.ExitCode, 9) << "the caller's line not opened\n" << run.Stderr;
   const std::string reason = "-CONNECT " + where + ": cannot connect: Connection refused";
   EXPECT_NE(run.Stderr.find(reason), std::string::npos) << run.Stderr;
   const auto log = node.LogLines();

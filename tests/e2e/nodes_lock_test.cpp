@@ -72,7 +72,7 @@ struct Held {
 void PrintTo(const Held& h, std::ostream* os) { *os << h.Name; }
 
 const Held Cases[] = {
-    {"ExitInfoDenyAll", "node01/EXITINFO.BBS", F_WRLCK, 0, " " + Block + " Error opening EXITINFO.BBS! (READ)", {},
+    {"ExitInfoDenyAll", "node01/EXITINFO.BBS", F_WRLCK, 8, " " + Block + " Error opening EXITINFO.BBS! (READ)", {},
      true, false},
     // The record cannot be handed back: the exit code and the log say so,
     // once for the program the quiz screen runs and once at the end.
@@ -80,7 +80,7 @@ const Held Cases[] = {
      {R"(EXITINFO\.BBS not written back: /.*/node01/EXITINFO\.BBS \(held by another program\))",
       R"(EXITINFO\.BBS not written back: /.*/node01/EXITINFO\.BBS \(held by another program\))"},
      true, false},
-    {"ConfigDenyAll", "CONFIG.RA", F_WRLCK, 0, Block + " Error opening CONFIG.RA!", {}, true, false},
+    {"ConfigDenyAll", "CONFIG.RA", F_WRLCK, 8, Block + " Error opening CONFIG.RA!", {}, true, false},
     // The start-up's messages about these two go to the local screen before
     // it is cleared for the call; the door goes on without the file.
     {"ModemDenyAll", "MODEM.RA", F_WRLCK, 0, "", {}, false, true},

@@ -59,7 +59,7 @@ class SerialNode : public ::testing::Test {
 
 TEST_F(SerialNode, APortThatCannotBeOpenedEndsTheDoorWithTheMessageAndWritesExitInfoBack) {
   DoorRun run = RunDoor(dir_.string(), {{"FOSSIL_COM1", "/dev/does-not-exist"}});
-  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.ExitCode, 9) << "the caller's line not opened";
   EXPECT_NE(run.Stderr.find("Unable to initialize fossil driver!!"), std::string::npos) << run.Stderr;
 
   std::vector<uint8_t> exitInfo = ReadBytes(dir_ / "EXITINFO.BBS");

@@ -30,7 +30,7 @@ struct BadSetup {
   std::vector<std::string> Shown;  // each on the local screen ({node} as above)
   std::string Logged;              // in a log line ("" for nothing to look for)
   const char* LogFile = nullptr;   // the node's log unless another is named
-  int ExitCode = 0;  // an orderly end, but for a record that could not be handed back
+  int ExitCode = 0;  // an orderly end, but for a session that never started or a record not handed back
 };
 void PrintTo(const BadSetup& s, std::ostream* os) { *os << s.Name; }
 
@@ -65,14 +65,14 @@ void OldConfig(QuizNode& node, DoorProcess&) {
 
 const BadSetup Setups[] = {
     {"LineNoSuchFile", [](QuizNode&, DoorProcess& d) { Line(d, "/dev/no-such-line"); }, false,
-     {"Unable to initialize fossil driver!!", "FOSSIL_COM1=/dev/no-such-line: no such file"}, ""},
+     {"Unable to initialize fossil driver!!", "FOSSIL_COM1=/dev/no-such-line: no such file"}, "", nullptr, 9},
     {"LineDirectory", [](QuizNode& n, DoorProcess& d) { Line(d, n.Dir()); }, false,
-     {"FOSSIL_COM1={node}: a directory, not a terminal device"}, ""},
+     {"FOSSIL_COM1={node}: a directory, not a terminal device"}, "", nullptr, 9},
     {"LineDescriptorNotOpen", [](QuizNode&, DoorProcess& d) { Line(d, "fd:63"); }, false,
-     {"FOSSIL_COM1=fd:63: descriptor 63 is not one the door has open"}, ""},
+     {"FOSSIL_COM1=fd:63: descriptor 63 is not one the door has open"}, "", nullptr, 9},
     {"LineMalformed", [](QuizNode&, DoorProcess& d) { Line(d, "fd:x"); }, false,
-     {"FOSSIL_COM1=fd:x: names no line (a device path, or fd:<number>)"}, ""},
-    {"LineEmpty", [](QuizNode&, DoorProcess& d) { Line(d, ""); }, false, {"FOSSIL_COM1=: is empty"}, ""},
+     {"FOSSIL_COM1=fd:x: names no line (a device path, or fd:<number>)"}, "", nullptr, 9},
+    {"LineEmpty", [](QuizNode&, DoorProcess& d) { Line(d, ""); }, false, {"FOSSIL_COM1=: is empty"}, "", nullptr, 9},
     {"NoHostNoRa",
      [](QuizNode& n, DoorProcess& d) {
        d.WithLine = false;
@@ -83,7 +83,7 @@ const BadSetup Setups[] = {
      {"No BBS system detected, halting !"},
      "No BBS system detected: no CONFIG.RA in {node} nor in $RA, which is not set; no drop file looked for: "
      "{node}/EXITINFO.BBS makes this a Remote Access node",
-     "TALV.LOG"},
+     "TALV.LOG", 7},
     {"NoHostRaElsewhereNoDropFile",
      [](QuizNode& n, DoorProcess& d) {
        d.WithLine = false;
@@ -95,19 +95,20 @@ const BadSetup Setups[] = {
      {"No BBS system detected, halting !"},
      "No BBS system detected: no CONFIG.RA in {node} nor in $RA, {node}/SYS/; no drop file (DOOR32.SYS, DOOR.SYS, "
      "DORINFOx.DEF) in {node}",
-     "TALV.LOG"},
+     "TALV.LOG", 7},
     {"OldHostVersion",
      [](QuizNode& n, DoorProcess& d) {
        d.WithLine = false;
        OldConfig(n, d);
      },
-     false, {"Incompatible Remote Access version", "CONFIG.RA is version 0110h; 0200h or later is needed"}, ""},
+     false, {"Incompatible Remote Access version", "CONFIG.RA is version 0110h; 0200h or later is needed"}, "", nullptr,
+     8},
     {"NoExitInfo",
      [](QuizNode& n, DoorProcess& d) {
        d.WithLine = false;
        n.Remove("EXITINFO.BBS");
      },
-     false, {"Error opening EXITINFO.BBS! (READ)", "{node}/EXITINFO.BBS: no such file"}, ""},
+     false, {"Error opening EXITINFO.BBS! (READ)", "{node}/EXITINFO.BBS: no such file"}, "", nullptr, 8},
     {"DriveOfTheHostMissing",
      [](QuizNode& n, DoorProcess& d) {
        d.WithLine = false;
@@ -117,7 +118,7 @@ const BadSetup Setups[] = {
      },
      false,
      {"Drive D: DOS_DRIVE_D={node}/gone is no directory; nothing on that drive can be found or written"},
-     "no CONFIG.RA in {node} nor in $RA, {node}/gone/RA/", "TALV.LOG"},
+     "no CONFIG.RA in {node} nor in $RA, {node}/gone/RA/", "TALV.LOG", 7},
     // The warning at the start is cleared with the call's first screen:
     // the log keeps it.
     {"ExitInfoReadOnly", ReadOnlyExitInfo, true,

@@ -12,7 +12,7 @@ const std::string Block = "\xE2\x96\xA0";  // character 254 as the screen shows 
 TEST(SpineEndToEnd, NoBbsInAnEmptyDirectory) {
   TempDir node;
   const DoorRun run = RunDoor(node.Path(""));
-  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.ExitCode, 7) << "no host";
   EXPECT_NE(run.Stderr.find(" " + Block + " No BBS system detected, halting !"), std::string::npos) << run.Stderr;
   EXPECT_FALSE(node.Exists("EXITINFO.BBS"));
 }
@@ -26,7 +26,7 @@ TEST(SpineEndToEnd, AnOldConfigFoundThroughRaIsIncompatible) {
   ASSERT_EQ(exitInfo.ExitCode, 0) << exitInfo.Err;
   const std::string before = node.Read("EXITINFO.BBS");
   const DoorRun run = RunDoor(node.Path(""), {{"RA", ra.Path("")}});
-  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.ExitCode, 8) << "the host's files unusable";
   EXPECT_NE(run.Stderr.find(" " + Block + " Incompatible Remote Access version"), std::string::npos) << run.Stderr;
   EXPECT_EQ(run.Stderr.find("No BBS system detected"), std::string::npos);
   EXPECT_EQ(node.Read("EXITINFO.BBS"), before);

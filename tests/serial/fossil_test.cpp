@@ -9,6 +9,7 @@
 #include "platform/screen.h"
 #include "platform/signals.h"
 #include "serial/fossil.h"
+#include "session/exit_codes.h"
 #include "session/host_config.h"
 #include "session/session.h"
 #include "support/kit_fixture.h"
@@ -138,7 +139,7 @@ TEST_F(FossilTest, ComPortMinusOneOnSixteenBitsIsThePort) {
   }
 }
 
-TEST_F(FossilTest, ARefusedPortShowsTheMessageRingsThreeTimesAndHaltsWithZero) {
+TEST_F(FossilTest, ARefusedPortShowsTheMessageRingsThreeTimesAndHaltsWithItsCode) {
   line.InitSucceeds = false;
   Session.LocalMode = false;
   SetString(ExitImage(), Xi::UserName, 35, "John Smith");
@@ -147,7 +148,7 @@ TEST_F(FossilTest, ARefusedPortShowsTheMessageRingsThreeTimesAndHaltsWithZero) {
     StartFossil();
     FAIL() << "the door went on without its port";
   } catch (const HaltRequest& halt) {
-    EXPECT_EQ(halt.Code, 0);
+    EXPECT_EQ(halt.Code, DoorExit::LineNotOpened);
   }
   EXPECT_EQ(ScreenRowText(1), "Unable to initialize fossil driver!!");
   EXPECT_EQ(ScreenRowText(2), "");

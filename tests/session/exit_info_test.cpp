@@ -1,6 +1,7 @@
 #include "platform/dos_files.h"
 #include "platform/run_error.h"
 #include "platform/screen.h"
+#include "session/exit_codes.h"
 #include "session/host_files.h"
 #include "support/kit_fixture.h"
 
@@ -68,7 +69,7 @@ TEST_F(ExitInfoTest, ShortFileLeavesTheRestOfTheImage) {
 }
 
 TEST_F(ExitInfoTest, MissingFileEndsWithTheReadMessage) {
-  EXPECT_EQ(HaltCode(ReadExitInfo), 0);
+  EXPECT_EQ(HaltCode(ReadExitInfo), DoorExit::HostFilesUnusable);
   EXPECT_EQ(ScreenRowText(1), " \xFE Error opening EXITINFO.BBS! (READ)");
   EXPECT_FALSE(Session.ExitInfoLoaded);
 }
@@ -98,7 +99,7 @@ TEST_F(ExitInfoTest, ReadIsRefusedWhileAnotherHoldsTheFileExclusively) {
   WriteFile("EXITINFO.BBS", NoFill(Xi::Size));
   DosFile writer;
   ASSERT_EQ(writer.Open("EXITINFO.BBS", FileMode::ReadWrite | FileMode::DenyAll), 0);
-  EXPECT_EQ(HaltCode(ReadExitInfo), 0);
+  EXPECT_EQ(HaltCode(ReadExitInfo), DoorExit::HostFilesUnusable);
   EXPECT_EQ(ScreenRowText(1), " \xFE Error opening EXITINFO.BBS! (READ)");
 }
 

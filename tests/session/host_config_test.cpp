@@ -3,6 +3,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/screen.h"
+#include "session/exit_codes.h"
 #include "session/host_files.h"
 #include "platform/reset_registry.h"
 #include "session/host_detect.h"
@@ -29,7 +30,7 @@ class HostDetection : public KitTest {
 
 TEST_F(HostDetection, NoConfigAnywhereIsNoBbs) {
   for (char c : std::string("x\r\n")) CrtWrite(static_cast<uint8_t>(c));  // the message goes below it
-  EXPECT_EQ(HaltCode(DetectHost), 0);
+  EXPECT_EQ(HaltCode(DetectHost), DoorExit::NoHost);
   EXPECT_EQ(ScreenRowText(1), "x");
   EXPECT_EQ(ScreenRowText(2), " \xFE No BBS system detected, halting !");
   EXPECT_EQ(Session.HostState, 2);
@@ -39,7 +40,7 @@ TEST_F(HostDetection, VersionBelow512IsIncompatible) {
   const auto ra = MakeDir("ra");
   WriteAt(ra / "CONFIG.RA", ConfigRa(511));
   ScopedEnv env("RA", ra.string());
-  EXPECT_EQ(HaltCode(DetectHost), 0);
+  EXPECT_EQ(HaltCode(DetectHost), DoorExit::HostFilesUnusable);
   EXPECT_EQ(ScreenRowText(1), " \xFE Incompatible Remote Access version");
   EXPECT_TRUE(Host.HostConfigRead);
   EXPECT_FALSE(Host.ModemConfigRead);
@@ -96,7 +97,7 @@ TEST_F(HostDetection, ShortConfigIsAcceptedWithAZeroTail) {
 
 TEST_F(HostDetection, AnUnreadableConfigIsNoBbs) {
   std::filesystem::create_directory(Dir() / "CONFIG.RA");  // found, but no file to read
-  EXPECT_EQ(HaltCode(DetectHost), 0);
+  EXPECT_EQ(HaltCode(DetectHost), DoorExit::HostFilesUnusable);
   EXPECT_EQ(ScreenRowText(1), "\xFE Error opening CONFIG.RA!");
   EXPECT_EQ(ScreenRowText(2), " \xFE No BBS system detected, halting !");
 }
@@ -105,7 +106,7 @@ TEST_F(HostDetection, TheRealWorldConfigIsRefusedAsTooOld) {
   const std::filesystem::path dir = DOOR_SOURCE_DIR "/../shared/fixtures/real-world";
   if (!std::filesystem::exists(dir / "CONFIG.RA")) GTEST_SKIP() << "no real-world fixtures";
   ScopedEnv env("RA", dir.string());
-  EXPECT_EQ(HaltCode(DetectHost), 0);
+  EXPECT_EQ(HaltCode(DetectHost), DoorExit::HostFilesUnusable);
   EXPECT_EQ(ScreenRowText(1), " \xFE Incompatible Remote Access version");
   EXPECT_EQ(LogPath(), "E:\\BBS\\PROBOARD.LOG");
 }

@@ -5,6 +5,7 @@
 #include "platform/dos_files.h"
 #include "platform/process.h"
 #include "platform/run_error.h"
+#include "session/exit_codes.h"
 #include "session/host_files.h"
 #include "session/startup/lifecycle.h"
 #include "supervise/sysop_commands.h"
@@ -136,11 +137,12 @@ TEST_F(DoorSessionTest, RunTimeErrorIsLoggedAndTheRecordStillWrittenBack) {
 
 TEST_F(DoorSessionTest, MissingExitInfoEndsTheStartupAndNothingIsWritten) {
   std::filesystem::remove(Dir() / "EXITINFO.BBS");
-  EXPECT_EQ(HaltCode(DoorStartup), 0);
+  EXPECT_EQ(HaltCode(DoorStartup), DoorExit::HostFilesUnusable);
   EXPECT_EQ(ScreenRowText(1), " \xFE Error opening EXITINFO.BBS! (READ)");
   WriteFile("sys/UserDoes.2", "another run's\r\n");
+  ProgramEnd.ExitCode = DoorExit::HostFilesUnusable;  // as the entry point noted the start-up's end
   DoorExitProc();
-  EXPECT_EQ(ProgramEnd.ExitCode, 0);
+  EXPECT_EQ(ProgramEnd.ExitCode, DoorExit::HostFilesUnusable) << "the exit keeps the start-up's code";
   EXPECT_FALSE(std::filesystem::exists(Dir() / "EXITINFO.BBS"));
   EXPECT_TRUE(std::filesystem::exists(Dir() / "sys" / "UserDoes.2"));  // the sequence ended
 }
@@ -154,7 +156,7 @@ TEST_F(DoorSessionTest, ExitBeforeTheSessionOnlyReturnsToTheStartDirectory) {
 
 TEST_F(DoorSessionTest, NoHostLeavesExitInfoUntouched) {
   std::filesystem::remove(Dir() / "CONFIG.RA");
-  EXPECT_EQ(HaltCode(DoorStartup), 0);
+  EXPECT_EQ(HaltCode(DoorStartup), DoorExit::NoHost);
   EXPECT_FALSE(Session.DoorActive);
   DoorExitProc();
   EXPECT_EQ(ReadFile("EXITINFO.BBS"), exitInfo_);

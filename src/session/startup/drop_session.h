@@ -6,6 +6,7 @@
 
 #include "platform/file_replace.h"
 #include "session/drop_file.h"
+#include "session/exit_codes.h"
 
 struct DropSessionState {
   DropFile File;  // as read at start-up
@@ -17,7 +18,7 @@ extern DropSessionState DropSession;
 // a message naming the file, the line and the value, a log line, exit code
 // DropFileUnusable.
 bool FindDropFileHost();
-constexpr int DropFileUnusable = 1;
+constexpr int DropFileUnusable = DoorExit::DropFileUnusable;
 // Ends the door over a drop file it cannot use, the reason on the local
 // screen and in the log.
 [[noreturn]] void RefuseDropFile(const std::string& text);

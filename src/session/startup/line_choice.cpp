@@ -11,6 +11,7 @@
 #include "platform/text_device.h"
 #include "session/command_line.h"
 #include "session/drop_file_fields.h"
+#include "session/exit_codes.h"
 #include "session/exit_info_fields.h"
 #include "session/session.h"
 #include "session/startup/drop_session.h"
@@ -107,7 +108,7 @@ void UseConnectionTo(const HostAddress& address) {
     const std::string text = named + ": " + connection.Error;
     WriteLn(' ', static_cast<char>(254), ' ', text);
     WriteLog("Caller's line not opened: " + text);
-    Halt(DropFileUnusable);
+    Halt(DoorExit::LineNotOpened);
   }
   UseDescriptor(connection.Fd, named);
 }

@@ -14,6 +14,7 @@
 #include "platform/standard_error.h"
 #include "platform/text_device.h"
 #include "session/command_line.h"
+#include "session/exit_codes.h"
 #include "session/startup/lifecycle.h"
 #include "util/multitasker.h"
 
@@ -35,7 +36,7 @@ int RunDoor(int argc, char** argv, const DoorInfo& door, const std::function<voi
     const std::string program = argv[0] ? argv[0] : "";
     if (!parsed.Error.empty()) {
       WriteStandardError(program + ": " + parsed.Error + "\n" + CommandLineUsage(program));
-      return 2;
+      return DoorExit::BadCommandLine;
     }
     if (parsed.Options.Help) {
       PrintUsage(CommandLineUsage(program));
