@@ -1,14 +1,28 @@
+#include "input/caller_keys.h"
 #include "input/layer_hooks.h"
 #include "input/key_poll.h"
 #include "input/keys.h"
 #include "platform/clock.h"
 #include "platform/idle_wait.h"
+#include "platform/reset_registry.h"
 #include "platform/scan_codes.h"
 #include "serial/fossil.h"
 #include "session/session.h"
 #include "util/multitasker.h"
 
 #include <string_view>
+
+CallerKeyFamilyState CallerKeyFamily;
+[[maybe_unused]] const bool CallerKeyFamilyResets = RegisterReset([] { CallerKeyFamily = {}; });
+
+KeyFamilySign WeighKeyFamilySign(KeyFamilySign known, KeyFamilySign sign) {
+  if (sign.Family == KeyFamily::Unknown || sign.By == KeyEvidence::None) return known;
+  return sign.By >= known.By ? sign : known;
+}
+
+bool DelMeansDelete(KeyFamily family) { return family == KeyFamily::BbsTerminal; }
+
+void NoteKeyFamilySign(KeyFamilySign sign) { CallerKeyFamily.Known = WeighKeyFamilySign(CallerKeyFamily.Known, sign); }
 
 namespace {
 
@@ -28,28 +42,34 @@ constexpr ByteToScan ControlKeys[] = {
     {22, Scan::Ins},        // Ctrl-V
 };
 
-// xterm, PuTTY, tmux and telnet send DEL for the Backspace key, so it rubs
-// out like Ctrl-H rather than deleting under the cursor.
+// DEL is Backspace to one family of terminals and Delete to the other
+// (caller_keys.h); Ctrl-H is Backspace to both.
 constexpr uint8_t Del = 127;
 constexpr char Backspace = 8;
 
-// The keys of ANSI, VT220 and xterm terminals: ESC, the introducer ("[" for
-// CSI, "O" for SS3), the parameter and intermediate bytes, the final byte.
+// The keys of ANSI-BBS, VT220 and xterm terminals: ESC, the introducer ("["
+// for CSI, "O" for SS3), the parameter and intermediate bytes, the final
+// byte; and the family of terminal that alone sends the sequence for that
+// key, where only one does.
 struct SequenceKey {
   char Introducer;
   std::string_view Body;
   char Final;
   uint8_t Scan;
+  KeyFamily Shows = KeyFamily::Unknown;
 };
 
+constexpr KeyFamily Bbs = KeyFamily::BbsTerminal, Xterm = KeyFamily::Xterm;
+
 constexpr SequenceKey SequenceKeys[] = {
-    {'[', "", 'A', Scan::Up},     {'[', "", 'B', Scan::Down},    {'[', "", 'C', Scan::Right},
-    {'[', "", 'D', Scan::Left},   {'[', "", 'H', Scan::Home},    {'[', "", 'K', Scan::End},
-    {'[', "", 'F', Scan::End},    {'O', "", 'A', Scan::Up},      {'O', "", 'B', Scan::Down},
-    {'O', "", 'C', Scan::Right},  {'O', "", 'D', Scan::Left},    {'O', "", 'H', Scan::Home},
-    {'O', "", 'F', Scan::End},    {'[', "1", '~', Scan::Home},   {'[', "2", '~', Scan::Ins},
-    {'[', "3", '~', Scan::Del},   {'[', "4", '~', Scan::End},    {'[', "5", '~', Scan::PgUp},
-    {'[', "6", '~', Scan::PgDn},  {'[', "7", '~', Scan::Home},   {'[', "8", '~', Scan::End},
+    {'[', "", 'A', Scan::Up},          {'[', "", 'B', Scan::Down},        {'[', "", 'C', Scan::Right},
+    {'[', "", 'D', Scan::Left},        {'[', "", 'H', Scan::Home},        {'[', "", 'F', Scan::End},
+    {'[', "", 'K', Scan::End, Bbs},    {'[', "", '@', Scan::Ins, Bbs},    {'[', "", 'V', Scan::PgUp, Bbs},
+    {'[', "", 'U', Scan::PgDn, Bbs},   {'O', "", 'A', Scan::Up},          {'O', "", 'B', Scan::Down},
+    {'O', "", 'C', Scan::Right},       {'O', "", 'D', Scan::Left},        {'O', "", 'H', Scan::Home},
+    {'O', "", 'F', Scan::End},         {'[', "1", '~', Scan::Home, Xterm}, {'[', "2", '~', Scan::Ins, Xterm},
+    {'[', "3", '~', Scan::Del, Xterm}, {'[', "4", '~', Scan::End, Xterm}, {'[', "5", '~', Scan::PgUp, Xterm},
+    {'[', "6", '~', Scan::PgDn, Xterm}, {'[', "7", '~', Scan::Home, Xterm}, {'[', "8", '~', Scan::End, Xterm},
 };
 
 constexpr uint8_t Esc = 27;
@@ -68,14 +88,16 @@ uint8_t ScanFor(const ByteToScan (&table)[N], uint8_t b) {
   return 0;
 }
 
-uint8_t ScanForSequence(uint8_t introducer, std::string_view body, uint8_t final) {
+const SequenceKey* FindSequenceKey(uint8_t introducer, std::string_view body, uint8_t final) {
   for (const SequenceKey& k : SequenceKeys)
-    if (k.Introducer == introducer && k.Final == final && k.Body == body) return k.Scan;
-  return 0;
+    if (k.Introducer == introducer && k.Final == final && k.Body == body) return &k;
+  return nullptr;
 }
 
 bool IsSequenceBody(uint8_t b) { return b >= 0x20 && b <= 0x3F; }  // parameters, intermediates
 bool IsSequenceFinal(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+// What a meta key sends after its ESC: a character, not a control.
+bool IsCharacter(uint8_t b) { return b >= 0x20 && b != Del; }
 
 std::string ExtendedKey(uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
@@ -113,9 +135,32 @@ std::string DecodePlainKey(uint8_t first) {
     if (!CallerByteWithin(NulTests, 0)) return {};
     return ExtendedKey(ReceiveChar());
   }
-  if (first == Del) return std::string(1, Backspace);
+  if (first == Del)
+    return DelMeansDelete(CallerKeyFamily.Known.Family) ? ExtendedKey(Scan::Del) : std::string(1, Backspace);
+  if (first == Backspace) NoteKeyFamilySign({KeyFamily::BbsTerminal, KeyEvidence::CtrlH});
   if (const uint8_t scan = ScanFor(ControlKeys, first)) return ExtendedKey(scan);
   return std::string(1, static_cast<char>(first));
+}
+
+// ESC and then, within the escape time-out, a byte that begins no
+// sequence. A character is the Alt key held with it (xterm's, PuTTY's and
+// tmux's meta key): no answer wants it, so it types nothing. A second ESC
+// makes the first a lone Esc key and begins the next key itself. A control
+// is the Esc key and then that key.
+std::string EscFollowedBy(uint8_t b) {
+  if (IsCharacter(b)) return {};
+  if (b == Esc) {
+    GiveBackReceived(std::string_view("\x1b", 1));
+    return std::string(1, Esc);
+  }
+  return static_cast<char>(Esc) + DecodePlainKey(b);
+}
+
+std::string SequenceKeyFor(uint8_t introducer, std::string_view body, uint8_t final) {
+  const SequenceKey* key = FindSequenceKey(introducer, body, final);
+  if (!key) return {};
+  NoteKeyFamilySign({key->Shows, KeyEvidence::EditingKey});
+  return ExtendedKey(key->Scan);
 }
 
 // A sequence the door has no key for is dropped whole: its bytes are no
@@ -127,15 +172,12 @@ std::string DecodeEscape() {
   for (;;) {
     if (!CallerByteWithin(EscTests, EscPauseMs)) return std::string(1, Esc);
     const uint8_t introducer = ReceiveChar();
-    if (introducer != '[' && introducer != 'O') return std::string{Esc, static_cast<char>(introducer)};
+    if (introducer != '[' && introducer != 'O') return EscFollowedBy(introducer);
     std::string body;
     for (;;) {
       if (++taken > SequenceLimit) return {};
       const uint8_t b = AwaitCallerByte();
-      if (IsSequenceFinal(b)) {
-        if (const uint8_t scan = ScanForSequence(introducer, body, b)) return ExtendedKey(scan);
-        return {};
-      }
+      if (IsSequenceFinal(b)) return SequenceKeyFor(introducer, body, b);
       if (IsSequenceBody(b)) {
         body += static_cast<char>(b);
       } else if (b == Esc) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "input/caller_keys.h"
 #include "platform/clock.h"
 #include "platform/idle_wait.h"
 #include "platform/signals.h"
@@ -54,28 +55,32 @@ std::optional<CursorPosition> TakeCursorReport(std::string& bytes) {
   return std::nullopt;
 }
 
-bool ProbeTerminalUtf8() {
+TerminalCharset ProbeTerminal() {
   const int64_t deadline = TheClock().MonotonicMs() + ProbeLimitMs;
   std::string seen;
   SendBytes(AskCursor);
   const std::optional<CursorPosition> before = AwaitReport(seen, deadline);
-  bool utf8 = false;
+  TerminalCharset charset = TerminalCharset::NoAnswer;
   if (before) {
     SendBytes(OneColumnInUtf8);
     SendBytes(AskCursor);
-    const std::optional<CursorPosition> after = AwaitReport(seen, deadline);
-    utf8 = after && after->Row == before->Row && after->Col == before->Col + 1;
+    if (const std::optional<CursorPosition> after = AwaitReport(seen, deadline))
+      charset = after->Row == before->Row && after->Col == before->Col + 1 ? TerminalCharset::Utf8
+                                                                           : TerminalCharset::CodePage437;
     // Back to where the cursor was, with what the probe drew wiped (and the
     // rest of that line, which the door's first screen clears anyway).
     SendBytes("\x1b[" + std::to_string(before->Row) + ";" + std::to_string(before->Col) + "H\x1b[K");
   }
-  if (utf8) {
+  if (charset == TerminalCharset::Utf8) {
     Utf8Decoder decoder;
     std::string typed;
     decoder.Decode(seen, typed);
     decoder.Finish(typed);
     seen.swap(typed);
   }
+  if (charset != TerminalCharset::NoAnswer)
+    NoteKeyFamilySign({charset == TerminalCharset::Utf8 ? KeyFamily::Xterm : KeyFamily::BbsTerminal,
+                       KeyEvidence::ProbeAnswer});
   GiveBackReceived(seen);
-  return utf8;
+  return charset;
 }

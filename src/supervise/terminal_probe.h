@@ -3,6 +3,7 @@
 // then one character that UTF-8 draws in one column and code page 437 in
 // three, then where the cursor went. The answers are read straight from
 // the line, so they never reach the key buffer.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -23,7 +24,13 @@ constexpr int ProbeLimitMs = 1000;
 // answer coming: the terminal is then taken as silent.
 constexpr size_t ProbeHoldLimit = 1024;
 
+// What the answers showed: the cursor moved one column (UTF-8) or more
+// (code page 437), or a question went unanswered and nothing is known.
+enum class TerminalCharset : uint8_t { NoAnswer, CodePage437, Utf8 };
+
 // Asks (ANSI sessions only: the questions are ANSI) and puts the cursor
-// back. True for a UTF-8 terminal. Whatever else the caller sent meanwhile
-// is handed back to the line in order, in the code page the answer chose.
-bool ProbeTerminalUtf8();
+// back. Whatever else the caller sent meanwhile is handed back to the line
+// in order, in the code page the answer chose. An answer is also a sign of
+// the caller's editing keys: code page 437 is drawn by BBS terminals, UTF-8
+// by xterms.
+TerminalCharset ProbeTerminal();

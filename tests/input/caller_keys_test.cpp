@@ -2,6 +2,7 @@
 // the FOSSIL layer to the fake line.
 #include "input/key_fixture.h"
 #include "input/ticking_clock.h"
+#include "serial/fossil.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ const CallerCase CallerCases[] = {
     {"EscBracketD_Left", "\x1b[D", Ext(75)},
     {"EscBracketH_Home", "\x1b[H", Ext(71)},
     {"EscBracketK_End", "\x1b[K", Ext(79)},
-    {"EscX_Kept", "\x1bx", "\x1bx"},
     {"CtrlA_CtrlLeft", "\x01", Ext(115)},
     {"CtrlC_PgDn", "\x03", Ext(81)},
     {"CtrlF_CtrlRight", "\x06", Ext(116)},
@@ -84,19 +84,73 @@ const CallerCase SequenceCases[] = {
     {"DelEndsSequence", "\x1b[?\x7f", "\b"},
     {"EscBeginsAnotherSequence", "\x1b[12\x1b[A", Ext(72)},
     {"EscBeginsAnotherAfterSs3", "\x1bO\x1bOB", Ext(80)},
-    {"EscThenXAfterBrokenSequence", "\x1b[\x1bx", "\x1bx"},
+    {"AltXAfterBrokenSequence", "\x1b[\x1bx", ""},
 };
 
 class CallerSequenceTable : public KeyTest, public ::testing::WithParamInterface<CallerCase> {};
 
+// Each session starts with nothing known of the caller's terminal.
 TEST_P(CallerSequenceTable, KeysDecoded) {
   Remote();
   line.Type(GetParam().Typed);
   EXPECT_EQ(DrainKeys(), GetParam().Buffered);
   EXPECT_TRUE(line.Typed.empty());
+  EXPECT_FALSE(CharReady());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, CallerSequenceTable, ::testing::ValuesIn(SequenceCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// ESC and a character within the escape time-out is the Alt key held with
+// it, as xterm, PuTTY and tmux send it: it types nothing. ESC before
+// anything else is the Esc key, and what follows it is a key of its own.
+const CallerCase AltCases[] = {
+    {"AltLetter", "\x1bx", ""},
+    {"AltCapital", "\x1bX", ""},
+    {"AltDigit", "\x1b" "1", ""},
+    {"AltSpace", "\x1b ", ""},
+    {"AltHighByte", "\x1b\x81", ""},
+    {"AltLetterInsideAnAnswer", "Chris\x1bxtensen", "Christensen"},
+    {"EscEscIsTwoEscKeys", "\x1b\x1b", "\x1b\x1b"},
+    {"EscThenASequence", "\x1b\x1b[A", "\x1b" + Ext(72)},
+    {"EscThenAltLetter", "\x1b\x1bx", "\x1b"},
+    {"EscThenEnter", "\x1b\r", "\x1b\r"},
+    {"EscThenBackspace", "\x1b\x7f", "\x1b\b"},
+    {"EscThenControlKey", "\x1b\x07", "\x1b" + Ext(83)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Alt, CallerSequenceTable, ::testing::ValuesIn(AltCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Code page 437 BBS terminals (SyncTERM, NetRunner, qodem) send Ctrl-H for
+// Backspace and DEL for Delete; xterm-family terminals send DEL for
+// Backspace. What else a caller's terminal sends tells which DEL it means:
+// Ctrl-H or an ANSI-BBS editing key (End ESC [K, Insert ESC [@, PgUp ESC [V,
+// PgDn ESC [U) a BBS terminal, a VT220 editing key (ESC [1~ to ESC [8~) an
+// xterm; an editing key outweighs Ctrl-H, and of two the later counts.
+// Before any sign DEL is Backspace, as most telnet clients send it.
+const CallerCase FamilyCases[] = {
+    {"DelBeforeAnySignIsBackspace", "\x7f", "\b"},
+    {"CtrlHMakesDelTheDeleteKey", "\b\x7f", "\b" + Ext(83)},
+    {"BbsEndMakesDelTheDeleteKey", "\x1b[K\x7f", Ext(79) + Ext(83)},
+    {"BbsInsert", "\x1b[@", Ext(82)},
+    {"BbsInsertMakesDelTheDeleteKey", "\x1b[@\x7f", Ext(82) + Ext(83)},
+    {"BbsPageKeys", "\x1b[V\x1b[U\x7f", Ext(73) + Ext(81) + Ext(83)},
+    {"Vt220DeleteKeepsDelBackspace", "\x1b[3~\x7f", Ext(83) + "\b"},
+    {"Vt220KeyOutweighsCtrlH", "\x1b[3~\b\x7f", Ext(83) + "\b\b"},
+    {"Vt220KeyAfterCtrlH", "\b\x1b[2~\x7f", "\b" + Ext(82) + "\b"},
+    {"LaterEditingKeyCountsXterm", "\x1b[K\x1b[4~\x7f", Ext(79) + Ext(79) + "\b"},
+    {"LaterEditingKeyCountsBbs", "\x1b[1~\x1b[K\x7f", Ext(71) + Ext(79) + Ext(83)},
+    {"HomeOfBothTellsNothing", "\x1b[H\x7f", Ext(71) + "\b"},
+    {"Ss3EndTellsNothing", "\x1bOF\x7f", Ext(79) + "\b"},
+    {"FunctionKeyTellsNothing", "\x1b[17~\x7f", "\b"},
+    {"DelEndingASequence", "\b\x1b[?\x7f", "\b" + Ext(83)},
+    {"DelAfterEsc", "\b\x1b\x7f", "\b\x1b" + Ext(83)},
+    {"QodemEditsAnAnswer", "pairsx\b\x1b[H\x7f\x1b[K", "pairsx\b" + Ext(71) + Ext(83) + Ext(79)},
+    {"XtermEditsAnAnswer", "pairsx\x1b[1~\x1b[3~\x1b[4~\x7f", "pairsx" + Ext(71) + Ext(83) + Ext(79) + "\b"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Family, CallerSequenceTable, ::testing::ValuesIn(FamilyCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // A sequence whose rest arrives well after its start, as a slow line or a
@@ -187,6 +241,16 @@ TEST_F(CallerKeys, LoneEscArrivesAfterAboutAHundredMs) {
   EXPECT_TRUE(KeyReady());
   EXPECT_EQ(Keys.RemoteBuffer, "\x1b");
   EXPECT_NEAR(clock.MonotonicMs() - before, 100, 10);
+}
+
+// A letter after the escape time-out is typed: the caller pressed Esc and
+// then the key.
+TEST_F(CallerKeys, LetterAfterTheEscTimeOutIsTyped) {
+  Remote();
+  line.Type("\x1b");
+  EXPECT_TRUE(KeyReady());
+  line.Type("x");
+  EXPECT_EQ(DrainKeys(), "\x1bx");
 }
 
 TEST_F(CallerKeys, LoneNulIsDroppedAtOnce) {

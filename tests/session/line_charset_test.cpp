@@ -66,7 +66,7 @@ TEST_F(LineCharset, OnlyARemoteSessionThatIsNotAvatarIsTranslated) {
       {"on, AVATAR", Utf8Choice::On, nullptr, true, true, Kind::Utf8, false, "", "(AVATAR session)"},
       {"auto, UTF-8", Utf8Choice::Auto, "off", true, false, Kind::Utf8, true, asked, "UTF-8 (probed)"},
       {"auto, code page 437", std::nullopt, "auto", true, false, Kind::Cp437, false, asked, "code page 437 (probed)"},
-      {"auto, silent", Utf8Choice::Auto, nullptr, true, false, Kind::Silent, false, asked, "code page 437 (probed)"},
+      {"auto, silent", Utf8Choice::Auto, nullptr, true, false, Kind::Silent, false, asked, "code page 437 (no answer)"},
       {"auto, plain", Utf8Choice::Auto, nullptr, false, false, Kind::Utf8, false, "", "(not ANSI, not asked)"},
       {"auto, AVATAR", Utf8Choice::Auto, nullptr, true, true, Kind::Utf8, false, "", "(AVATAR session)"},
   };

@@ -56,14 +56,15 @@ class TerminalProbe : public KitTest {
 TEST_F(TerminalProbe, AUtf8TerminalMovesOneColumnAndTheCursorGoesBack) {
   struct Case {
     FakeTerminal::Kind Kind;
-    bool Utf8;
+    TerminalCharset Charset;
   };
-  for (const Case& c : {Case{FakeTerminal::Kind::Utf8, true}, Case{FakeTerminal::Kind::Cp437, false}}) {
-    SCOPED_TRACE(c.Utf8 ? "UTF-8 terminal" : "code page 437 terminal");
+  for (const Case& c : {Case{FakeTerminal::Kind::Utf8, TerminalCharset::Utf8},
+                        Case{FakeTerminal::Kind::Cp437, TerminalCharset::CodePage437}}) {
+    SCOPED_TRACE(c.Charset == TerminalCharset::Utf8 ? "UTF-8 terminal" : "code page 437 terminal");
     line.TakeSent();
     FakeTerminal terminal(line, c.Kind, 5, 10);
     const int64_t start = clock.MonotonicMs();
-    EXPECT_EQ(ProbeTerminalUtf8(), c.Utf8);
+    EXPECT_EQ(ProbeTerminal(), c.Charset);
     EXPECT_LE(clock.MonotonicMs() - start, ProbeLimitMs);
     EXPECT_EQ(terminal.Questions, 2);
     EXPECT_EQ(line.TakeSent(), "\x1b[6n\xE2\x94\x80\x1b[6n\x1b[5;10H\x1b[K");
@@ -74,10 +75,10 @@ TEST_F(TerminalProbe, AUtf8TerminalMovesOneColumnAndTheCursorGoesBack) {
   }
 }
 
-TEST_F(TerminalProbe, ATerminalThatAnswersNothingIsCodePage437WithinTheLimit) {
+TEST_F(TerminalProbe, ATerminalThatAnswersNothingIsSaidSoWithinTheLimit) {
   FakeTerminal terminal(line, FakeTerminal::Kind::Silent);
   const int64_t start = clock.MonotonicMs();
-  EXPECT_FALSE(ProbeTerminalUtf8());
+  EXPECT_EQ(ProbeTerminal(), TerminalCharset::NoAnswer);
   EXPECT_LE(clock.MonotonicMs() - start, ProbeLimitMs);
   EXPECT_EQ(line.TakeSent(), "\x1b[6n");
   EXPECT_EQ(Keys(), "");
@@ -102,17 +103,50 @@ TEST_F(TerminalProbe, WhatTheCallerTypesMeanwhileReachesTheKeysInOrder) {
     SCOPED_TRACE(c.Keys);
     FakeTerminal terminal(line, c.Kind);
     terminal.BeforeAnswer = [&](int n) { line.Type(n == 1 ? c.First : c.Second); };
-    ProbeTerminalUtf8();
+    ProbeTerminal();
     EXPECT_EQ(Keys(), c.Keys);
     EXPECT_FALSE(CharReady());
   }
 }
 
+// How the terminal answered is a sign of the keys it sends: a code page 437
+// terminal is a BBS terminal, whose DEL is the Delete key; a UTF-8 one an
+// xterm, whose DEL is Backspace; one that answered nothing tells nothing.
+struct AnswerCase {
+  const char* Name;
+  FakeTerminal::Kind Kind;
+  std::string Keys;  // for DEL, then Ctrl-H and DEL
+};
+
+const std::string Backspace = "\b", DeleteKey = std::string{'\0', static_cast<char>(Scan::Del)};
+const AnswerCase AnswerCases[] = {
+    {"CodePage437", FakeTerminal::Kind::Cp437, DeleteKey + Backspace + DeleteKey},
+    // Ctrl-H is a weaker sign than the answer.
+    {"Utf8", FakeTerminal::Kind::Utf8, Backspace + Backspace + Backspace},
+    {"Silent", FakeTerminal::Kind::Silent, Backspace + Backspace + DeleteKey},
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.Name; }
+
+class TerminalProbeAnswer : public TerminalProbe, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(TerminalProbeAnswer, TellsWhatTheCallersDelMeans) {
+  {
+    FakeTerminal terminal(line, GetParam().Kind);
+    ProbeTerminal();
+  }
+  line.Type("\x7f\b\x7f");
+  EXPECT_EQ(Keys(), GetParam().Keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TerminalProbeAnswer, ::testing::ValuesIn(AnswerCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(TerminalProbe, ACallerWhoFloodsTheLineEndsTheWait) {
   FakeTerminal terminal(line, FakeTerminal::Kind::Silent);
   terminal.BeforeAnswer = [&](int) { line.Type(std::string(ProbeHoldLimit, 'x')); };
   const int64_t start = clock.MonotonicMs();
-  EXPECT_FALSE(ProbeTerminalUtf8());
+  EXPECT_EQ(ProbeTerminal(), TerminalCharset::NoAnswer);
   EXPECT_EQ(clock.MonotonicMs(), start);
   EXPECT_EQ(Fossil.GivenBack.size(), ProbeHoldLimit);
 }

@@ -35,9 +35,11 @@ void ChooseLineCharset() {
       WriteLog("Caller's terminal: code page 437 (not ANSI, not asked)");
       return;
     }
-    const bool utf8 = ProbeTerminalUtf8();
-    WriteLog(utf8 ? "Caller's terminal: UTF-8 (probed)" : "Caller's terminal: code page 437 (probed)");
-    if (!utf8) return;
+    const TerminalCharset answer = ProbeTerminal();
+    WriteLog(answer == TerminalCharset::Utf8          ? "Caller's terminal: UTF-8 (probed)"
+             : answer == TerminalCharset::CodePage437 ? "Caller's terminal: code page 437 (probed)"
+                                                      : "Caller's terminal: code page 437 (no answer)");
+    if (answer != TerminalCharset::Utf8) return;
   }
   SetLineUtf8(true);
 }
