@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps configure test install demo bench fuzz fuzz-build stress clean
+.PHONY: all deps configure test install demo demo-telnet bench fuzz fuzz-build stress clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -30,6 +30,13 @@ install: all
 demo: configure
 	cmake --build $(BUILD) -j $(JOBS) --target quizdoor rafile
 	@scripts/demo.sh $(BUILD)
+
+# The same quiz to telnet callers on 127.0.0.1 port 2323 (DEMO_PORT), with
+# no BBS behind it, until Ctrl-C.
+DEMO_PORT ?= 2323
+demo-telnet: configure
+	cmake --build $(BUILD) -j $(JOBS) --target quizdoor doormon
+	@scripts/demo-telnet.sh $(BUILD) $(DEMO_PORT)
 
 bench: deps
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DDOOR_BENCH=ON -DDOOR_TESTS=OFF >/dev/null

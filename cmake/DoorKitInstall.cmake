@@ -7,7 +7,7 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 # The kit's own version, the one its about page names.
-set(DOORKIT_VERSION 3.0.0)
+# DOORKIT_VERSION is set beside the library in the top-level CMakeLists.txt.
 set(DOORKIT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/DoorKit)
 set(DOORKIT_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 

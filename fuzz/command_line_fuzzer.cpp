@@ -26,6 +26,7 @@ struct OptionName {
 constexpr OptionName Names[] = {
     {"D", true},   {"N", true},      {"SOCKET", true}, {"HANDLE", true},   {"CONNECT", true}, {"RAW", false},
     {"TELNET", false}, {"L", false}, {"TIMELEFT", true}, {"LOG", true}, {"UTF8", true},    {"?", false},
+    {"STANDALONE", false}, {"NAME", true}, {"V", false},
 };
 
 std::vector<std::string> Words(const std::string& text) {
@@ -53,11 +54,19 @@ const OptionName* WholeName(const std::string& word) {
   return nullptr;
 }
 
+bool SpellsALongerName(const OptionName& o, const std::string& joined) {
+  for (const OptionName& n : Names)
+    if (n.Name.size() > o.Name.size() && joined.size() > n.Name.size() &&
+        SameLetters(std::string_view(joined).substr(1, n.Name.size()), n.Name))
+      return true;
+  return false;
+}
+
 bool SameOptions(const DoorCommandLine& a, const DoorCommandLine& b) {
   return a.DropPath == b.DropPath && a.Node == b.Node && a.NodeAppended == b.NodeAppended && a.Socket == b.Socket &&
          a.AppendedSocket == b.AppendedSocket && a.Connect == b.Connect && a.Raw == b.Raw && a.Telnet == b.Telnet &&
          a.Local == b.Local && a.TimeLeft == b.TimeLeft && a.LogPath == b.LogPath && a.Help == b.Help &&
-         a.Utf8 == b.Utf8;
+         a.Utf8 == b.Utf8 && a.Version == b.Version && a.Standalone == b.Standalone && a.Name == b.Name;
 }
 
 // The same line, said another way: the same options, or an error again
@@ -81,6 +90,8 @@ void CheckOptions(const DoorCommandLine& o) {
   fuzz::Check(!o.TimeLeft || (*o.TimeLeft >= 1 && *o.TimeLeft <= 1440), "minutes left in 1..1440");
   fuzz::Check(!o.Utf8 || *o.Utf8 == Utf8Choice::Off || *o.Utf8 == Utf8Choice::On || *o.Utf8 == Utf8Choice::Auto,
               "a UTF-8 choice of the three");
+  fuzz::Check(o.Name.size() <= 35, "a name of at most 35 characters");
+  for (char c : o.Name) fuzz::Check(static_cast<unsigned char>(c) >= 0x20 && c != '\x7F', "a control byte in a name");
 }
 
 void CheckUsageListsTheNames() {
@@ -118,6 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const OptionName* o = WholeName(words[i]);
       const std::string& value = words[i + 1];
       if (!o || !o->TakesValue || words[i][0] != '-' || value.empty() || value[0] == '-' || value[0] == '/') continue;
+      // Written onto "-N", a value starting "AME" spells -NAME: the longer
+      // name wins, as the usage promises, and is another option.
+      if (SpellsALongerName(*o, words[i] + value)) continue;
       std::vector<std::string> joined(words.begin(), words.begin() + static_cast<long>(i));
       joined.push_back(words[i] + value);
       joined.insert(joined.end(), words.begin() + static_cast<long>(i) + 2, words.end());

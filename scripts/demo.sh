@@ -10,13 +10,25 @@
 # KEEP_DEMO=1 keeps the scratch node for a look afterwards.
 set -euo pipefail
 
+# The sysop's console is this terminal: its screen is the door's local
+# screen and its keys the sysop's. Without one (output into a pipe or a
+# file, input from /dev/null) the door would wait for keys nobody can type.
+if [ ! -t 0 ] || [ ! -t 1 ]; then
+  echo "make demo needs a terminal: it plays the quiz on this one, its standard input and output," >&2
+  echo "so run it without a pipe or a redirection (not | tee, not </dev/null)." >&2
+  exit 1
+fi
+
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$here/build}" && pwd)"
 node="$(mktemp -d "${TMPDIR:-/tmp}/quiz-demo.XXXXXX")"
+# The door puts the terminal back as it ends; a door killed outright
+# cannot, so the terminal's modes are put back here too, whatever happens.
+modes="$(stty -g)"
 if [ "${KEEP_DEMO:-}" = 1 ]; then
-  trap 'echo "The node is kept in $node"' EXIT
+  trap 'stty "$modes"; echo "The node is kept in $node"' EXIT
 else
-  trap 'rm -rf "$node"' EXIT
+  trap 'stty "$modes"; rm -rf "$node"' EXIT
 fi
 "$here/scripts/make-node.sh" node "$node" "$build"
 
@@ -28,7 +40,9 @@ sleep "${DEMO_PAUSE:-2}"
 
 status=0
 (cd "$node" && DOS_DRIVE_C="$node" ./quizdoor) || status=$?
+stty "$modes"
 
+echo
 echo "The door ended with exit code $status."
 for f in RESULT.TXT RA1.LOG; do
   if [ -s "$node/$f" ]; then

@@ -7,6 +7,7 @@
 
 #include "door/quiz.h"
 #include "door/quiz_check.h"
+#include "door/quiz_texts.h"
 #include "session/run_door.h"
 
 int main(int argc, char** argv) {
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
     std::fwrite(report.data(), 1, report.size(), stdout);
     return code;
   }
+  SetDoorUsage(QuizText::CheckUsage.Text());
   return RunDoor(argc, argv, QuizDoorInfo(), QuizMain);
 }

@@ -55,6 +55,7 @@ class Checker {
   int32_t Number(int n) const { return StrToInt(Line(n)); }
   bool Exists(int k) const { return !Line(k).empty(); }
   void Add(int line, std::string text) { problems_.push_back({line, std::move(text)}); }
+  void Note(int line, std::string text) { problems_.push_back({line, std::move(text), true}); }
   std::vector<QuizProblem> Problems() { return std::move(problems_); }
 
  private:
@@ -187,7 +188,7 @@ std::vector<QuizProblem> CheckQuizConfig(const std::vector<std::string>& lines, 
     c.Add(0, "the file has " + std::to_string(lines.size()) + " lines, the door reads 38 (the missing ones are empty)");
   }
   if (coding == QuizCoding::Utf8Converted) {
-    c.Add(0, "the file is saved as UTF-8: the door reads it as its code page 437 text");
+    c.Note(0, "the file is saved as UTF-8, which the door reads as its code page 437 text");
   } else if (coding == QuizCoding::Utf8Unconvertible) {
     c.Add(0, "the file is saved as UTF-8 with characters code page 437 does not have: the door reads its bytes as they are");
   }

@@ -57,15 +57,16 @@ int RunQuizCheck(const char* argv0, std::string& out) {
   const QuizCoding coding = utf8                          ? QuizCoding::Utf8Converted
                             : IsUtf8WithHighBytes(*bytes) ? QuizCoding::Utf8Unconvertible
                                                           : QuizCoding::Cp437;
-  const auto problems = CheckQuizConfig(lines, coding, CheckResultFile);
-  for (const QuizProblem& p : problems) {
-    out += name + (p.Line > 0 ? " line " + std::to_string(p.Line) : std::string()) + ": " + p.Text + "\n";
+  size_t count = 0;
+  for (const QuizProblem& p : CheckQuizConfig(lines, coding, CheckResultFile)) {
+    out += name + (p.Line > 0 ? " line " + std::to_string(p.Line) : std::string()) + (p.IsNote ? ": note: " : ": ") +
+           p.Text + "\n";
+    if (!p.IsNote) ++count;
   }
-  if (problems.empty()) {
+  if (count == 0) {
     out += name + ": no problems in " + path + ".\n";
   } else {
-    out += name + ": " + std::to_string(problems.size()) + (problems.size() == 1 ? " problem" : " problems") + " in " +
-           path + ".\n";
+    out += name + ": " + std::to_string(count) + (count == 1 ? " problem" : " problems") + " in " + path + ".\n";
   }
-  return problems.empty() ? 0 : 1;
+  return count == 0 ? 0 : 1;
 }

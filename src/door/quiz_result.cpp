@@ -18,10 +18,10 @@ constexpr int ThresholdLine = 37, ResultFileLine = 38;
 }
 
 bool QuizConfigExists(const std::string& path) {
-  // Opened for reading and writing, as the runtime's default file mode
-  // does: a file that cannot be opened that way counts as missing.
+  // The door only reads the quiz file: a sysop's file it may read but not
+  // write (another owner's, mode 644) is there, as `--check` finds it.
   DosFile file;
-  if (file.Open(path, FileMode::Default) != 0) return false;
+  if (file.Open(path, FileMode::ReadOnly) != 0) return false;
   file.Close();
   return true;
 }

@@ -34,6 +34,9 @@ inline constexpr auto NotReadableLogged = Scramble("Quiz not started, the quiz f
 // The result file named on line 38 is not there.
 inline constexpr auto ResultFileNotOpened = Scramble("Quiz result file missing: ");
 inline constexpr auto ResultNotRecorded = Scramble("Quiz result not recorded");
+inline constexpr auto CheckUsage = Scramble(
+    "  --check            check QUIZ.CFG beside the program and say what is wrong (alone; exit code 0\n"
+    "                     when nothing is)\n");
 // A caller to be recorded, but line 38 names no result file.
 inline constexpr auto NoResultFile = Scramble("Quiz score below the threshold, no result file named: not recorded.");
 }  // namespace QuizText

@@ -8,6 +8,7 @@
 
 #include "platform/console_capability.h"
 #include "platform/cp437.h"
+#include "platform/reset_registry.h"
 #include "platform/screen.h"
 
 // term.h names every capability as a macro; it comes last.
@@ -36,7 +37,7 @@ struct Layout {
   int TopRows = ScreenRows;  // PC rows 0.. shown from the terminal's top
   int Cols = ScreenCols;
   int NoteRow = -1;          // the terminal row of the note, or none
-  bool StatusKept = false;   // the status rows on the terminal's last rows
+  int KeptRows = 0;          // status rows on the terminal's last rows
   bool operator==(const Layout&) const = default;
 };
 
@@ -54,10 +55,9 @@ Layout LayoutFor(int height, int width) {
     l.NoteRow = height - 1;
     return l;
   }
-  const int kept = StatusRowsShow() ? std::clamp(height, 0, StatusRows) : 0;
-  l.StatusKept = kept > 0;
-  const int noteRows = height > kept ? 1 : 0;
-  l.TopRows = std::clamp(height - kept - noteRows, 0, ScreenRows - kept);
+  l.KeptRows = StatusRowsShow() ? std::clamp(height, 0, StatusRows) : 0;
+  const int noteRows = height > l.KeptRows ? 1 : 0;
+  l.TopRows = std::clamp(height - l.KeptRows - noteRows, 0, ScreenRows - l.KeptRows);
   if (noteRows) l.NoteRow = l.TopRows;
   return l;
 }
@@ -65,11 +65,29 @@ Layout LayoutFor(int height, int width) {
 // The terminal row a PC row is shown on, or -1 when it is not shown.
 int TerminalRow(const Layout& l, int row) {
   if (row < l.TopRows) return row;
-  if (l.StatusKept && row >= ScreenRows - StatusRows) {
+  if (l.KeptRows > 0 && row >= ScreenRows - StatusRows) {
     const int at = LINES - (ScreenRows - row);
     return at >= 0 ? at : -1;
   }
   return -1;
+}
+
+// "rows 22-23", "row 23", or "" when the range is empty (1-based, inclusive).
+std::string Range(const char* one, const char* many, int first, int last) {
+  if (first > last) return "";
+  if (first == last) return std::string(one) + " " + std::to_string(first);
+  return std::string(many) + " " + std::to_string(first) + "-" + std::to_string(last);
+}
+
+// The note on a terminal smaller than the screen says what of the door's
+// screen it does not show, so that the sysop knows what to look for
+// elsewhere (or to make the terminal larger).
+std::string NoteText(const Layout& l) {
+  const std::string rows = Range("row", "rows", l.TopRows + 1, ScreenRows - l.KeptRows);
+  const std::string cols = Range("column", "columns", l.Cols + 1, ScreenCols);
+  const std::string lost = rows.empty() ? cols : cols.empty() ? rows : rows + " and " + cols;
+  return "Terminal is " + std::to_string(COLS) + "x" + std::to_string(LINES) + ", not " + std::to_string(ScreenCols) +
+         "x" + std::to_string(ScreenRows) + ": " + lost + " hidden";
 }
 
 struct PainterState {
@@ -82,18 +100,26 @@ struct PainterState {
   int Lines = 0, Cols = 0;
   int CursorVisibility = -1;
   Layout Shown;
-  std::string FooterShown;
+  // The program's own rows as last drawn: a change to any of them draws
+  // everything again, so a row the footer gave back shows no trace of it.
+  std::string FooterShown, PrefixShown;
+  int FooterRowShown = -1;
 };
 PainterState P;
-// Kept across PainterReset: it is the program's, not the screen's.
+// Kept across PainterReset: they are the program's, not the screen's.
 std::string footer;
 bool footerCovers = false;
+std::string notePrefix;
 
-// The footer's terminal row, or -1 when it has none.
+// The footer's terminal row, or -1 when it has none. Below the screen when
+// the terminal has a row to spare; otherwise, while it covers, over the
+// size note when there is one (a row of the program's own), else over the
+// screen's last row.
 int FooterRow(const Layout& l) {
-  if (footer.empty() || l.NoteRow >= 0) return -1;
-  if (LINES > ScreenRows) return ScreenRows;
-  return footerCovers && LINES > 0 ? LINES - 1 : -1;
+  if (footer.empty()) return -1;
+  if (LINES > ScreenRows && l.NoteRow != ScreenRows) return ScreenRows;
+  if (!footerCovers || LINES <= 0) return -1;
+  return l.NoteRow >= 0 ? l.NoteRow : LINES - 1;
 }
 
 void DrawFooter(int at) {
@@ -111,12 +137,12 @@ void DrawCell(int row, int col, const Cell& c) {
   mvadd_wch(row, col, &cc);
 }
 
-void DrawNote(int at) {
-  char note[96];
-  std::snprintf(note, sizeof note, " Terminal is %dx%d; the door's screen is %dx%d. ", COLS, LINES, ScreenCols,
-                ScreenRows);
+// The program's prefix goes first: on a narrow terminal the note's end is
+// what is cut.
+void DrawNote(int at, const Layout& l) {
+  const std::string note = " " + (notePrefix.empty() ? "" : notePrefix + " - ") + NoteText(l) + " ";
   attr_set(A_REVERSE, 0, nullptr);
-  mvaddnstr(at, 0, note, COLS);
+  mvaddnstr(at, 0, note.c_str(), COLS);
   attr_set(A_NORMAL, 0, nullptr);
   clrtoeol();
 }
@@ -161,11 +187,14 @@ void PainterSetFooter(const std::string& text, bool coverLastRow) {
   footerCovers = coverLastRow;
 }
 
+void PainterSetNotePrefix(const std::string& text) { notePrefix = text; }
+
 bool PainterDraw() {
   const Layout layout = LayoutFor(LINES, COLS);
   const bool sizeChanged = P.Lines != LINES || P.Cols != COLS || !(layout == P.Shown);
-  const bool all = P.Invalid || sizeChanged || P.FooterShown != footer;
   const int footerRow = FooterRow(layout);
+  const bool ownRowsChanged = P.FooterShown != footer || P.FooterRowShown != footerRow || P.PrefixShown != notePrefix;
+  const bool all = P.Invalid || sizeChanged || ownRowsChanged;
   const bool ring = Crt.Bells > P.Bells;
   P.Bells = Crt.Bells;
   if (!all && !ring && P.Version == Crt.Version && P.CurX == Crt.CurX && P.CurY == Crt.CurY) return false;
@@ -181,7 +210,7 @@ bool PainterDraw() {
       P.Drawn[i] = c;
     }
   }
-  if (all && layout.NoteRow >= 0) DrawNote(layout.NoteRow);
+  if (all && layout.NoteRow >= 0 && layout.NoteRow != footerRow) DrawNote(layout.NoteRow, layout);
   if (all && footerRow >= 0) DrawFooter(footerRow);
   const int cx = Crt.CurX - 1, cy = Crt.CurY - 1;
   const int cursorRow = cy >= 0 && cy < ScreenRows ? TerminalRow(layout, cy) : -1;
@@ -199,11 +228,19 @@ bool PainterDraw() {
   P.Cols = COLS;
   P.Shown = layout;
   P.FooterShown = footer;
+  P.FooterRowShown = footerRow;
+  P.PrefixShown = notePrefix;
   P.Version = Crt.Version;
   P.CurX = Crt.CurX;
   P.CurY = Crt.CurY;
   return true;
 }
+
+[[maybe_unused]] const bool PainterFooterResets = RegisterReset([] {
+  footer.clear();
+  footerCovers = false;
+  notePrefix.clear();
+});
 
 std::string PainterExitText() {
   std::string out;

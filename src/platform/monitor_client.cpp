@@ -48,6 +48,7 @@ std::string MonitorReachText(MonitorReach reach) {
        "a door is there but closed the connection without answering (all its monitors' places may be taken)"},
       {MonitorReach::OtherVersion, "a door is there but speaks another version of the monitor's messages"},
       {MonitorReach::OtherUser, "a door is there but runs as another user"},
+      {MonitorReach::Several, "several doors are running"},
   };
   for (const Words& w : Found)
     if (w.Reach == reach) return w.Text;
@@ -65,12 +66,13 @@ void MonitorClient::Close() {
   fd_ = -1;
 }
 
-MonitorReach MonitorClient::Connect(const std::string& dir, int node, int timeoutMs, std::string& error) {
+MonitorReach MonitorClient::Connect(const MonitorSocketEntry& door, int timeoutMs, std::string& error) {
   Close();
   ended_ = false;
   pending_.clear();
   in_ = MonitorFrameReader(MonitorFrameReader::Side::Monitor);
-  const std::string path = MonitorSocketPath(dir, node);
+  version_ = door.Pid == 0 ? MonitorFirstVersion : MonitorProtocolVersion;
+  const std::string& path = door.Path;
   sockaddr_un addr{};
   if (path.size() >= sizeof addr.sun_path) {
     error = path + ": too long a path";
@@ -112,16 +114,42 @@ MonitorReach MonitorClient::Connect(const std::string& dir, int node, int timeou
   return MonitorReach::Connected;
 }
 
+MonitorReach MonitorClient::Connect(const std::string& dir, int node, int timeoutMs, std::string& error) {
+  std::vector<MonitorSocketEntry> doors;
+  for (const MonitorSocketEntry& e : MonitorSockets(dir))
+    if (e.Node == node) doors.push_back(e);
+  if (doors.size() == 1) return Connect(doors[0], timeoutMs, error);
+  const std::string pattern = MonitorSocketPath(dir, node, 0) + "-*";
+  error = pattern + ": no socket";
+  if (doors.empty()) return MonitorReach::NoDoor;
+  // Which of them a door is there for: a look at each, then the one found
+  // connected again with the whole time-out.
+  const MonitorSocketEntry* there = nullptr;
+  size_t count = 0;
+  for (const MonitorSocketEntry& e : doors) {
+    MonitorClient look;
+    std::string lookError;
+    if (look.Connect(e, 0, lookError) == MonitorReach::NoDoor) continue;
+    there = &e;
+    ++count;
+  }
+  if (count == 1) return Connect(*there, timeoutMs, error);
+  error = pattern + ": nobody listens on any of them";
+  if (count == 0) return MonitorReach::NoDoor;
+  error = std::to_string(count) + " doors are running on node " + std::to_string(node);
+  return MonitorReach::Several;
+}
+
 bool MonitorClient::Connect(const std::string& dir, int node, std::string& error) {
   return Connect(dir, node, ConnectMs, error) == MonitorReach::Connected;
 }
 
-MonitorReach MonitorClient::Greet(const MonitorAttach& attach, int timeoutMs, MonitorHello& hello) {
-  if (!Send(EncodeAttach(attach))) return MonitorReach::Closed;
+MonitorReach MonitorClient::Greet(bool interactive, int timeoutMs, MonitorHello& hello) {
+  if (!Send(EncodeAttach({version_, interactive}))) return MonitorReach::Closed;
   const auto frame = ReadUntil(MonitorFrameType::Hello, timeoutMs);
   if (!frame) return ended_ ? MonitorReach::Closed : MonitorReach::Silent;
   const auto decoded = DecodeHello(frame->Payload);
-  if (!decoded || decoded->Version != MonitorProtocolVersion) return MonitorReach::OtherVersion;
+  if (!decoded || decoded->Version != version_) return MonitorReach::OtherVersion;
   hello = *decoded;
   return MonitorReach::Answered;
 }
@@ -192,7 +220,7 @@ std::optional<MonitorFrame> MonitorClient::ReadUntil(MonitorFrameType type, int 
   }
 }
 
-std::vector<MonitoredNode> ListMonitoredNodes(const std::string& dir, int timeoutMs) {
+std::vector<MonitoredNode> ListMonitoredDoors(const std::vector<MonitorSocketEntry>& doors, int timeoutMs) {
   struct Probe {
     MonitoredNode Found;
     MonitorClient Client;
@@ -201,13 +229,13 @@ std::vector<MonitoredNode> ListMonitoredNodes(const std::string& dir, int timeou
   std::vector<std::unique_ptr<Probe>> probes;
   auto tryConnect = [&](Probe& p) {
     std::string error;
-    p.Found.Reach = p.Client.Connect(dir, p.Found.Node, 0, error);
-    if (p.Found.Reach == MonitorReach::Connected && !p.Client.Send(EncodeAttach({MonitorProtocolVersion, false})))
+    p.Found.Reach = p.Client.Connect(p.Found.Door, 0, error);
+    if (p.Found.Reach == MonitorReach::Connected && !p.Client.Send(EncodeAttach({p.Client.Version(), false})))
       p.Found.Reach = MonitorReach::Closed;
   };
-  for (int node : MonitorSocketNodes(dir)) {
+  for (const MonitorSocketEntry& door : doors) {
     probes.push_back(std::make_unique<Probe>());
-    probes.back()->Found.Node = node;
+    probes.back()->Found.Door = door;
     tryConnect(*probes.back());
   }
   // One wait for every door that took the connection; a full queue is
@@ -234,8 +262,8 @@ std::vector<MonitoredNode> ListMonitoredNodes(const std::string& dir, int timeou
       for (const MonitorFrame& f : frames) {
         if (f.Type != MonitorFrameType::Hello) continue;
         const auto hello = DecodeHello(f.Payload);
-        p.Found.Reach = hello && hello->Version == MonitorProtocolVersion ? MonitorReach::Answered
-                                                                          : MonitorReach::OtherVersion;
+        p.Found.Reach = hello && hello->Version == p.Client.Version() ? MonitorReach::Answered
+                                                                       : MonitorReach::OtherVersion;
         if (hello) p.Found.Hello = *hello;
         break;
       }
@@ -252,6 +280,10 @@ std::vector<MonitoredNode> ListMonitoredNodes(const std::string& dir, int timeou
     found.push_back(p->Found);
   }
   return found;
+}
+
+std::vector<MonitoredNode> ListMonitoredNodes(const std::string& dir, int timeoutMs) {
+  return ListMonitoredDoors(MonitorSockets(dir), timeoutMs);
 }
 
 void ApplyMonitorScreen(const MonitorScreen& frame, LocalScreen& screen) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/monitor_place.h"
 #include "platform/monitor_protocol.h"
 
 // What a monitor found at a node's socket. A door that is there but does
@@ -20,6 +21,7 @@ enum class MonitorReach {
   Closed,        // a door closed the connection without answering
   OtherVersion,  // a door of another version of the monitor's messages
   OtherUser,     // the door there runs as another user
+  Several,       // more than one door runs on the node: which one is not said
   Failed,        // anything else: the error says what
 };
 // What was found, in words for the sysop, to follow the node's number.
@@ -34,16 +36,23 @@ class MonitorClient {
   MonitorClient(const MonitorClient&) = delete;
   MonitorClient& operator=(const MonitorClient&) = delete;
 
-  // Connects to the node's socket in dir without ever blocking: while the
-  // door's queue of connections is full (a door that is not serving its
-  // socket just now) it tries again until timeoutMs have passed, 0 for one
-  // try. Connected, or what was found, with the path and the cause in error.
+  // Connects to the door's socket without ever blocking: while the door's
+  // queue of connections is full (a door that is not serving its socket
+  // just now) it tries again until timeoutMs have passed, 0 for one try.
+  // Connected, or what was found, with the path and the cause in error.
+  MonitorReach Connect(const MonitorSocketEntry& door, int timeoutMs, std::string& error);
+  // The same for the one door on the node in dir; Several when more than
+  // one door is there (sockets nobody listens on are passed over).
   MonitorReach Connect(const std::string& dir, int node, int timeoutMs, std::string& error);
   // The same within a few seconds; true when connected.
   bool Connect(const std::string& dir, int node, std::string& error);
-  // Sends the attach and waits up to timeoutMs for the door's Hello:
-  // Answered (with hello filled in), Silent, Closed or OtherVersion.
-  MonitorReach Greet(const MonitorAttach& attach, int timeoutMs, MonitorHello& hello);
+  // Sends the attach in the version the door's socket speaks and waits up
+  // to timeoutMs for the door's Hello: Answered (with hello filled in),
+  // Silent, Closed or OtherVersion.
+  MonitorReach Greet(bool interactive, int timeoutMs, MonitorHello& hello);
+  // The version of the monitor's messages the connected door speaks: an
+  // older door's socket (node<N>) the first, any other this kit's.
+  uint8_t Version() const { return version_; }
   // Sends the whole frame, waiting a few seconds at most for a door that
   // does not read; false when it could not.
   bool Send(const std::string& frame);
@@ -63,20 +72,23 @@ class MonitorClient {
  private:
   int fd_ = -1;
   bool ended_ = false;
+  uint8_t version_ = MonitorProtocolVersion;
   MonitorFrameReader in_{MonitorFrameReader::Side::Monitor};
   std::vector<MonitorFrame> pending_;  // read, not yet handed out
 };
 
-// A node with a door there: its Hello when it answered, otherwise what was
+// A door that is there: its Hello when it answered, otherwise what was
 // found.
 struct MonitoredNode {
-  int Node = 0;
+  MonitorSocketEntry Door;
   MonitorReach Reach = MonitorReach::Answered;
   MonitorHello Hello;  // when Answered
 };
-// The nodes in dir with a door there, in order. Every node is asked at
-// once, so timeoutMs bounds the whole list however many doors do not
-// answer; sockets nobody listens on are passed over.
+// The doors at these sockets, in their order. Every door is asked at once,
+// so timeoutMs bounds the whole list however many doors do not answer;
+// sockets nobody listens on are passed over.
+std::vector<MonitoredNode> ListMonitoredDoors(const std::vector<MonitorSocketEntry>& doors, int timeoutMs);
+// The same for every socket in dir.
 std::vector<MonitoredNode> ListMonitoredNodes(const std::string& dir, int timeoutMs);
 
 // A Screen frame put into a screen: the rows it carries, the cursor and

@@ -1,10 +1,14 @@
 #pragma once
 // Where a door offers its console to the node monitor, and who may use it.
 //
-// One directory per user holds a socket per node, node<N>: $DOOR_MONITOR_DIR
-// when it is set, else $XDG_RUNTIME_DIR/doorkit, else /tmp/doorkit-<uid>.
+// One directory per user holds a socket per door, node<N>-<pid>:
+// $DOOR_MONITOR_DIR when it is set, else $XDG_RUNTIME_DIR/doorkit, else
+// /tmp/doorkit-<uid>. The door's process id in the name keeps apart the
+// doors that share a node number (every call of a systemd socket unit is
+// node 1, two BBS installations of one user each have a node 1); doors of
+// an older kit named theirs node<N>, and monitors still find those.
 // A per-user directory rather than the node directory: doormon finds every
-// node of the user in one place, the path stays well inside the 108 bytes a
+// door of the user in one place, the path stays well inside the 108 bytes a
 // socket address holds, and one mode check covers all the sockets. The
 // directory is used only when it is a real directory (no symbolic link)
 // owned by the user with no access for group or others; the door makes it
@@ -19,6 +23,8 @@
 struct MonitorPlace {
   std::string Dir;      // empty when no usable directory was found
   std::string Problem;  // why not, for the host's log
+  bool Chosen = false;  // named by DOOR_MONITOR_DIR rather than the default
+  std::string Looked;   // the directory looked at, usable or not
 };
 // create: make the directory (mode 0700) when it is missing; the door does,
 // doormon only looks.
@@ -34,6 +40,28 @@ bool MonitorDoorAllowed(uid_t door, uid_t own);
 // The peer's user id on a connected Unix socket; false when it cannot be read.
 bool MonitorPeerUid(int fd, uid_t& uid);
 
-std::string MonitorSocketPath(const std::string& dir, int node);
-// The nodes with a socket in the directory, in order (live or stale).
-std::vector<int> MonitorSocketNodes(const std::string& dir);
+// One door's socket in a monitor directory.
+struct MonitorSocketEntry {
+  int Node = 0;
+  long Pid = 0;  // the door's process; 0 for an older door's node<N>
+  std::string Path;
+  bool operator==(const MonitorSocketEntry&) const = default;
+};
+// The largest process id the kernel hands out (pid_max at most), for the
+// longest socket name.
+constexpr long MonitorMaxPid = 4194304;
+std::string MonitorSocketPath(const std::string& dir, int node, long pid);
+// The sockets in the directory (live or stale), by node and process.
+std::vector<MonitorSocketEntry> MonitorSockets(const std::string& dir);
+
+// Another user's monitor directory, as root's doormon reports it.
+struct MonitorUserPlace {
+  std::string Dir;
+  uid_t User = 0;
+  std::string UserName;  // empty when the user has no name
+};
+// The monitor directories a door of another user (or of root, started
+// with another environment) makes by default: beside this user's runtime
+// directory ($XDG_RUNTIME_DIR/../<uid>/doorkit) and /tmp/doorkit-<uid>,
+// each usable by its owner (the rule above), apart from `looked`.
+std::vector<MonitorUserPlace> OtherMonitorPlaces(const std::string& looked);

@@ -14,7 +14,8 @@ struct TypeBound {
   int MinPayload, MaxPayload;
 };
 constexpr TypeBound Bounds[] = {
-    {MonitorFrameType::Hello, MonitorFrameReader::Side::Monitor, 8, 8 + 2 * static_cast<int>(MaxNameBytes)},
+    {MonitorFrameType::Hello, MonitorFrameReader::Side::Monitor, 8,
+     8 + 2 * static_cast<int>(MaxNameBytes) + 1 + static_cast<int>(MonitorMaxPlaceBytes)},
     {MonitorFrameType::Role, MonitorFrameReader::Side::Monitor, 1, 1},
     {MonitorFrameType::Screen, MonitorFrameReader::Side::Monitor, 6,
      static_cast<int>(MonitorScreenFrameBytes(ScreenRows) - MonitorHeaderBytes)},
@@ -52,13 +53,21 @@ void PutName(std::string& out, const std::string& name) {
   out.append(name, 0, n);
 }
 
+// A path too long keeps its end, which tells the doors apart.
+void PutPlace(std::string& out, const std::string& place) {
+  std::string kept = place;
+  if (kept.size() > MonitorMaxPlaceBytes) kept = "..." + place.substr(place.size() - (MonitorMaxPlaceBytes - 3));
+  out += static_cast<char>(kept.size());
+  out += kept;
+}
+
 uint16_t Word(std::span<const uint8_t> p, size_t at) { return static_cast<uint16_t>(p[at] | (p[at + 1] << 8)); }
 
-// A length-prefixed name at `at`; moves `at` past it.
-std::optional<std::string> Name(std::span<const uint8_t> p, size_t& at) {
+// A length-prefixed text of at most `most` bytes at `at`; moves `at` past it.
+std::optional<std::string> Name(std::span<const uint8_t> p, size_t& at, size_t most = MaxNameBytes) {
   if (at >= p.size()) return std::nullopt;
   const size_t n = p[at++];
-  if (n > MaxNameBytes || at + n > p.size()) return std::nullopt;
+  if (n > most || at + n > p.size()) return std::nullopt;
   std::string s(p.begin() + static_cast<std::ptrdiff_t>(at), p.begin() + static_cast<std::ptrdiff_t>(at + n));
   at += n;
   return s;
@@ -102,6 +111,7 @@ std::string EncodeHello(const MonitorHello& h) {
   PutWord(p, static_cast<uint16_t>(std::clamp(h.Info.MinutesLeft, 0, 0xFFFF)));
   PutName(p, h.Info.Caller);
   PutName(p, h.Info.Door);
+  if (h.Version != MonitorFirstVersion) PutPlace(p, h.Info.Place);
   return Frame(MonitorFrameType::Hello, p);
 }
 
@@ -158,7 +168,13 @@ std::optional<MonitorHello> DecodeHello(std::span<const uint8_t> p) {
   auto caller = Name(p, at);
   if (!caller) return std::nullopt;
   auto door = Name(p, at);
-  if (!door || at != p.size()) return std::nullopt;
+  if (!door) return std::nullopt;
+  if (h.Version != MonitorFirstVersion) {
+    auto place = Name(p, at, MonitorMaxPlaceBytes);
+    if (!place) return std::nullopt;
+    h.Info.Place = *place;
+  }
+  if (at != p.size()) return std::nullopt;
   h.Info.Caller = *caller;
   h.Info.Door = *door;
   return h;

@@ -16,7 +16,11 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 
-constexpr uint8_t MonitorProtocolVersion = 1;
+// Version 2 added where the door runs to the Hello. A door takes attaches
+// of its own version only; a monitor speaks version 1 to an older door's
+// socket (named node<N>, without the process), whose Hello has no place.
+constexpr uint8_t MonitorProtocolVersion = 2;
+constexpr uint8_t MonitorFirstVersion = 1;
 constexpr size_t MonitorHeaderBytes = 4;
 
 enum class MonitorFrameType : uint8_t {
@@ -65,7 +69,12 @@ struct MonitorNodeInfo {
   std::string Caller;
   std::string Door;
   int MinutesLeft = 0;
+  // Where the door runs (its node directory), so that the sysop can tell
+  // apart doors of one node number: bytes of a Linux path, at most
+  // MonitorMaxPlaceBytes (a longer one keeps its end). Not in version 1.
+  std::string Place;
 };
+constexpr size_t MonitorMaxPlaceBytes = 255;
 
 struct MonitorHello {
   uint8_t Version = MonitorProtocolVersion;

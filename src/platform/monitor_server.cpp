@@ -1,5 +1,6 @@
 #include "platform/monitor_server.h"
 
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -35,6 +36,7 @@ struct Server {
   int PendingNode = 0;
   MonitorProblemReport Report = nullptr;
   std::string Path;
+  std::string Place;  // the working directory as the socket opened
   dev_t Dev = 0;
   ino_t Ino = 0;
   // Allocated only while monitors are connected.
@@ -48,6 +50,7 @@ MonitorInfoProvider provider = nullptr;
 MonitorNodeInfo InfoNow() {
   MonitorNodeInfo info = provider ? provider() : MonitorNodeInfo{};
   if (info.Node == 0) info.Node = M.Node;
+  if (info.Place.empty()) info.Place = M.Place;
   return info;
 }
 
@@ -272,6 +275,30 @@ bool SomeoneListens(const std::string& path) {
   return !refused;
 }
 
+// Whether the door that named its socket after this process is gone. A
+// number no process can have is gone too (and never taken for a group).
+bool ProcessGone(long pid) {
+  if (pid <= 0 || pid > MonitorMaxPid) return true;
+  return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Sockets that doors killed outright left behind: their process is gone
+// and nobody listens (both, so that a door of another process namespace
+// sharing the directory keeps its socket). An older door's node<N> names
+// no process: only the listener tells. Done once, as this door's socket
+// opens, so the directory holds no more than the doors running.
+void SweepStale(const std::string& dir, long own) {
+  for (const MonitorSocketEntry& e : MonitorSockets(dir)) {
+    if (e.Pid == own || (e.Pid != 0 && !ProcessGone(e.Pid))) continue;
+    if (!SomeoneListens(e.Path)) unlink(e.Path.c_str());
+  }
+}
+
+std::string WorkingDirectory() {
+  char buffer[4096];
+  return getcwd(buffer, sizeof buffer) ? buffer : "";
+}
+
 // The deferred start, once: its problem goes where the door said.
 void OpenPending() {
   if (M.PendingNode == 0) return;
@@ -303,7 +330,8 @@ std::string MonitorStart(int node) {
   M.PendingNode = 0;
   const MonitorPlace place = FindMonitorPlace(true);
   if (place.Dir.empty()) return place.Problem;
-  const std::string path = MonitorSocketPath(place.Dir, node);
+  const long pid = getpid();
+  const std::string path = MonitorSocketPath(place.Dir, node, pid);
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return std::string("monitor socket: ") + std::strerror(errno);
   bool bound = Bind(fd, path);
@@ -315,9 +343,9 @@ std::string MonitorStart(int node) {
     }
     if (SomeoneListens(path)) {
       close(fd);
-      return "monitor socket " + path + " belongs to another door running on node " + std::to_string(node);
+      return "monitor socket " + path + " belongs to another door of the same process id (another process namespace)";
     }
-    // Left by a door that was killed.
+    // Left by a killed door whose process id this door has now.
     unlink(path.c_str());
     bound = Bind(fd, path);
   }
@@ -334,6 +362,8 @@ std::string MonitorStart(int node) {
   M.ListenFd = fd;
   M.Node = node;
   M.Path = path;
+  M.Place = WorkingDirectory();
+  SweepStale(place.Dir, pid);
   AddWaitSource(&Waiter);
   SetRemoteKeyboardPoller(PollMonitors);
   return "";

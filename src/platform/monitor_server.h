@@ -22,10 +22,11 @@
 using MonitorInfoProvider = MonitorNodeInfo (*)();
 void SetMonitorInfoProvider(MonitorInfoProvider provider);
 
-// Opens the node's socket (see monitor_place.h). An empty text when it is
-// open; otherwise why not, for the host's log, and the door runs on
-// without one. A stale socket of a door that was killed is replaced; a
-// live one of another door on the same node is left alone.
+// Opens the door's socket for the node (see monitor_place.h), named after
+// the node and this process, so that doors sharing a node number never
+// meet. An empty text when it is open; otherwise why not, for the host's
+// log, and the door runs on without one. Sockets that killed doors left in
+// the directory are removed; a stale one of this process id is replaced.
 std::string MonitorStart(int node);
 // The same, at the door's first wait rather than now: by then the door's
 // first output has gone to the caller, who need not wait for the socket's

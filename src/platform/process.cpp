@@ -64,6 +64,15 @@ std::string ProgramPathFrom(const char* argv0) {
     }
   }
   if (!name.empty() && name[0] != '/') name = DosGetCwd() + "/" + name;
+  // A launcher may start the door by a bare name and no PATH at all (inetd
+  // gives it neither environment nor directory): the kernel still knows
+  // the file. Only then, since the path it gives is a symlink's target,
+  // not the link a sysop set up in each node.
+  if (access(name.c_str(), X_OK) != 0) {
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n > 0) name.assign(exe, static_cast<size_t>(n));
+  }
   // Tidy "/./" so the directory reads cleanly in messages.
   std::string tidy;
   for (size_t i = 0; i < name.size(); ++i) {

@@ -14,7 +14,7 @@ DoorCommandLine CommandLine;
 
 namespace {
 
-enum class ValueKind : uint8_t { None, Path, Node, Descriptor, Address, Minutes, Utf8, Help };
+enum class ValueKind : uint8_t { None, Path, Name, Node, Descriptor, Address, Minutes, Utf8, Help, Version };
 
 struct OptionEntry {
   std::string_view Name;  // without its '-' or '/'
@@ -33,11 +33,15 @@ constexpr OptionEntry OptionTable[] = {
     {"RAW", ValueKind::None, "", "the connection carries raw bytes, not telnet"},
     {"TELNET", ValueKind::None, "", "the door negotiates telnet on the connection itself"},
     {"L", ValueKind::None, "", "local: the sysop is the caller"},
+    {"STANDALONE", ValueKind::None, "",
+     "no BBS: each call a new caller (-NAME, else Guest) with -TIMELEFT minutes (60 unless given), a node of its own"},
+    {"NAME", ValueKind::Name, "name", "the caller's name with -STANDALONE (at most 35 characters)"},
     {"TIMELEFT", ValueKind::Minutes, "minutes", "minutes the caller has left (1-1440)"},
     {"LOG", ValueKind::Path, "path", "the log file"},
     {"UTF8", ValueKind::Utf8, "on|off|auto",
      "the caller's terminal in UTF-8: off (code page 437, the default), on, or auto (asked)"},
     {"?", ValueKind::Help, "", "this text"},
+    {"V", ValueKind::Version, "", "the door's and the kit's versions"},
 };
 
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -62,7 +66,9 @@ struct OptionWord {
 // '/' is an absolute path.
 std::optional<OptionWord> AsOption(std::string_view word) {
   static constexpr OptionEntry HelpEntry{"-help", ValueKind::Help, "", ""};
+  static constexpr OptionEntry VersionEntry{"-version", ValueKind::Version, "", ""};
   if (SameLetters(word, "--help")) return OptionWord{&HelpEntry, {}, false};
+  if (SameLetters(word, "--version")) return OptionWord{&VersionEntry, {}, false};
   if (word.size() < 2 || (word[0] != '-' && word[0] != '/')) return std::nullopt;
   const bool slash = word[0] == '/';
   const std::string_view body = word.substr(1);
@@ -72,9 +78,11 @@ std::optional<OptionWord> AsOption(std::string_view word) {
   // "-LOGx" is LOG with "x", never L with "OGx".
   std::optional<OptionWord> best;
   for (const OptionEntry& entry : OptionTable) {
-    if (entry.Value == ValueKind::None || entry.Value == ValueKind::Help || !StartsWithLetters(body, entry.Name)) continue;
+    if (entry.Value == ValueKind::None || entry.Value == ValueKind::Help || entry.Value == ValueKind::Version ||
+        !StartsWithLetters(body, entry.Name))
+      continue;
     const std::string_view rest = body.substr(entry.Name.size());
-    if (slash && (entry.Value == ValueKind::Path || !AllDigits(rest))) continue;
+    if (slash && (entry.Value == ValueKind::Path || entry.Value == ValueKind::Name || !AllDigits(rest))) continue;
     if (!best || entry.Name.size() > best->Entry->Name.size()) best = OptionWord{&entry, rest, true};
   }
   return best;
@@ -108,6 +116,7 @@ std::optional<HostAddress> ParseHostAddress(std::string_view text) {
 bool& FlagNamed(std::string_view name, DoorCommandLine& out) {
   if (name == "RAW") return out.Raw;
   if (name == "TELNET") return out.Telnet;
+  if (name == "STANDALONE") return out.Standalone;
   return out.Local;
 }
 
@@ -120,6 +129,13 @@ std::string Apply(const OptionEntry& entry, std::string_view word, std::string_v
     case ValueKind::Path:
       if (value.empty()) return bad("a path");
       (entry.Name == "D" ? out.DropPath : out.LogPath) = std::string(value);
+      return {};
+    case ValueKind::Name:
+      // Shown on both screens and written to the result file: printable
+      // characters only, as a host's own record would hold them.
+      if (value.empty() || value.size() > 35 || WithoutControlBytes(std::string(value)) != value)
+        return bad("a name of 1 to 35 printable characters");
+      out.Name = std::string(value);
       return {};
     case ValueKind::Node:
       if (auto n = Number(value, 1, 255)) {
@@ -156,6 +172,9 @@ std::string Apply(const OptionEntry& entry, std::string_view word, std::string_v
       return {};
     case ValueKind::Help:
       out.Help = true;
+      return {};
+    case ValueKind::Version:
+      out.Version = true;
       return {};
   }
   return {};
@@ -218,7 +237,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       continue;
     }
     const OptionEntry& entry = *option->Entry;
-    const bool takesValue = entry.Value != ValueKind::None && entry.Value != ValueKind::Help;
+    const bool takesValue =
+        entry.Value != ValueKind::None && entry.Value != ValueKind::Help && entry.Value != ValueKind::Version;
     if (!takesValue) {
       Apply(entry, word, {}, out);
       continue;
@@ -252,11 +272,14 @@ std::string CommandLineUsage(const std::string& program) {
   const std::string name = program.empty() ? "door" : program.substr(slash == std::string::npos ? 0 : slash + 1);
   std::string text = "Usage: " + name + " [options] [drop file or its directory] [node [socket]]\n";
   for (const OptionEntry& entry : OptionTable) {
-    std::string left = entry.Value == ValueKind::Help ? "--help, -?, /?" : "-" + std::string(entry.Name);
+    std::string left = entry.Value == ValueKind::Help      ? "--help, -?, /?"
+                       : entry.Value == ValueKind::Version ? "--version, -V"
+                                                           : "-" + std::string(entry.Name);
     if (!entry.Placeholder.empty()) left += " " + std::string(entry.Placeholder);
     left.resize(std::max<size_t>(left.size() + 1, 20), ' ');
     text += "  " + left + std::string(entry.Meaning) +
-            (entry.Value == ValueKind::Help ? " (to standard output; exit code 0)" : "") + "\n";
+            (entry.Value == ValueKind::Help || entry.Value == ValueKind::Version ? " (to standard output; exit code 0)" : "") +
+            "\n";
   }
   text +=
       "Options may start with - or /, in any letter case; a value follows as the next word or attached (-N3).\n"
@@ -265,7 +288,16 @@ std::string CommandLineUsage(const std::string& program) {
       "then the caller's socket, as hosts append them; the drop file may then be in node<N>/.\n"
       "A socket a BBS hands over is never offered telnet: the door answers what arrives (-TELNET offers).\n"
       "-UTF8 translates only the caller's line; auto asks an ANSI terminal where its cursor goes. An AVATAR\n"
-      "session stays in code page 437: its codes carry binary bytes. Without -UTF8, DOOR_UTF8=on|off|auto\n"
-      "in the environment decides.\n";
+      "session stays in code page 437: its codes carry binary bytes.\n"
+      "Environment:\n"
+      "  FOSSIL_COM<n>      the line of COM port n: a device path, or fd:N, with ,telnet for telnet\n"
+      "  DOS_DRIVE_<X>      the directory that stands for drive X: in the host's paths (unset: the root)\n"
+      "  RA                 the Remote Access system directory\n"
+      "  COMSPEC            the sysop's shell for Alt-J\n"
+      "  DOOR_UTF8          on, off or auto, as -UTF8 when it is not given\n"
+      "  DOOR_CONSOLE       headless: no local console on the terminal\n"
+      "  DOOR_MONITOR_DIR   where the node monitor's sockets are (else $XDG_RUNTIME_DIR/doorkit)\n"
+      "Exit codes: 0 an orderly call; 1 a drop file that cannot be used; 2 a wrong option; 7 no host;\n"
+      "8 the host's files unusable; 9 the caller's line not opened; others a run-time error's number.\n";
   return text;
 }

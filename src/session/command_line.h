@@ -37,9 +37,15 @@ struct DoorCommandLine {
   bool Raw = false;              // -RAW: the socket carries raw bytes, not telnet
   bool Telnet = false;           // -TELNET: the door negotiates telnet itself
   bool Local = false;            // -L: the sysop is the caller
+  // -STANDALONE: no BBS behind the door; every call a new caller of its own
+  // (-NAME, else a guest) with the time -TIMELEFT gives, nothing read from a
+  // host and nothing handed back.
+  bool Standalone = false;
+  std::string Name;              // -NAME: the caller's name (standalone)
   std::optional<uint16_t> TimeLeft;  // -TIMELEFT minutes
   std::string LogPath;           // -LOG: the log file
   bool Help = false;             // --help, -?, /?
+  bool Version = false;          // --version, -V
   std::optional<Utf8Choice> Utf8;  // -UTF8; unset, DOOR_UTF8 decides
 };
 

@@ -5,12 +5,27 @@
 DoorInfo ThisDoor;
 [[maybe_unused]] const bool ThisDoorResets = RegisterReset([] { ThisDoor = {}; });
 
+namespace {
+std::string usage;
+}  // namespace
+
+void SetDoorUsage(const std::string& lines) { usage = lines; }
+const std::string& DoorUsage() { return usage; }
+
 std::string DoorAboutText() {
   if (ThisDoor.Name.empty()) return "A door created with TALV v3.00";
   std::string text = ThisDoor.Name;
   if (!ThisDoor.Version.empty()) text += (text.empty() ? "" : " ") + ThisDoor.Version;
   if (!ThisDoor.Summary.empty()) text += (text.empty() ? "" : " - ") + ThisDoor.Summary;
   return text;
+}
+
+const char* DoorKitVersion() { return DOORKIT_VERSION_TEXT; }
+
+std::string DoorVersionText() {
+  std::string door = ThisDoor.Name.empty() ? "A door" : ThisDoor.Name;
+  if (!ThisDoor.Version.empty()) door += " " + ThisDoor.Version;
+  return door + "\ndoorkit " + DoorKitVersion() + "\n";
 }
 
 std::string DoorActivityText() {

@@ -17,3 +17,11 @@ extern DoorInfo ThisDoor;
 std::string DoorAboutText();
 // What the node's activity file says while the door runs.
 std::string DoorActivityText();
+// Lines a door adds to the kit's --help for options it handles itself
+// before RunDoor, each "  --option   meaning\n"; set before RunDoor.
+void SetDoorUsage(const std::string& lines);
+const std::string& DoorUsage();
+// The kit's own version, as its installed package gives it.
+const char* DoorKitVersion();
+// "Name Version" of the door, then the kit's version, for --version.
+std::string DoorVersionText();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "session/drop_file.h"
+#include "session/drop_file_fields.h"
 
 std::string DoorSysWithResults(const DropFile& file, uint16_t security, uint16_t minutesLeft) {
   std::string text = file.Text;
@@ -22,9 +23,9 @@ std::string DoorSysWithResults(const DropFile& file, uint16_t security, uint16_t
     ++number;
   };
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
+    const size_t endLength = DropLineEndLength(text, i);
+    if (endLength == 0) continue;
     put(i);
-    const size_t endLength = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
     out.append(text, i, endLength);
     i += endLength - 1;
     start = i + 1;

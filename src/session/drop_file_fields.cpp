@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+size_t DropLineEndLength(std::string_view text, size_t at) {
+  if (at >= text.size() || (text[at] != '\r' && text[at] != '\n')) return 0;
+  if (text[at] == '\n') return 1;
+  size_t end = at;
+  while (end < text.size() && text[end] == '\r') ++end;
+  return end < text.size() && text[end] == '\n' ? end + 1 - at : 1;
+}
+
 std::vector<std::string> SplitDropLines(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<std::string> lines;
@@ -13,9 +21,10 @@ std::vector<std::string> SplitDropLines(std::string_view text) {
     lines.emplace_back(text.substr(start, last - start));
   };
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
+    const size_t end = DropLineEndLength(text, i);
+    if (end == 0) continue;
     take(i);
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    i += end - 1;
     start = i + 1;
   }
   if (start < text.size()) take(text.size());
@@ -81,17 +90,27 @@ std::string DropBaseName(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-DropFileResult DropRefusal(const std::string& path, int line, std::string_view value, std::string_view reason) {
+namespace {
+
+DropFileResult Refusal(const std::string& path, int line, std::string_view value, std::string reason, bool showsValue) {
   DropFileResult result;
-  result.Error = DropFileError{DropBaseName(path), line, std::string(value.substr(0, 80)), std::string(reason), true};
+  result.Error = DropFileError{DropBaseName(path), line, std::string(value.substr(0, 80)), std::move(reason), showsValue};
   return result;
 }
 
+}  // namespace
+
+DropFileResult DropRefusal(const std::string& path, int line, std::string_view value, std::string_view reason) {
+  if (line == 0 || !TrimBlanks(value).empty()) return Refusal(path, line, value, std::string(reason), true);
+  // "is not a number" becomes "is blank, not a number".
+  const std::string blank = reason.starts_with("is not ") ? "is blank, " + std::string(reason.substr(3))
+                                                          : "is blank, so it " + std::string(reason);
+  return Refusal(path, line, "", blank, false);
+}
+
 DropFileResult DropMissingLine(const std::string& path, size_t lineCount, size_t needed) {
-  DropFileResult result = DropRefusal(path, static_cast<int>(lineCount + 1), "",
-                                      "is missing: the file needs " + std::to_string(needed) + " lines");
-  result.Error->ShowsValue = false;
-  return result;
+  return Refusal(path, static_cast<int>(lineCount + 1), "", "is missing: the file needs " + std::to_string(needed) + " lines",
+                 false);
 }
 
 DropFileResult DropAccepted(DropFile file) {

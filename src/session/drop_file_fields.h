@@ -9,10 +9,16 @@
 
 #include "session/drop_file.h"
 
-// The lines of a drop file: CR LF, a lone LF or a lone CR ends one, a last
-// line without an end still counts, a UTF-8 byte order mark at the start is
-// skipped, and trailing blanks (and a DOS end-of-file mark) are dropped.
+// The lines of a drop file: CR LF, a lone LF or a lone CR ends one, and so
+// do the CRs before an LF however many (CR CR LF is a DOS file converted
+// twice), a last line without an end still counts, a UTF-8 byte order mark
+// at the start is skipped, and trailing blanks (and a DOS end-of-file mark)
+// are dropped.
 std::vector<std::string> SplitDropLines(std::string_view text);
+// How many bytes the line end at text[at] takes by that rule, 0 when no
+// line end starts there: the write-back of a file counts its lines as they
+// were read.
+size_t DropLineEndLength(std::string_view text, size_t at);
 
 // A decimal number with an optional sign, blanks around it allowed. More
 // digits than any field could hold saturate at DropNumberLimit, so a huge
@@ -29,7 +35,9 @@ std::optional<uint8_t> DropComPort(std::string_view s);
 // The last component of a path ("/" or "\" separates).
 std::string DropBaseName(std::string_view path);
 
-// Refusals, each naming the file by its base name.
+// Refusals, each naming the file by its base name. A blank value is said to
+// be blank ("line 2 is blank, not a descriptor number"): a host that left a
+// line out has moved every line after it.
 DropFileResult DropRefusal(const std::string& path, int line, std::string_view value, std::string_view reason);
 // The first line of `needed` the file lacks.
 DropFileResult DropMissingLine(const std::string& path, size_t lineCount, size_t needed);

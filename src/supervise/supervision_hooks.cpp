@@ -2,6 +2,7 @@
 
 #include "input/keys.h"
 #include "input/layer_hooks.h"
+#include "platform/dos_files.h"
 #include "platform/idle_wait.h"
 #include "platform/monitor_server.h"
 #include "session/caller.h"
@@ -24,6 +25,10 @@ MonitorNodeInfo MonitorInfo() {
   info.Caller = CallerName();
   info.Door = ThisDoor.Name.empty() ? "door" : ThisDoor.Name;
   info.MinutesLeft = MinutesLeft();
+  // The node's directory, where its files came from: several hosts start
+  // every node's door in one shared working directory.
+  info.Place = MapDosPath(Session.WorkDir);
+  if (info.Place.size() > 1 && info.Place.back() == '/') info.Place.pop_back();
   return info;
 }
 

@@ -69,8 +69,13 @@ void CheckTime() {
     SetWakeupHint(TimerWakeupMs);
     Timing.WakeupHintInstalled = true;
   }
-  // SIGHUP or SIGTERM: back to the BBS through the ordinary exit.
-  if (TerminationRequested()) Halt(0);
+  // SIGHUP or SIGTERM: back to the BBS through the ordinary exit. A pty's
+  // hang-up brings SIGHUP with it; the carrier is lost all the same, and
+  // is logged as it is on a socket.
+  if (TerminationRequested()) {
+    if (!Session.LocalMode && !CarrierDetected()) EndForLostCarrier();
+    Halt(0);
+  }
   UpdateTicks();
   if (!Session.LocalMode && !CarrierDetected()) EndForLostCarrier();
   if (Timing.ChargeTicks >= TicksPerMinute) ChargeMinutes();

@@ -1,6 +1,8 @@
 // Messages other nodes left for this one, shown when the screen is cleared
 // and then deleted.
+#include "input/keys.h"
 #include "platform/dos_files.h"
+#include "platform/text_device.h"
 #include "session/host_config.h"
 #include "session/session.h"
 #include "term/control_codes.h"
@@ -32,10 +34,19 @@ void ShowNodeMessages() {
       OthersTextGuard() { Codes.OthersText = true; }
       ~OthersTextGuard() { Codes.OthersText = false; }
     } others;
-    // Each line is one write, as a display file's line is: a line that
-    // begins with the centring code is centred by the whole of it, and the
-    // output chain itself waits for Enter at each control-A.
-    while (auto line = file.ReadLine()) WriteLn(*line);
+    // Each character is a write of its own, so no write begins with the
+    // whole centring code: a line that starts with it is shown as it
+    // stands, the code collected across the writes and giving no output.
+    // A control-A waits for Enter here, before the output chain sees it.
+    while (auto line = file.ReadLine()) {
+      for (char c : *line) {
+        if (c == '\x01')
+          GetKeyIn("\r");
+        else
+          Write(c);
+      }
+      WriteLn();
+    }
   }
   file.Close();
   struct KeepGuard {

@@ -73,6 +73,22 @@ TEST(QuizCheckFile, ShortFileUtf8AndResultFileAreReported) {
   EXPECT_NE(problems[0].Text.find("20 lines"), std::string::npos) << problems[0].Text;
 }
 
+// The door converts a UTF-8 file it can, so that is worth a note only; a
+// file with characters code page 437 lacks is shown wrongly.
+TEST(QuizCheckFile, AUtf8FileTheDoorConvertsIsOnlyANote) {
+  const struct {
+    QuizCoding Coding;
+    std::vector<QuizProblem> Said;
+  } cases[] = {
+      {QuizCoding::Cp437, {}},
+      {QuizCoding::Utf8Converted, {{0, "the file is saved as UTF-8, which the door reads as its code page 437 text", true}}},
+      {QuizCoding::Utf8Unconvertible,
+       {{0, "the file is saved as UTF-8 with characters code page 437 does not have: the door reads its bytes as they are",
+         false}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CheckQuizConfig(GoodQuiz(), c.Coding, NoProblem), c.Said);
+}
+
 TEST(QuizCheckFile, AThresholdOf0NeverOpensTheResultFile) {
   auto lines = GoodQuiz();
   lines[36] = "0";

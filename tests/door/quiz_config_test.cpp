@@ -1,3 +1,6 @@
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -92,7 +95,25 @@ TEST_F(QuizConfig, AnUnreadableFileTellsTheSysopOnlyAndLeavesNoQuestions) {
   EXPECT_NE(screen.find(QuizText::UnreadableLead.Text() + Session.ProgramDir), std::string::npos) << screen;
 }
 
-TEST_F(QuizConfig, ExistsOnlyWhenItOpensForReadingAndWriting) {
+namespace {
+// The door only reads the quiz file, so a sysop's file the door's user may
+// read but not write (mode 644, another owner) is there. Root opens
+// anything, so the look is then taken as nobody, from a child.
+bool ExistsForTheDoorsUser(const std::string& path) {
+  if (geteuid() != 0) return QuizConfigExists(path);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(10);
+    _exit(QuizConfigExists(path) ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << "the child could not become nobody";
+  return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+}  // namespace
+
+TEST_F(QuizConfig, ExistsWhenItOpensForReading) {
   std::string path = (Dir() / "QUIZ.CFG").string();
   EXPECT_FALSE(QuizConfigExists(path));
   std::filesystem::create_directory(path);
@@ -100,10 +121,14 @@ TEST_F(QuizConfig, ExistsOnlyWhenItOpensForReadingAndWriting) {
   std::filesystem::remove(path);
   WriteConfig("Question\r\n");
   EXPECT_TRUE(QuizConfigExists(path));
-  if (geteuid() != 0) {  // root opens anything for writing
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-    EXPECT_FALSE(QuizConfigExists(path)) << "a read-only file counts as missing";
-  }
+  // Nobody reaches the file through the test's directory.
+  chmod(Dir().c_str(), 0755);
+  const bool root = geteuid() == 0;
+  chmod(path.c_str(), root ? 0644 : 0444);
+  EXPECT_TRUE(ExistsForTheDoorsUser(path)) << "a quiz file the door may read but not write";
+  chmod(path.c_str(), root ? 0600 : 0200);
+  EXPECT_FALSE(ExistsForTheDoorsUser(path)) << "a quiz file the door may not read";
+  chmod(Dir().c_str(), 0700);
 }
 
 TEST_F(QuizConfig, EmptyQuestionLinesRemoveOnlyTheirQuestion) {

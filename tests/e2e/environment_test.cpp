@@ -67,8 +67,7 @@ class Environment : public ::testing::Test {
 
 TEST_F(Environment, ANodeDirectoryTheDoorCannotWriteInLosesOnlyTheLogAndActivity) {
   // Root writes anywhere, so the door then runs as nobody; the files the
-  // BBS and the sysop left stay writable (the quiz file is opened for
-  // reading and writing, as the door's runtime opens files).
+  // BBS and the sysop left stay writable.
   for (const char* name : {"EXITINFO.BBS", "RESULT.TXT", "QUIZ.CFG"}) chmod((node_.Dir() + "/" + name).c_str(), 0666);
   // The door itself lies in the node, where nobody can reach it wherever
   // the build is.

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
@@ -125,8 +126,20 @@ class MonitorReach : public ::testing::Test {
     for (int fd : held_) close(fd);
     if (door_ && door_->Pid() > 0) kill(door_->Pid(), SIGCONT);
   }
-  std::string Socket() const { return monitorDir_.Path() + "/node" + std::to_string(QuizNode::Node); }
+  // The door's socket, whatever its name: the only one in the directory.
+  std::string Socket() const {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(monitorDir_.Path(), ec))
+      if (e.is_socket()) return e.path().string();
+    return monitorDir_.Path() + "/none";
+  }
   Ran List() { return RunDoormon(monitorDir_.Path(), {}); }
+  // The door's line in the node list: its node, process, caller, name,
+  // time and where it runs.
+  std::regex Listed() const {
+    return std::regex("\n +3  " + std::to_string(door_->Pid()) + " +John Smith +QuizDoor +[0-9]+ min  " + node_.Dir() +
+                      "\n");
+  }
   Ran AttachToNode() { return RunDoormon(monitorDir_.Path(), {std::to_string(QuizNode::Node)}); }
 
   QuizNode node_;
@@ -169,8 +182,7 @@ TEST_F(MonitorReach, ADoorThatDoesNotServeItsSocketIsSaidToBeThereAndNotAnswerin
   door_->Signal(SIGCONT);
   const Ran again = List();
   EXPECT_EQ(again.Status, 0) << again.Output;
-  EXPECT_TRUE(std::regex_search(again.Output, std::regex("\n +3  John Smith +QuizDoor +[0-9]+ min\n")))
-      << again.Output;
+  EXPECT_TRUE(std::regex_search(again.Output, Listed())) << again.Output;
 }
 
 // Connections that never say a word, more of them than the door has room
@@ -188,7 +200,7 @@ TEST_F(MonitorReach, ConnectionsThatNeverAttachNeverKeepTheSysopOut) {
   }
   const Ran list = List();
   EXPECT_EQ(list.Status, 0) << list.Output;
-  EXPECT_TRUE(std::regex_search(list.Output, std::regex("\n +3  John Smith +QuizDoor +[0-9]+ min\n"))) << list.Output;
+  EXPECT_TRUE(std::regex_search(list.Output, Listed())) << list.Output;
 
   MonitorClient sysop;
   std::string error;

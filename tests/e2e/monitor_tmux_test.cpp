@@ -15,11 +15,11 @@
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "e2e/monitor_pane.h"
 #include "e2e/quiz_node.h"
 #include "session/exit_info_fields.h"
 #include "support/caller_screen.h"
@@ -27,47 +27,11 @@
 #include "support/private_dir.h"
 #include "support/run_command.h"
 #include "support/screen_compare.h"
-#include "support/tmux_pane.h"
 #include "util/bytes.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr int PaneRows = 26;  // the door's 25 and doormon's help line
-
-bool TmuxAvailable() { return RunCommand({"tmux", "-V"}).Status == 0; }
-
-// doormon in a pane of its own: the script runs it (again after Enter, for
-// a re-attach) and tells each exit code and how it left the terminal.
-class MonitorPane : public TmuxPane {
- public:
-  MonitorPane(const std::string& dir, const std::string& prefix) : TmuxPane(dir, prefix) {}
-  bool Start(const std::string& monitorDir, const std::string& script) {
-    return NewSession(
-        {"env", "DOOR_MONITOR_DIR=" + monitorDir, "TERM=tmux-256color", "sh", "-c", script, BuildDir() + "/doormon"},
-        PaneRows);
-  }
-  std::vector<PaneRow> Cells() { return ParseEscapedCapture(Tmux({"capture-pane", "-p", "-e", "-N"}).Output); }
-  // The program the pane's shell runs now (doormon), or -1.
-  pid_t ChildOfPane() {
-    std::string shell = Tmux({"display-message", "-p", "#{pane_pid}"}).Output;
-    while (!shell.empty() && (shell.back() == '\n' || shell.back() == ' ')) shell.pop_back();
-    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
-    long pid = -1;
-    return children >> pid ? static_cast<pid_t>(pid) : -1;
-  }
-  bool WaitForText(const std::string& needle) {
-    return WaitFor([&](const auto& rows) {
-      for (const auto& r : rows)
-        if (r.find(needle) != std::string::npos) return true;
-      return false;
-    });
-  }
-  bool WaitForRow(int row, const std::string& needle) {
-    return WaitFor([&](const auto& rows) { return rows[static_cast<size_t>(row)].find(needle) != std::string::npos; });
-  }
-};
 
 // The minutes on status page 1's second row.
 int MinutesShown(const std::string& row) {
@@ -75,17 +39,8 @@ int MinutesShown(const std::string& row) {
   return std::regex_search(row, m, std::regex("Time: ([0-9]+) mins")) ? std::stoi(m[1]) : -1;
 }
 
-class MonitorTmux : public ::testing::Test {
+class MonitorTmux : public MonitoredDoorTest {
  protected:
-  void SetUp() override {
-    if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    node_.WriteQuiz(StandardQuiz("2"));
-    door_ = node_.Door();
-    door_->Env["DOOR_MONITOR_DIR"] = monitorDir_.Path();
-    door_->Start();
-    ASSERT_TRUE(door_->WaitFor(EmptyAnswerField(QuizCaller{}), 20s)) << door_->Received();
-  }
-
   // Waits until the pane's text shows the caller's 23 rows, then compares
   // glyph and colour of every cell (the status rows are the sysop's alone).
   std::string DifferencesFromCaller(MonitorPane& pane) {
@@ -103,10 +58,6 @@ class MonitorTmux : public ::testing::Test {
     std::copy(local.begin() + 23 * ScreenCols, local.end(), remote.begin() + 23 * ScreenCols);
     return ScreenDifferences(local, remote);
   }
-
-  QuizNode node_;
-  PrivateDir monitorDir_{"dmone"};
-  std::unique_ptr<DoorProcess> door_;
 };
 
 TEST_F(MonitorTmux, TheSysopWatchesAndDrivesAHeadlessDoorFromAnotherTerminal) {
@@ -197,7 +148,9 @@ TEST_F(MonitorTmux, TheNodeListNamesTheRunningDoorAndTheExitCodesTellTheCases) {
   };
   const CommandResult list = run({});
   EXPECT_EQ(list.Status, 0);
-  EXPECT_TRUE(std::regex_search(list.Output, std::regex("\n +3  John Smith +QuizDoor +[0-9]+ min\n"))) << list.Output;
+  EXPECT_TRUE(std::regex_search(list.Output, std::regex("\n +3  " + std::to_string(door_->Pid()) +
+                                                         " +John Smith +QuizDoor +[0-9]+ min  " + node_.Dir() + "\n")))
+      << list.Output;
   EXPECT_EQ(run({"7"}).Status, 1) << "no door on node 7";
   EXPECT_EQ(run({"x"}).Status, 2);
   EXPECT_EQ(run({"1", "2"}).Status, 2);
@@ -298,7 +251,9 @@ TEST_F(SocatRecipe, TheSysopListsAttachesAndHangsUpAsTheReadmeSays) {
   ASSERT_TRUE(CallAndWaitFor(std::string(13, '.'))) << received_;
   const CommandResult list = RunCommand({"env", "DOOR_MONITOR_DIR=" + monitorDir_.Path(), BuildDir() + "/doormon"});
   EXPECT_EQ(list.Status, 0);
-  EXPECT_TRUE(std::regex_search(list.Output, std::regex("\n +1  Sysop Sam +QuizDoor +[0-9]+ min\n"))) << list.Output;
+  EXPECT_TRUE(std::regex_search(list.Output,
+                                std::regex("\n +1  [0-9]+ +Sysop Sam +QuizDoor +[0-9]+ min  " + node_.Path() + "\n")))
+      << list.Output;
 
   MonitorPane pane(node_.Path(), "doormon-r");
   ASSERT_TRUE(pane.Start(monitorDir_.Path(),

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/door_process.h"
 #include "support/run_command.h"
@@ -47,5 +49,34 @@ TEST(QuizCheckRun, TheSampleIsFineAndABrokenOneIsNot) {
   EXPECT_NE(bad.Output.find("QUIZ.CFG line 22: \"x\" is not a number"), std::string::npos) << bad.Output;
   EXPECT_NE(bad.Output.find("QUIZ.CFG line 38: "), std::string::npos) << bad.Output;
   EXPECT_NE(bad.Output.find("problems in"), std::string::npos) << bad.Output;
+  std::filesystem::remove_all(dir);
+}
+
+// A quiz file saved as UTF-8 is read right by the door, so the check says
+// so as a note and finds nothing wrong; one with characters code page 437
+// lacks is shown wrongly, and stays a problem.
+TEST(QuizCheckRun, AUtf8FileTheDoorConvertsIsANoteNotAProblem) {
+  const struct {
+    const char* Sysop;  // the word the first question begins with
+    int Status;
+    std::vector<std::string> Said;
+  } cases[] = {
+      {"S\xC3\xBCsop", 0,  // the same width as its code page 437 text
+       {"QUIZ.CFG: note: the file is saved as UTF-8, which the door reads as its code page 437 text\n",
+        "QUIZ.CFG: no problems in "}},
+      {"S\xE2\x82\xACop", 1,  // the euro sign has no code page 437 byte
+       {"QUIZ.CFG: the file is saved as UTF-8 with characters code page 437 does not have", "QUIZ.CFG: 1 problem in "}},
+  };
+  auto dir = std::filesystem::temp_directory_path() / ("quiz_check_utf8_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  Write(dir / "RESULT.TXT", "");
+  for (const auto& c : cases) {
+    std::string quiz = Sample("QUIZ.CFG");
+    quiz.replace(quiz.find("Sysop is"), 5, c.Sysop);
+    Write(dir / "QUIZ.CFG", quiz);
+    const CommandResult checked = Check(dir);
+    EXPECT_EQ(checked.Status, c.Status) << checked.Output;
+    for (const std::string& said : c.Said) EXPECT_NE(checked.Output.find(said), std::string::npos) << checked.Output;
+  }
   std::filesystem::remove_all(dir);
 }

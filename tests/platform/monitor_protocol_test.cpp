@@ -44,7 +44,7 @@ TEST(MonitorProtocol, FramesReadBackAsSentEvenOneByteAtATime) {
   screen.Rows = {0, 24};
   screen.Cells.assign(2 * ScreenCols, Cell{0xDB, 0x1F});
   const std::string bytes =
-      EncodeHello({MonitorProtocolVersion, MonitorRole::Watches, {3, "J\x81rgen", "QuizDoor", 42}}) +
+      EncodeHello({MonitorProtocolVersion, MonitorRole::Watches, {3, "J\x81rgen", "QuizDoor", 42, "/srv/bbs/node3"}}) +
       EncodeScreen(screen) + EncodeRole(MonitorRole::Drives) + EncodeEnd();
   MonitorFrameReader reader(MonitorFrameReader::Side::Monitor);
   std::vector<MonitorFrame> frames;
@@ -61,6 +61,7 @@ TEST(MonitorProtocol, FramesReadBackAsSentEvenOneByteAtATime) {
   EXPECT_EQ(hello->Info.Caller, "J\x81rgen");
   EXPECT_EQ(hello->Info.Door, "QuizDoor");
   EXPECT_EQ(hello->Info.MinutesLeft, 42);
+  EXPECT_EQ(hello->Info.Place, "/srv/bbs/node3");
   const auto back = DecodeScreen(frames[1].Payload);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Rows, screen.Rows);
@@ -83,6 +84,39 @@ TEST(MonitorProtocol, AScreenFrameChangesOnlyTheRowsItCarries) {
   EXPECT_EQ(screen.Cells[5 * ScreenCols + 3], (Cell{'x', 7}));
   EXPECT_EQ(screen.CurX, 5);
   EXPECT_EQ(screen.CurY, 7);
+}
+
+// Where the door runs came with version 2: a Hello of version 1 has none,
+// and reads back as it was sent, as does a Hello of this version; a path
+// longer than the field keeps its end, which tells doors apart.
+TEST(MonitorProtocol, TheHelloCarriesWhereTheDoorRunsFromVersionTwoOn) {
+  struct Case {
+    const char* What;
+    uint8_t Version;
+    std::string Place, Read;
+  };
+  const std::string deep = "/srv/" + std::string(300, 'd') + "/node7";
+  const std::vector<Case> cases = {
+      {"version 1: no place", MonitorFirstVersion, "/srv/bbs/node1", ""},
+      {"this version", MonitorProtocolVersion, "/srv/bbs/node1", "/srv/bbs/node1"},
+      {"this version, no place known", MonitorProtocolVersion, "", ""},
+      {"a place longer than the field", MonitorProtocolVersion, deep,
+       "..." + deep.substr(deep.size() - (MonitorMaxPlaceBytes - 3))},
+  };
+  for (const Case& c : cases) {
+    const std::string frame = EncodeHello({c.Version, MonitorRole::Lists, {1, "Sam", "QuizDoor", 5, c.Place}});
+    MonitorFrameReader reader(MonitorFrameReader::Side::Monitor);
+    const auto frames = ReadAll(reader, frame);
+    ASSERT_EQ(frames.size(), 1u) << c.What;
+    const auto hello = DecodeHello(frames[0].Payload);
+    ASSERT_TRUE(hello) << c.What;
+    EXPECT_EQ(hello->Version, c.Version) << c.What;
+    EXPECT_EQ(hello->Info.Place, c.Read) << c.What;
+    EXPECT_EQ(hello->Info.Door, "QuizDoor") << c.What;
+    if (c.Place.size() <= MonitorMaxPlaceBytes) {
+      EXPECT_EQ(EncodeHello(*hello), frame) << c.What << ": read back as sent";
+    }
+  }
 }
 
 // What a monitor may send the door, wrong in one way each. Every one must
@@ -130,6 +164,9 @@ TEST(MonitorProtocol, MalformedDoorFramesAreRefused) {
       {"a role nobody knows", std::string("\x01\x07\x01\x00\x01\x00\x00\x00", 8)},
       {"a name running past the end", std::string("\x01\x01\x01\x00\x01\x00\x09\x41\x00", 9)},
       {"bytes after the door's name", std::string("\x01\x01\x01\x00\x01\x00\x00\x00\x41", 9)},
+      {"this version's hello without its place", std::string("\x02\x01\x01\x00\x01\x00\x00\x00", 8)},
+      {"a place running past the end", std::string("\x02\x01\x01\x00\x01\x00\x00\x00\x05/srv", 13)},
+      {"bytes after the place", std::string("\x02\x01\x01\x00\x01\x00\x00\x00\x01/x", 11)},
   };
   for (const Case& c : hellos) EXPECT_FALSE(DecodeHello(Bytes(c.Payload))) << c.What;
   EXPECT_FALSE(DecodeRole(Bytes(std::string(1, '\0'))));

@@ -141,7 +141,7 @@ TEST(MonitorRules, TheDirectoryMustBeTheUsersAlone) {
 
 TEST_F(MonitorServerTest, TheSocketIsTheUsersAloneAndGoesWithTheDoor) {
   const std::string path = MonitorSocket();
-  EXPECT_EQ(path, dir_.Path() + "/node3");
+  EXPECT_EQ(path, dir_.Path() + "/node3-" + std::to_string(getpid()));
   struct stat st {};
   ASSERT_EQ(lstat(path.c_str(), &st), 0);
   EXPECT_TRUE(S_ISSOCK(st.st_mode));
@@ -160,7 +160,7 @@ void Report(const std::string& problem) { Reported.push_back(problem); }
 // no socket behind.
 TEST_F(MonitorServerTest, TheDoorsSocketOpensAtItsFirstWait) {
   MonitorStop();
-  const std::string path = MonitorSocketPath(dir_.Path(), Node);
+  const std::string path = MonitorSocketPath(dir_.Path(), Node, getpid());
   struct stat st {};
   Reported.clear();
   MonitorStartAtFirstWait(Node, Report);
@@ -192,53 +192,105 @@ TEST_F(MonitorServerTest, TheDoorsSocketOpensAtItsFirstWait) {
   EXPECT_NE(Reported[0].find("this user's alone"), std::string::npos) << Reported[0];
 }
 
-TEST_F(MonitorServerTest, AStaleSocketIsReplacedALiveOneAndAFileAreLeftAlone) {
+// A process id no process has: a child's that has been waited for.
+long GonePid() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+// What the door finds in the directory as its socket opens: the sockets of
+// killed doors go (whatever their node, and an older door's node<N> too),
+// every live door's stays and this door starts beside it, and only its
+// own name taken by something live or by a file keeps it from starting.
+TEST_F(MonitorServerTest, KilledDoorsSocketsGoLiveOnesStayBesideThisDoorsOwn) {
   MonitorStop();
-  const std::string path = MonitorSocketPath(dir_.Path(), Node);
-  auto listening = [&](bool keepListening) {
+  const long gone = GonePid();
+  const long own = getpid();
+  std::vector<int> held;
+  auto leave = [&](int node, long pid, bool listening) {
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
-    std::strcpy(addr.sun_path, path.c_str());
+    std::strcpy(addr.sun_path, MonitorSocketPath(dir_.Path(), node, pid).c_str());
     EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
-    if (keepListening) {
-      listen(fd, 1);
-      return fd;
+    if (!listening) {
+      close(fd);  // a killed door: the file stays, nobody listens
+      return;
     }
-    close(fd);  // a killed door: the file stays, nobody listens
-    return -1;
+    listen(fd, 1);
+    held.push_back(fd);
   };
   struct Case {
     const char* What;
-    std::function<int()> Leave;
-    bool Started;
+    int Node;
+    long Pid;
+    std::function<void(int, long)> Leave;
+    bool Started, Kept;
     const char* Problem;
   };
+  const auto killed = [&](int node, long pid) { leave(node, pid, false); };
+  const auto live = [&](int node, long pid) { leave(node, pid, true); };
   const std::vector<Case> cases = {
-      {"a killed door's socket", [&] { return listening(false); }, true, ""},
-      {"another door's live socket", [&] { return listening(true); }, false, "another door"},
-      {"a file of some other kind",
-       [&] {
-         close(open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600));
-         return -1;
+      {"a killed door's of this process id", Node, own, killed, true, true, ""},
+      {"a killed door's on the node", Node, gone, killed, true, false, ""},
+      {"a killed door's on another node", 7, gone, killed, true, false, ""},
+      {"an older killed door's node<N>", Node, 0, killed, true, false, ""},
+      {"another door's live one on the node", Node, getppid(), live, true, true, ""},
+      {"an older live door's node<N>", Node, 0, live, true, true, ""},
+      {"a live one of a process this namespace does not see", Node, gone, live, true, true, ""},
+      {"a live one of this process id", Node, own, live, false, true, "another door"},
+      {"a file that is no socket at this door's name", Node, own,
+       [&](int node, long pid) {
+         close(open(MonitorSocketPath(dir_.Path(), node, pid).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600));
        },
-       false, "no socket"},
+       false, true, "no socket"},
   };
   for (const Case& c : cases) {
-    const int held = c.Leave();
+    const std::string path = MonitorSocketPath(dir_.Path(), c.Node, c.Pid);
+    c.Leave(c.Node, c.Pid);
     struct stat before {};
-    lstat(path.c_str(), &before);
+    ASSERT_EQ(lstat(path.c_str(), &before), 0) << c.What;
     const std::string problem = MonitorStart(Node);
-    EXPECT_EQ(MonitorIsListening(), c.Started) << c.What;
+    EXPECT_EQ(MonitorIsListening(), c.Started) << c.What << ": " << problem;
     EXPECT_NE(problem.find(c.Problem), std::string::npos) << c.What << ": " << problem;
     struct stat after {};
-    ASSERT_EQ(lstat(path.c_str(), &after), 0) << c.What;
-    if (!c.Started) {
+    EXPECT_EQ(lstat(path.c_str(), &after) == 0, c.Kept) << c.What;
+    if (c.Kept && path != MonitorSocket()) {
       EXPECT_EQ(after.st_ino, before.st_ino) << c.What << " was touched";
     }
+    if (c.Started) {
+      EXPECT_EQ(MonitorSocket(), MonitorSocketPath(dir_.Path(), Node, own)) << c.What;
+      MonitorClient monitor;
+      std::string error;
+      EXPECT_EQ(monitor.Connect(MonitorSocketEntry{Node, own, MonitorSocket()}, 0, error), MonitorReach::Connected)
+          << c.What << ": " << error;
+    }
     MonitorStop();
-    if (held >= 0) close(held);
+    for (int fd : held) close(fd);
+    held.clear();
     unlink(path.c_str());
+  }
+}
+
+// The directory must leave room for the longest socket name a door can
+// have (node 255 and the largest process id) within a socket address.
+TEST_F(MonitorServerTest, ADirectoryWithoutRoomForTheLongestNameIsNotUsed) {
+  MonitorStop();
+  const size_t longest = MonitorSocketPath("", 255, MonitorMaxPid).size();
+  const size_t room = sizeof(sockaddr_un::sun_path) - 1;
+  for (const size_t length : {room - longest, room - longest + 1}) {
+    std::string dir = dir_.Path() + "/";
+    dir.append(length - dir.size(), 'd');
+    setenv("DOOR_MONITOR_DIR", dir.c_str(), 1);
+    const std::string problem = MonitorStart(Node);
+    EXPECT_EQ(MonitorIsListening(), length + longest <= room) << length << ": " << problem;
+    if (!MonitorIsListening()) {
+      EXPECT_NE(problem.find("too long"), std::string::npos) << problem;
+    }
+    MonitorStop();
+    rmdir(dir.c_str());
   }
 }
 

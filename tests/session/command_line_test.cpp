@@ -33,6 +33,9 @@ void ExpectSame(const DoorCommandLine& got, const DoorCommandLine& want, const s
   EXPECT_EQ(got.TimeLeft, want.TimeLeft) << line;
   EXPECT_EQ(got.LogPath, want.LogPath) << line;
   EXPECT_EQ(got.Help, want.Help) << line;
+  EXPECT_EQ(got.Version, want.Version) << line;
+  EXPECT_EQ(got.Standalone, want.Standalone) << line;
+  EXPECT_EQ(got.Name, want.Name) << line;
   EXPECT_EQ(got.Utf8, want.Utf8) << line;
 }
 
@@ -90,6 +93,18 @@ TEST(CommandLine, UnderstandsEverySpelling) {
       {{"/utf8", "OFF"}, With([](DoorCommandLine& o) { o.Utf8 = Utf8Choice::Off; })},
       {{"-utf8Auto"}, With([](DoorCommandLine& o) { o.Utf8 = Utf8Choice::Auto; })},
       {{"-TELNET"}, With([](DoorCommandLine& o) { o.Telnet = true; })},
+      {{"--version"}, With([](DoorCommandLine& o) { o.Version = true; })},
+      {{"-V"}, With([](DoorCommandLine& o) { o.Version = true; })},
+      {{"-STANDALONE", "-NAME", "Zapf Dingbat", "-TIMELEFT", "30"}, With([](DoorCommandLine& o) {
+         o.Standalone = true;
+         o.Name = "Zapf Dingbat";
+         o.TimeLeft = 30;
+       })},
+      // NAME is not N with "AME" attached.
+      {{"/standalone", "-nameBob"}, With([](DoorCommandLine& o) {
+         o.Standalone = true;
+         o.Name = "Bob";
+       })},
       {{"-CONNECT", "127.0.0.1:8023"}, With([](DoorCommandLine& o) { o.Connect = HostAddress{"127.0.0.1", 8023}; })},
       {{"/connect", "bbs.example:1"}, With([](DoorCommandLine& o) { o.Connect = HostAddress{"bbs.example", 1}; })},
       {{"-CONNECT[::1]:65535"}, With([](DoorCommandLine& o) { o.Connect = HostAddress{"::1", 65535}; })},
@@ -169,6 +184,9 @@ TEST(CommandLine, RefusesWithTheWordNamed) {
       {{"1", "65536"}, "65536"},
       {{"1", "2", "3"}, "\"3\""},
       {{"-CONNECT"}, "-CONNECT"},
+      {{"-NAME"}, "-NAME"},
+      {{"-NAME", std::string(36, 'x')}, std::string(36, 'x')},
+      {{"-NAME", "Bad\x07" "Bell"}, "Bad?Bell"},
       {{"-CONNECT", "host"}, "host"},
       {{"-CONNECT", ":23"}, ":23"},
       {{"-CONNECT", "host:0"}, "host:0"},
@@ -185,7 +203,7 @@ TEST(CommandLine, UsageListsEveryOptionOnALineOfItsOwn) {
   const std::string usage = CommandLineUsage("/srv/bbs/quizdoor");
   EXPECT_EQ(usage.rfind("Usage: quizdoor ", 0), 0u) << usage;
   for (const char* option : {"-D path", "-N node", "-SOCKET n", "-HANDLE n", "-CONNECT host:port", "-RAW", "-TELNET",
-                             "-L ", "-TIMELEFT minutes",
+                             "-L ", "-STANDALONE", "-NAME name", "--version, -V", "-TIMELEFT minutes",
                              "-LOG path", "-UTF8 on|off|auto", "--help, -?, /?"}) {
     std::istringstream lines(usage);
     int found = 0;
@@ -196,7 +214,11 @@ TEST(CommandLine, UsageListsEveryOptionOnALineOfItsOwn) {
   EXPECT_NE(usage.find("exit code 0"), std::string::npos);
   EXPECT_NE(usage.find("exit code 2"), std::string::npos);
   EXPECT_NE(usage.find("AVATAR"), std::string::npos) << "an AVATAR session is never translated";
-  EXPECT_NE(usage.find("DOOR_UTF8"), std::string::npos);
+  for (const char* variable : {"FOSSIL_COM<n>", "DOS_DRIVE_<X>", "RA ", "COMSPEC", "DOOR_UTF8", "DOOR_CONSOLE",
+                               "DOOR_MONITOR_DIR"})
+    EXPECT_NE(usage.find(variable), std::string::npos) << variable;
+  for (const char* code : {"7 no host", "8 the host's files unusable", "9 the caller's line not opened"})
+    EXPECT_NE(usage.find(code), std::string::npos) << code;
 }
 
 TEST(CommandLine, ResetsToNoArguments) {
@@ -219,6 +241,8 @@ TEST(CommandLine, TheDoorAnswersHelpOnStandardOutputAndAWrongWordWithCodeTwo) {
   };
   const Case cases[] = {
       {{"--help"}, false, 0, {}},
+      {{"--version"}, true, 0, {"QuizDoor 1.0", "doorkit "}},
+      {{"--help"}, true, 0, {"--check", "DOOR_MONITOR_DIR"}},
       {{"/?"}, true, 0, {"Usage: quizdoor", "-TIMELEFT minutes"}},
       {{"-N", "0"}, false, 2, {"\"0\"", "-N", "Usage: quizdoor"}},
       {{"-BOGUS"}, false, 2, {"-BOGUS", "Usage: quizdoor"}},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "session/drop_file_fields.h"
 #include "support/kit_fixture.h"
 
 namespace {
@@ -68,6 +69,8 @@ TEST(DropFileLines, LineEndsBomAndTrailingBlanks) {
       {"CR LF", Join(base)},
       {"LF", Join(base, "\n")},
       {"lone CR", Join(base, "\r")},
+      {"CR CR LF, a file converted twice", Join(base, "\r\r\n")},
+      {"CR CR CR LF", Join(base, "\r\r\r\n")},
       {"no final end", Join(base).substr(0, Join(base).size() - 2)},
       {"byte order mark", "\xEF\xBB\xBF" + Join(base)},
       {"trailing blanks", Join(With(With(base, 6, "John Smith  \t"), 11, "3 "))},
@@ -83,10 +86,39 @@ TEST(DropFileLines, LineEndsBomAndTrailingBlanks) {
 }
 
 TEST(DropFileLines, BlankLinesInsideCount) {
-  // CR CR LF is a lone CR and then CR LF: an empty line between.
-  const DropFileResult result = ParseDoor32("2\r\r\n5\r\n38400\r\n", "DOOR32.SYS");
-  ASSERT_TRUE(result.Error);
-  EXPECT_EQ(result.Error->Line, 5);
+  // An empty line between two line ends is a line, whatever the ends; only
+  // the CRs before an LF are one end.
+  for (const char* text : {"2\r\n\r\n5\r\n38400\r\n", "2\n\n5\n38400\n", "2\r\r\n\r\r\n5\r\r\n38400\r\r\n",
+                           "2\r\r5\r38400\r"}) {
+    const DropFileResult result = ParseDoor32(text, "DOOR32.SYS");
+    ASSERT_TRUE(result.Error) << text;
+    EXPECT_EQ(result.Error->Line, 5) << text;
+  }
+  EXPECT_EQ(SplitDropLines("a\r\rb\r\r\nc\n\rd"), (Lines{"a", "", "b", "c", "", "d"}));
+}
+
+// A refusal that comes from an empty line says the line is blank: a host
+// that left a line out shifts every line after it, and `""` hides that.
+TEST(DropFileLines, ABlankLineIsNamedAsBlank) {
+  const struct {
+    Parser Parse;
+    std::string Text;
+    const char* Name;
+    std::string Said;
+  } cases[] = {
+      {ParseDoor32, Join(With(Door32Lines(), 2, "")), "DOOR32.SYS", "DOOR32.SYS line 2 is blank, not a descriptor number"},
+      {ParseDoor32, Join(With(Door32Lines(), 1, " \t")), "DOOR32.SYS",
+       "DOOR32.SYS line 1 is blank, not a comm type (0 local, 1 serial, 2 telnet)"},
+      {ParseDoorSys, Join(With(DoorSysLines(), 20, "")), "DOOR.SYS", "DOOR.SYS line 20 is blank, not a graphics mode (GR, NG, 7E)"},
+      {ParseDorInfo, Join(With(DorInfoLines(), 5, "")), "DORINFO1.DEF",
+       "DORINFO1.DEF line 5 is blank, so it does not start with a baud rate"},
+      {ParseDoor32, Join(With(Door32Lines(), 2, "x")), "DOOR32.SYS", "DOOR32.SYS line 2: \"x\" is not a descriptor number"},
+  };
+  for (const auto& c : cases) {
+    const DropFileResult result = c.Parse(c.Text, c.Name);
+    ASSERT_TRUE(result.Error) << c.Said;
+    EXPECT_EQ(result.Error->Text(), c.Said);
+  }
 }
 
 TEST(Door32, Fields) {
@@ -450,6 +482,7 @@ TEST(DoorSysResults, OnlyTheReadBackLinesChange) {
        Join(With(expected, 10, "John Smith  "))},
       {"short file", Join(Lines(lines.begin(), lines.begin() + 16)), Join(Lines(expected.begin(), expected.begin() + 16))},
       {"byte order mark kept", "\xEF\xBB\xBF" + Join(lines), "\xEF\xBB\xBF" + Join(expected)},
+      {"CR CR LF kept, lines counted as read", Join(lines, "\r\r\n"), Join(expected, "\r\r\n")},
   };
   for (const auto& c : cases) {
     DropFile file;

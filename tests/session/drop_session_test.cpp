@@ -196,4 +196,47 @@ TEST_F(DropSessionPlace, ADoorsOwnRelativeFileIsBesideTheProgramUnderAnotherHost
   EXPECT_EQ(DoorFileShownPath("RESULT.TXT"), Dir().string() + "/RESULT.TXT");
 }
 
+// No BBS: a caller of the door's own, on a node no other such door holds,
+// the log beside the program, nothing of any host read.
+TEST_F(DropSessionPlace, ADoorWithNoBbsServesACallerOfItsOwnOnAFreeNode) {
+  WriteDoor32("DOOR32.SYS", 9);  // a host's file left in the directory is not read
+  const std::string monitors = (Dir() / "monitors").string();
+  std::filesystem::create_directory(monitors);
+  std::filesystem::permissions(monitors, std::filesystem::perms::owner_all);
+  setenv("DOOR_MONITOR_DIR", monitors.c_str(), 1);
+  Session.ProgramDir = (Dir() / "elsewhere").string() + "/";
+  const struct {
+    DoorCommandLine Options;
+    const char* Name;
+    uint16_t Minutes;
+    uint8_t Node;
+  } cases[] = {
+      {With([](DoorCommandLine& o) { o.Standalone = true; }), "Guest", 60, 1},
+      // The first call still runs: the next free node.
+      {With([](DoorCommandLine& o) {
+         o.Standalone = true;
+         o.Name = "Zapf Dingbat";
+         o.TimeLeft = 5;
+       }),
+       "Zapf Dingbat", 5, 2},
+      {With([](DoorCommandLine& o) {
+         o.Standalone = true;
+         o.Node = 7;
+       }),
+       "Guest", 60, 7},
+  };
+  for (const auto& c : cases) {
+    CommandLine = c.Options;
+    OpenStandaloneSession();
+    LoadDropFileSession();
+    EXPECT_EQ(GetString(ExitImage(), Xi::UserName, 35), c.Name);
+    EXPECT_EQ(GetWord(ExitImage(), Xi::TimeLeft), c.Minutes);
+    EXPECT_EQ(Session.NodeNumber, c.Node) << c.Name;
+    EXPECT_EQ(Session.HostState, HostDropFile);
+    EXPECT_EQ(Host.LogFile, Session.ProgramDir + "TALV.LOG");
+    EXPECT_NE(DropSession.File.Node, 9) << "the host's DOOR32.SYS was read";
+  }
+  unsetenv("DOOR_MONITOR_DIR");
+}
+
 }  // namespace

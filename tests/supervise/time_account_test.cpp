@@ -2,6 +2,7 @@
 // three minutes, the end when the time is used up or the carrier goes, the
 // frozen clock, midnight, and the door's delay.
 #include <csignal>
+#include <string>
 #include <vector>
 
 #include "input/key_fixture.h"
@@ -170,6 +171,36 @@ TEST_F(TimeAccount, LostCarrierEndsTheDoorWithALogLine) {
   line.Carrier = false;
   EXPECT_EQ(HaltCodeOf([] { KeyReady(); }), 0);
   EXPECT_NE(ReadFile("DOOR.LOG").find("Carrier lost.\r\n"), std::string::npos);
+}
+
+// A pty's hang-up comes with SIGHUP to the door whose controlling terminal
+// it is; the carrier is gone as on a socket, and the log says the same. A
+// signal while the caller is still there is no lost carrier.
+TEST_F(TimeAccount, ASignalWithTheCarrierGoneIsALostCarrier) {
+  struct Case {
+    int Signal;
+    bool Carrier;
+    bool Lost;  // "Carrier lost." logged
+  };
+  for (const Case& c : {Case{SIGHUP, false, true}, Case{SIGTERM, false, true}, Case{SIGHUP, true, false},
+                        Case{SIGTERM, true, false}}) {
+    SCOPED_TRACE(std::string(c.Signal == SIGHUP ? "SIGHUP" : "SIGTERM") + (c.Carrier ? ", carrier up" : ", carrier gone"));
+    Remote();
+    SetLogPath("DOOR.LOG");
+    WriteFile("DOOR.LOG", "");
+    line.Carrier = true;
+    CheckTime();
+    line.Carrier = c.Carrier;
+    InstallSignalHandlers();
+    std::raise(c.Signal);
+    EXPECT_EQ(HaltCodeOf([] { CheckTime(); }), 0);
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
+    ClearTerminationRequest();
+    const std::string log = ReadFile("DOOR.LOG");
+    EXPECT_EQ(log.find("Carrier lost.") != std::string::npos, c.Lost) << log;
+    EXPECT_EQ(log.find("Carrier lost."), log.rfind("Carrier lost.")) << "at most once: " << log;
+  }
 }
 
 TEST_F(TimeAccount, CallerReadsTheLastWarningsOnTheLine) {

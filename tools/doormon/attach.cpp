@@ -21,7 +21,8 @@
 
 namespace {
 
-// On a terminal of only 25 rows the help covers the bottom row this long.
+// On a terminal with no row to spare the help covers the bottom row (or
+// the size note) this long.
 constexpr int64_t HelpShownMs = 4000;
 
 struct Attachment {
@@ -81,8 +82,8 @@ void ShowHelp(Attachment& a) {
   a.HelpUntilMs = TheClock().MonotonicMs() + HelpShownMs;
 }
 
-// On a tall enough terminal the help stays; over the last row it goes
-// after a while.
+// On a tall enough terminal the help stays; where it covers a row it goes
+// after a while, and the painter gives the row back whole.
 int HelpTimeoutMs(const Attachment& a) {
   if (a.HelpUntilMs == 0) return -1;
   return static_cast<int>(std::max<int64_t>(0, a.HelpUntilMs - TheClock().MonotonicMs()));
@@ -163,10 +164,7 @@ void Run(Attachment& a) {
 // What was found on the node instead of a door that answers, and the exit
 // code that says it.
 int NotAttached(int node, MonitorReach reach, const std::string& error) {
-  if (reach == MonitorReach::NoDoor) {
-    Say("doormon: no door is running on node " + std::to_string(node) + "\n");
-    return ExitNoDoor;
-  }
+  if (reach == MonitorReach::NoDoor) return ExitNoDoor;
   if (reach == MonitorReach::Failed) {
     Say("doormon: " + error + "\n");
     return ExitNoDoor;
@@ -177,16 +175,17 @@ int NotAttached(int node, MonitorReach reach, const std::string& error) {
 
 }  // namespace
 
-int AttachToNode(const std::string& dir, int node) {
+int AttachToDoor(const MonitorSocketEntry& door) {
+  const int node = door.Node;
   Attachment a;
   std::string error;
-  const MonitorReach reach = a.Client.Connect(dir, node, DoorAnswerMs, error);
+  const MonitorReach reach = a.Client.Connect(door, DoorAnswerMs, error);
   if (reach != MonitorReach::Connected) return NotAttached(node, reach, error);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     Say("doormon: attaching needs a terminal\n");
     return ExitUsage;
   }
-  const MonitorReach answer = a.Client.Greet({MonitorProtocolVersion, true}, DoorAnswerMs, a.Hello);
+  const MonitorReach answer = a.Client.Greet(true, DoorAnswerMs, a.Hello);
   if (answer != MonitorReach::Answered) return NotAttached(node, answer, error);
   // The first screen before curses starts, so that its bells are not rung.
   std::vector<MonitorFrame> before;
@@ -199,10 +198,14 @@ int AttachToNode(const std::string& dir, int node) {
     Say("doormon: curses cannot run on this terminal\n");
     return ExitUsage;
   }
+  // On a terminal too small for the door's screen the detach key stays in
+  // view beside the note on what is hidden, once the help line is gone.
+  PainterSetNotePrefix(std::string(DetachKeyName) + " detaches");
   ShowHelp(a);
   TerminalDraw();
   Run(a);
   PainterSetFooter("");
+  PainterSetNotePrefix("");
   TerminalClose(true);
   Say(a.Detached ? "doormon: detached from node " + std::to_string(node) + "\n"
                  : "doormon: the door on node " + std::to_string(node) + " has ended\n");

@@ -4,12 +4,17 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "input/keys.h"
+#include "platform/console.h"
+#include "platform/console_tty.h"
 #include "platform/dos_files.h"
 #include "platform/monitor_server.h"
 #include "platform/text_device.h"
 #include "platform/screen.h"
+#include "platform/standard_error.h"
 #include "serial/fossil.h"
 #include "session/dor_info.h"
 #include "session/door_info.h"
@@ -20,6 +25,7 @@
 #include "session/startup/lifecycle.h"
 #include "session/startup/line_choice.h"
 #include "session/activity.h"
+#include "session/command_line.h"
 #include "session/session.h"
 #include "supervise/inactivity.h"
 #include "supervise/status_line.h"
@@ -45,6 +51,49 @@ void CheckExitInfoWritable() {
   WriteLog(text);
 }
 
+// Why nothing can be made in a directory (a Linux path), or 0.
+int DirectoryRefusal(const std::string& dir) {
+  return access(dir.empty() ? "." : dir.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+// Why a file cannot be written: in place when it is there, else as a new
+// file in its directory; 0 when it can.
+int FileRefusal(const std::string& path) {
+  if (access(path.c_str(), F_OK) == 0) return access(path.c_str(), W_OK) == 0 ? 0 : errno;
+  return DirectoryRefusal(path.substr(0, path.find_last_of('/') + 1));
+}
+
+// Standard error is where a sysop without a console reads the door; a
+// console drawn on that same terminal would only be written over.
+bool StandardErrorIsSysops() { return ConsoleIsHeadless() || !SameTerminal(STDERR_FILENO, STDOUT_FILENO); }
+
+// A log or activity file that cannot be written loses every line of it
+// without a word, each one again, so it is said once, now. The log itself
+// may be what is lost, so the local screen and standard error say it too.
+void CheckNodeWritable() {
+  const std::string log = MapDosPath(DosFullPath(LogFilePath()));
+  const int logCause = FileRefusal(log);
+  const bool hasActivity = Session.HostState == HostRemoteAccess && Host.HostConfig[Cfg::MultiLine] != 0;
+  const std::string activityDir = hasActivity ? MapDosPath(DosFullPath(SemaphoreDir())) : "";
+  const int activityCause = hasActivity ? DirectoryRefusal(activityDir) : 0;
+  std::vector<std::string> texts;
+  if (logCause != 0 && logCause == activityCause && log.substr(0, log.find_last_of('/') + 1) == activityDir) {
+    texts.push_back("Nothing can be written in " + activityDir + " (" + std::strerror(logCause) +
+                    "): this call leaves no log and no activity file");
+  } else {
+    if (logCause != 0)
+      texts.push_back("The log cannot be written: " + log + " (" + std::strerror(logCause) + "); this call leaves no log lines");
+    if (activityCause != 0)
+      texts.push_back("No activity file can be made in " + activityDir + " (" + std::strerror(activityCause) +
+                      "); the BBS will not show what this node does");
+  }
+  for (const std::string& text : texts) {
+    WriteLn(' ', static_cast<char>(254), ' ', text);
+    if (logCause == 0) WriteLog(text);
+    if (StandardErrorIsSysops()) WriteStandardError(text + "\n");
+  }
+}
+
 }  // namespace
 
 void DoorStartup() {
@@ -63,9 +112,12 @@ void DoorStartup() {
   Session.AnsiMode = true;
   for (const std::string& problem : DriveRootProblems()) WriteLn(' ', static_cast<char>(254), ' ', problem);
   // Remote Access's own files come first wherever they are; a drop file
-  // of another package stands in only where there is no CONFIG.RA.
-  const bool raFound = FindHostFile("Config.RA", "RA");
-  if (raFound || !FindDropFileHost()) {
+  // of another package stands in only where there is no CONFIG.RA. A door
+  // with no BBS behind it looks for neither: nothing of an earlier call
+  // may carry into this one.
+  if (CommandLine.Standalone) {
+    OpenStandaloneSession();
+  } else if (const bool raFound = FindHostFile("Config.RA", "RA"); raFound || !FindDropFileHost()) {
     if (!raFound) WriteLog(HostSearchReport());
     DetectHost();
   }
@@ -91,6 +143,8 @@ void DoorStartup() {
   ShellEndText = "\r\n" + LangText(LangId::ShellEnd) + "\r\n";
   Session.LocalMode = GetWord(ExitImage(), Xi::Baud) == 0;
   StartFossil();
+  // Before the output device: the caller is not told.
+  CheckNodeWritable();
   InstallDoorDevice();
   CheckTime();
   RedrawStatusPage();

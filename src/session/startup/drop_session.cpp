@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/dos_files.h"
+#include "platform/monitor_place.h"
+#include "platform/node_claim.h"
 #include "platform/reset_registry.h"
 #include "platform/run_error.h"
 #include "platform/text_device.h"
@@ -18,6 +20,15 @@ DropSessionState DropSession;
 namespace {
 
 constexpr uint16_t RemoteBaudWhenUnknown = 38400;  // a telnet host often writes 0
+constexpr const char* StandaloneGuest = "Guest";
+constexpr uint16_t StandaloneSecurity = 10;
+constexpr uint16_t StandaloneMinutes = 60;
+
+// Beside the node monitor's sockets: the user's own private directory.
+std::string StandaloneNodesDir() {
+  const MonitorPlace place = FindMonitorPlace(true);
+  return place.Dir.empty() ? "" : place.Dir + "/calls";
+}
 constexpr uint8_t AnsiBit = 0x08;                  // Attribute
 constexpr uint8_t AvatarBit = 0x02;                // Attribute2
 
@@ -45,6 +56,28 @@ std::string FindDropFileInStartDir() {
 }
 
 }  // namespace
+
+void OpenStandaloneSession() {
+  DropFile d;
+  d.Kind = DropKind::Door32;  // nothing to write back
+  d.Comm = DropComm::Local;   // remote only when a connection is handed over
+  d.RealName = CommandLine.Name.empty() ? std::string(StandaloneGuest) : CommandLine.Name;
+  d.Security = StandaloneSecurity;
+  d.MinutesLeft = StandaloneMinutes;
+  d.Graphics = DropGraphics::Ansi;
+  d.Node = CommandLine.Node ? *CommandLine.Node : 1;
+  if (!CommandLine.Node) {
+    // Other callers' doors run beside this one: each takes a node of its own.
+    if (const int node = ClaimFreeNode(StandaloneNodesDir()); node > 0) d.Node = static_cast<uint16_t>(node);
+  }
+  DropSession.File = std::move(d);
+  DropSession.Standalone = true;
+  Session.HostState = HostDropFile;
+  // The door's own directory holds what lasts from call to call.
+  Session.WorkDir = Session.ProgramDir.empty() ? AddBackslash(Session.StartDir) : Session.ProgramDir;
+  Session.SystemDir = Session.WorkDir;
+  Host.LogFile = CommandLine.LogPath.empty() ? Session.WorkDir + "TALV.LOG" : CommandLine.LogPath;
+}
 
 void RefuseDropFile(const std::string& text) {
   // Unusable, but another host's session all the same: a terminal that

@@ -9,7 +9,8 @@
 #include "session/exit_codes.h"
 
 struct DropSessionState {
-  DropFile File;  // as read at start-up
+  DropFile File;  // as read at start-up, or made up for a door with no BBS
+  bool Standalone = false;  // -STANDALONE: no host behind the door
 };
 extern DropSessionState DropSession;
 
@@ -22,6 +23,12 @@ constexpr int DropFileUnusable = DoorExit::DropFileUnusable;
 // Ends the door over a drop file it cannot use, the reason on the local
 // screen and in the log.
 [[noreturn]] void RefuseDropFile(const std::string& text);
+// A session for a door with no BBS behind it (-STANDALONE): a caller of
+// its own (-NAME, else a guest) with -TIMELEFT minutes, on a node no other
+// such door holds (-N fixes one), the log beside the program (or -LOG);
+// no host file is looked for and nothing is handed back. It takes the
+// place of a drop file: LoadDropFileSession fills the record from it.
+void OpenStandaloneSession();
 // Fills the session record from the drop file, and the command line's
 // overrides (-N, -TIMELEFT, -L) over it.
 void LoadDropFileSession();

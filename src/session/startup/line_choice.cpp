@@ -58,7 +58,9 @@ const char* KindName(DescriptorKind kind) {
 // door negotiate. A pty or a pipe is raw.
 void SetTelnet(LineConfig& line, DescriptorKind kind) {
   line.Telnet = !CommandLine.Raw && (CommandLine.Telnet || kind == DescriptorKind::Socket);
-  line.TelnetOffer = CommandLine.Telnet;
+  // With no BBS, nobody has negotiated with the caller (socat, inetd and
+  // systemd hand the connection over as it came): the door does.
+  line.TelnetOffer = CommandLine.Telnet || DropSession.Standalone;
 }
 
 const char* TelnetName(const LineConfig& line) {
@@ -127,7 +129,7 @@ void ChooseDropFileLine() {
   if (CommandLine.AppendedSocket) return UseDescriptor(*CommandLine.AppendedSocket, "the socket the host appended");
   if (UseStandardStreams("standard input/output")) return;
   if (d.Comm == DropComm::Telnet) RefuseConnection("names no socket, and standard input/output is none");
-  if (d.Comm == DropComm::Local) return MakeLocal("drop file");
+  if (d.Comm == DropComm::Local) return MakeLocal(DropSession.Standalone ? "no BBS and no connection" : "drop file");
   if (d.Kind == DropKind::Door32) {
     if (!IsHandedConnection(d.Handle)) RefuseConnection("is not a serial line the door was given");
     return UseDescriptor(d.Handle, "drop file serial line");

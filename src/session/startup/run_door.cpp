@@ -39,7 +39,12 @@ int RunDoor(int argc, char** argv, const DoorInfo& door, const std::function<voi
       return DoorExit::BadCommandLine;
     }
     if (parsed.Options.Help) {
-      PrintUsage(CommandLineUsage(program));
+      PrintUsage(CommandLineUsage(program) + (DoorUsage().empty() ? "" : "The door's own:\n" + DoorUsage()));
+      return 0;
+    }
+    if (parsed.Options.Version) {
+      ThisDoor = door;
+      PrintUsage(DoorVersionText());
       return 0;
     }
     CommandLine = parsed.Options;
