@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/fossil_driver.h"
+#include "platform/line/fossil_driver.h"
 
 class SinkLine final : public FossilDriver {
  public:

@@ -7,8 +7,8 @@
 
 #include "bench_session.h"
 #include "input/keys.h"
-#include "platform/clock.h"
-#include "platform/text_device.h"
+#include "platform/time/clock.h"
+#include "platform/pc/text_device.h"
 #include "screen_art.h"
 #include "serial/fossil.h"
 #include "term/control_codes.h"

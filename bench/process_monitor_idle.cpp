@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/monitor_client.h"
+#include "platform/monitor/monitor_client.h"
 #include "process_benchmarks.h"
 #include "process_sample.h"
 #include "process_strace.h"

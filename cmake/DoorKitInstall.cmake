@@ -16,12 +16,15 @@ install(TARGETS doorkit EXPORT DoorKitTargets ARCHIVE DESTINATION ${CMAKE_INSTAL
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/include/doorkit DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   FILES_MATCHING PATTERN "*.h")
-# The start-up and exit sequence is the entry point's alone: no door
-# includes it, so none is given it.
+# The spine (start-up, line choice, exit) is the entry point's alone: a door
+# is given the entry point's header and nothing else of it.
 foreach(folder ${KIT_FOLDERS})
-  install(DIRECTORY ${CMAKE_SOURCE_DIR}/src/${folder} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/doorkit/kit
-    FILES_MATCHING PATTERN "*.h" PATTERN "startup" EXCLUDE)
+  if(NOT folder STREQUAL "spine")
+    install(DIRECTORY ${CMAKE_SOURCE_DIR}/src/${folder} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/doorkit/kit
+      FILES_MATCHING PATTERN "*.h")
+  endif()
 endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/src/spine/run_door.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/doorkit/kit/spine)
 
 install(EXPORT DoorKitTargets NAMESPACE DoorKit:: DESTINATION ${DOORKIT_CMAKE_DIR})
 configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/DoorKitConfig.cmake.in

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "fuzz_kit.h"
-#include "platform/console_keys.h"
-#include "platform/cp437.h"
+#include "platform/console/console_keys.h"
+#include "platform/pc/cp437.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <string>
 
 #include "input/keys.h"
-#include "platform/clock.h"
-#include "platform/fake_line.h"
-#include "platform/keyboard.h"
-#include "platform/run_error.h"
-#include "platform/screen.h"
+#include "platform/time/clock.h"
+#include "platform/line/fake_line.h"
+#include "platform/pc/keyboard.h"
+#include "platform/base/run_error.h"
+#include "platform/pc/screen.h"
 #include "serial/fossil.h"
 #include "session/session.h"
 #include "support/kit_session.h"

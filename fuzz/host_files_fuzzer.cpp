@@ -17,7 +17,7 @@
 #include "session/dor_info.h"
 #include "session/host_config.h"
 #include "session/limits.h"
-#include "session/startup/lifecycle.h"
+#include "spine/lifecycle.h"
 #include "texts/log.h"
 #include "session/user_on.h"
 #include "term/control_code_parts.h"

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/screen.h"
-#include "platform/reset_registry.h"
+#include "platform/pc/screen.h"
+#include "platform/base/reset_registry.h"
 #include "session/session.h"
 #include "term/local_emulation.h"
 

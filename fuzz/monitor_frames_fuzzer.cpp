@@ -12,8 +12,8 @@
 #include <span>
 #include <string>
 
-#include "platform/monitor_client.h"
-#include "platform/monitor_protocol.h"
+#include "platform/monitor/monitor_client.h"
+#include "platform/monitor/monitor_protocol.h"
 
 namespace {
 

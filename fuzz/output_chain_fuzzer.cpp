@@ -15,7 +15,7 @@
 #include <string>
 
 #include "fuzz_kit.h"
-#include "platform/text_device.h"
+#include "platform/pc/text_device.h"
 #include "session/host_config.h"
 #include "texts/display_file.h"
 

@@ -13,7 +13,7 @@
 
 #include "door/quiz.h"
 #include "fuzz_kit.h"
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Input in(data, size);

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "fuzz_kit.h"
-#include "platform/telnet_codec.h"
+#include "platform/line/telnet_codec.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "fuzz_kit.h"
-#include "platform/cp437.h"
-#include "platform/utf8_line.h"
+#include "platform/pc/cp437.h"
+#include "platform/line/utf8_line.h"
 
 namespace {
 

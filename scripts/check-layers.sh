@@ -1,29 +1,40 @@
 #!/usr/bin/env bash
 # The kit's layers, bottom first: each folder may include only the folders
-# on its own line. A door (door/) and the public headers sit on top of the
-# kit; the start-up and exit sequence (session/startup/) is included by the
-# entry point alone. The node monitor (tools/doormon/) stands on the
-# platform alone. Any other include fails the check, naming the file.
+# on its own line. The platform stands in rooms: its mechanisms (base), the
+# clock and the one wait (time), DOS files and programs (dos), the PC's
+# screen and keyboard (pc), every kind of line (line), the sysop's console
+# (console) and the node monitor (monitor); a room reaches only the rooms
+# below it. The spine (spine/: the entry point, start-up, line choice, exit)
+# stands on the whole kit; a door (door/) and the public headers sit on top.
+# The node monitor (tools/doormon/) stands on the platform rooms it draws and
+# talks with alone. Any other include fails the check, naming the file.
 #
 # usage: check-layers.sh [SOURCE_ROOT]   (the checkout; default: this one)
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 
+platform="platform/base platform/time platform/dos platform/pc platform/line platform/console platform/monitor"
 declare -A allowed=(
-  [platform]=""
-  [util]="platform"
-  [session]="platform util"
-  [serial]="platform util session"
-  [input]="platform util session serial"
-  [texts]="platform util session serial input"
-  [term]="platform util session serial input texts"
-  [supervise]="platform util session serial input texts term"
-  [session/startup]="platform util session serial input texts term supervise"
-  [door]="platform util session serial input texts term supervise"
-  [doorkit]="doorkit platform util session serial input texts term supervise"
+  [platform/base]=""
+  [platform/time]="platform/base"
+  [platform/dos]="platform/base platform/time"
+  [platform/pc]="platform/base platform/time"
+  [platform/line]="platform/base platform/time platform/pc"
+  [platform/console]="platform/base platform/time platform/pc platform/line"
+  [platform/monitor]="platform/base platform/time platform/pc"
+  [util]="$platform"
+  [session]="$platform util"
+  [serial]="$platform util session"
+  [input]="$platform util session serial"
+  [texts]="$platform util session serial input"
+  [term]="$platform util session serial input texts"
+  [supervise]="$platform util session serial input texts term"
+  [spine]="$platform util session serial input texts term supervise"
+  [door]="doorkit $platform util session serial input texts term supervise"
+  [doorkit]="doorkit $platform util session serial input texts term supervise spine"
   # The node monitor draws and decodes with the console's own code and
   # knows nothing of a door's session.
-  [tools/doormon]="platform"
+  [tools/doormon]="platform/base platform/time platform/pc platform/console platform/monitor"
 )
 
 failures=0

@@ -3,8 +3,8 @@
 // of its own, built as the quiz door is, so that the two start alike.
 #include "door/quiz.h"
 #include "door/quiz_texts.h"
-#include "platform/run_error.h"
-#include "session/run_door.h"
+#include "platform/base/run_error.h"
+#include "spine/run_door.h"
 #include "session/session.h"
 #include "supervise/status_line.h"
 #include "texts/display_file.h"

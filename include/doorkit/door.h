@@ -10,6 +10,6 @@
 // Every end, whether the body returns, calls Halt or RunError, loses the
 // carrier or runs out of time, writes EXITINFO.BBS back before the program
 // exits; a door never does that itself.
-#include "platform/run_error.h"
+#include "platform/base/run_error.h"
 #include "session/door_info.h"
-#include "session/run_door.h"
+#include "spine/run_door.h"

@@ -19,6 +19,6 @@
 // A sharing mode is a lock the other nodes' opens respect: while one node
 // holds a file DenyAll, another's open fails at once with
 // DosError::AccessDenied, and it is up to the door to wait and try again.
-#include "platform/dos_files.h"
-#include "platform/run_error.h"
+#include "platform/dos/dos_files.h"
+#include "platform/base/run_error.h"
 #include "session/door_files.h"

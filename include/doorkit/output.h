@@ -14,6 +14,6 @@
 //
 // Texts are code page 437 bytes; they may carry the BBS's colour codes
 // (`F, `B and the like), which the kit turns into the caller's sequences.
-#include "platform/screen.h"
-#include "platform/text_device.h"
+#include "platform/pc/screen.h"
+#include "platform/pc/text_device.h"
 #include "term/terminal.h"

@@ -8,7 +8,7 @@
 #include "door/quiz.h"
 #include "door/quiz_check.h"
 #include "door/quiz_texts.h"
-#include "session/run_door.h"
+#include "doorkit/door.h"
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "--check") {

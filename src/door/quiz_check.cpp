@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "door/quiz.h"
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 #include "util/strings.h"
 
 namespace {

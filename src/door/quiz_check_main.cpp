@@ -6,9 +6,9 @@
 #include "door/quiz_check.h"
 #include "door/quiz_texts.h"
 #include "door/quiz_utf8.h"
-#include "platform/dos_files.h"
-#include "platform/process.h"
-#include "platform/whole_file.h"
+#include "platform/dos/dos_files.h"
+#include "platform/dos/process.h"
+#include "platform/dos/whole_file.h"
 #include "session/session.h"
 #include "util/strings.h"
 

@@ -2,12 +2,12 @@
 // before the quiz screen is shown.
 #include "door/quiz.h"
 #include "door/quiz_texts.h"
-#include "platform/dos_files.h"
-#include "platform/run_error.h"
+#include "platform/dos/dos_files.h"
+#include "platform/base/run_error.h"
 #include "session/session.h"
 #include "term/terminal.h"
 #include "util/strings.h"
-#include "platform/reset_registry.h"
+#include "platform/base/reset_registry.h"
 #include "door/quiz_utf8.h"
 
 QuizState Quiz;

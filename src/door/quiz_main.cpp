@@ -4,8 +4,8 @@
 // EXITINFO.BBS back.
 #include "door/quiz.h"
 #include "door/quiz_texts.h"
-#include "platform/run_error.h"
-#include "platform/text_device.h"
+#include "platform/base/run_error.h"
+#include "platform/pc/text_device.h"
 #include "texts/log.h"
 #include "session/session.h"
 #include "supervise/status_line.h"

@@ -5,8 +5,8 @@
 
 #include "door/quiz.h"
 #include "door/quiz_texts.h"
-#include "platform/dos_files.h"
-#include "platform/run_error.h"
+#include "platform/dos/dos_files.h"
+#include "platform/base/run_error.h"
 #include "session/door_files.h"
 #include "supervise/file_failures.h"
 #include "session/session.h"

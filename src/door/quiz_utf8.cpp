@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/utf8_line.h"
+#include "platform/line/utf8_line.h"
 
 bool IsUtf8WithHighBytes(std::string_view bytes) {
   bool high = false;

@@ -1,5 +1,5 @@
 #include "input/keys.h"
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 #include "session/session.h"
 #include "util/multitasker.h"
 

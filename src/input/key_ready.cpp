@@ -1,12 +1,12 @@
 #include "input/layer_hooks.h"
 #include "input/key_poll.h"
 #include "input/keys.h"
-#include "platform/clock.h"
-#include "platform/idle_wait.h"
-#include "platform/input_change.h"
-#include "platform/keyboard.h"
+#include "platform/time/clock.h"
+#include "platform/time/idle_wait.h"
+#include "platform/base/input_change.h"
+#include "platform/pc/keyboard.h"
 #include "session/session.h"
-#include "platform/reset_registry.h"
+#include "platform/base/reset_registry.h"
 
 constinit LayerHooks Hooks;
 KeyState Keys;

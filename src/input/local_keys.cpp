@@ -1,8 +1,8 @@
 #include "input/layer_hooks.h"
 #include "input/key_poll.h"
 #include "input/keys.h"
-#include "platform/keyboard.h"
-#include "platform/scan_codes.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/scan_codes.h"
 
 namespace {
 

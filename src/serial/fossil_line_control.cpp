@@ -1,11 +1,11 @@
 // Waiting for the line to drain, purging it, and DTR.
 #include <algorithm>
 
-#include "platform/clock.h"
-#include "platform/fossil_driver.h"
-#include "platform/idle_wait.h"
-#include "platform/line_driver.h"
-#include "platform/signals.h"
+#include "platform/time/clock.h"
+#include "platform/line/fossil_driver.h"
+#include "platform/time/idle_wait.h"
+#include "platform/line/line_driver.h"
+#include "platform/base/signals.h"
 #include "serial/fossil.h"
 #include "session/host_config.h"
 

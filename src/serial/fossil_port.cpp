@@ -1,12 +1,12 @@
 // Selecting, opening and releasing the FOSSIL port of the call.
-#include "platform/fossil_driver.h"
-#include "platform/line_error.h"
-#include "platform/run_error.h"
-#include "platform/text_device.h"
+#include "platform/line/fossil_driver.h"
+#include "platform/line/line_error.h"
+#include "platform/base/run_error.h"
+#include "platform/pc/text_device.h"
 #include "serial/fossil.h"
 #include "session/exit_codes.h"
 #include "session/session.h"
-#include "platform/reset_registry.h"
+#include "platform/base/reset_registry.h"
 
 FossilState Fossil;
 [[maybe_unused]] const bool FossilResets = RegisterReset([] { Fossil = {}; });

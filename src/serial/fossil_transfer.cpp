@@ -1,7 +1,7 @@
 // Bytes to and from the caller, and the driver's status word.
-#include "platform/fossil_driver.h"
-#include "platform/input_change.h"
-#include "platform/line_driver.h"
+#include "platform/line/fossil_driver.h"
+#include "platform/base/input_change.h"
+#include "platform/line/line_driver.h"
 #include "serial/fossil.h"
 #include "session/session.h"
 

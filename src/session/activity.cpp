@@ -1,6 +1,6 @@
 // The node's activity file: the text the BBS shows other nodes for this
 // one while the door runs.
-#include "platform/dos_files.h"
+#include "platform/dos/dos_files.h"
 #include "session/host_config.h"
 #include "session/activity.h"
 #include "session/session.h"

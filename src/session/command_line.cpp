@@ -6,7 +6,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "platform/reset_registry.h"
+#include "platform/base/reset_registry.h"
 #include "util/strings.h"
 
 DoorCommandLine CommandLine;

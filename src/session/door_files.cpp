@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/dos_files.h"
+#include "platform/dos/dos_files.h"
 #include "session/session.h"
 
 namespace {

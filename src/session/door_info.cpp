@@ -1,6 +1,6 @@
 #include "session/door_info.h"
 
-#include "platform/reset_registry.h"
+#include "platform/base/reset_registry.h"
 
 DoorInfo ThisDoor;
 [[maybe_unused]] const bool ThisDoorResets = RegisterReset([] { ThisDoor = {}; });

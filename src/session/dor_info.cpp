@@ -1,7 +1,7 @@
 // DORINFO1.DEF gives the COM port the BBS uses.
 #include "session/dor_info.h"
 
-#include "platform/dos_files.h"
+#include "platform/dos/dos_files.h"
 #include "session/host_config.h"
 #include "session/session.h"
 #include "session/user_on.h"

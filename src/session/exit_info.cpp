@@ -1,12 +1,12 @@
 // EXITINFO.BBS: read once at start-up, written back on every end so the BBS
 // carries on with what the door changed.
-#include "platform/dos_files.h"
-#include "platform/run_error.h"
-#include "platform/text_device.h"
+#include "platform/dos/dos_files.h"
+#include "platform/base/run_error.h"
+#include "platform/pc/text_device.h"
 #include "session/exit_codes.h"
 #include "session/session.h"
 #include "util/strings.h"
-#include "platform/reset_registry.h"
+#include "platform/base/reset_registry.h"
 
 SessionRecord Session;
 [[maybe_unused]] const bool SessionResets = RegisterReset([] { Session = {}; });

@@ -1,12 +1,12 @@
 // CONFIG.RA and MODEM.RA: the host's own settings, read into byte images.
 #include "session/host_config.h"
 
-#include "platform/dos_files.h"
-#include "platform/run_error.h"
-#include "platform/text_device.h"
+#include "platform/dos/dos_files.h"
+#include "platform/base/run_error.h"
+#include "platform/pc/text_device.h"
 #include "session/session.h"
 #include "util/strings.h"
-#include "platform/reset_registry.h"
+#include "platform/base/reset_registry.h"
 
 HostFiles Host;
 [[maybe_unused]] const bool HostResets = RegisterReset([] { Host = {}; });

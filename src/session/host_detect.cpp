@@ -2,9 +2,9 @@
 // current directory or in the directory its RA variable names.
 #include <cstdio>
 
-#include "platform/dos_files.h"
-#include "platform/run_error.h"
-#include "platform/text_device.h"
+#include "platform/dos/dos_files.h"
+#include "platform/base/run_error.h"
+#include "platform/pc/text_device.h"
 #include "session/command_line.h"
 #include "session/exit_codes.h"
 #include "session/host_config.h"

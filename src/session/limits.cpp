@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "platform/dos_files.h"
-#include "platform/run_error.h"
+#include "platform/dos/dos_files.h"
+#include "platform/base/run_error.h"
 #include "session/host_config.h"
 #include "session/session.h"
 

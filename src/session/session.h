@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/file_replace.h"
+#include "platform/dos/file_replace.h"
 #include "session/exit_info_fields.h"
 #include "util/bytes.h"
 

@@ -2,7 +2,7 @@
 // written in place.
 #include "session/user_on.h"
 
-#include "platform/dos_files.h"
+#include "platform/dos/dos_files.h"
 #include "session/dor_info.h"
 #include "session/session.h"
 

@@ -1,5 +1,5 @@
 // The caller's age from the stored birth date "MM-DD-YY".
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "session/exit_info_fields.h"
 #include "session/session.h"
 #include "supervise/status_line.h"

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/dos_files.h"
+#include "platform/dos/dos_files.h"
 #include "session/exit_info_fields.h"
 #include "session/session.h"
 #include "util/strings.h"

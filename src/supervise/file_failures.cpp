@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/run_error.h"
-#include "platform/screen.h"
-#include "platform/standard_error.h"
+#include "platform/base/run_error.h"
+#include "platform/pc/screen.h"
+#include "platform/line/standard_error.h"
 #include "texts/log.h"
 #include "util/strings.h"
 

@@ -4,7 +4,7 @@
 // file and why, in the log and on the local screen.
 #include <string>
 
-#include "platform/file_replace.h"
+#include "platform/dos/file_replace.h"
 
 // "<what>: <Linux path> (<cause>)".
 std::string FileFailureText(const std::string& what, const FileOutcome& outcome);

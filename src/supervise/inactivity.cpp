@@ -2,8 +2,8 @@
 // the call after four.
 #include "supervise/inactivity.h"
 
-#include "platform/run_error.h"
-#include "platform/text_device.h"
+#include "platform/base/run_error.h"
+#include "platform/pc/text_device.h"
 #include "serial/fossil.h"
 #include "texts/log.h"
 #include "supervise/time_account.h"

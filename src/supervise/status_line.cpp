@@ -1,7 +1,7 @@
 // Drawing the status rows and giving the door 23 or 25 screen lines.
 #include "supervise/status_line.h"
 
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 #include "session/exit_info_fields.h"
 #include "session/host_config.h"
 #include "session/session.h"

@@ -2,9 +2,9 @@
 
 #include "input/keys.h"
 #include "input/layer_hooks.h"
-#include "platform/dos_files.h"
-#include "platform/idle_wait.h"
-#include "platform/monitor_server.h"
+#include "platform/dos/dos_files.h"
+#include "platform/time/idle_wait.h"
+#include "platform/monitor/monitor_server.h"
 #include "session/caller.h"
 #include "session/door_info.h"
 #include "session/session.h"

@@ -1,7 +1,7 @@
 // The sysop's keys: which command each one runs, and how a command runs
 // inside the key poll that found its key.
 #include "input/keys.h"
-#include "platform/scan_codes.h"
+#include "platform/pc/scan_codes.h"
 #include "supervise/sysop_commands.h"
 #include "texts/display_file.h"
 

@@ -1,9 +1,9 @@
 // The sysop's commands that act on the line and end the call.
 #include <random>
 
-#include "platform/clock.h"
-#include "platform/run_error.h"
-#include "platform/text_device.h"
+#include "platform/time/clock.h"
+#include "platform/base/run_error.h"
+#include "platform/pc/text_device.h"
 #include "serial/fossil.h"
 #include "session/exit_info_fields.h"
 #include "texts/log.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/console.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/console/console.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/screen.h"
 #include "session/exit_info_fields.h"
 #include "session/host_config.h"
 #include "session/session.h"

@@ -1,8 +1,8 @@
 // The sysop's DOS shell and the function-key macros of the BBS
 // configuration.
-#include "platform/reset_registry.h"
-#include "platform/screen.h"
-#include "platform/text_device.h"
+#include "platform/base/reset_registry.h"
+#include "platform/pc/screen.h"
+#include "platform/pc/text_device.h"
 #include "session/host_config.h"
 #include "supervise/external.h"
 #include "supervise/status_line.h"

@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "input/caller_keys.h"
-#include "platform/clock.h"
-#include "platform/idle_wait.h"
-#include "platform/signals.h"
-#include "platform/utf8_line.h"
+#include "platform/time/clock.h"
+#include "platform/time/idle_wait.h"
+#include "platform/base/signals.h"
+#include "platform/line/utf8_line.h"
 #include "serial/fossil.h"
 
 namespace {

@@ -1,16 +1,16 @@
 #include "supervise/time_account.h"
 
 #include "input/keys.h"
-#include "platform/clock.h"
-#include "platform/run_error.h"
-#include "platform/signals.h"
+#include "platform/time/clock.h"
+#include "platform/base/run_error.h"
+#include "platform/base/signals.h"
 #include "serial/fossil.h"
 #include "texts/log.h"
 #include "session/session.h"
 #include "supervise/status_line.h"
 #include "supervise/time_refresh.h"
 #include "util/multitasker.h"
-#include "platform/reset_registry.h"
+#include "platform/base/reset_registry.h"
 
 TimingState Timing;
 [[maybe_unused]] const bool TimingResets = RegisterReset([] { Timing = {}; });

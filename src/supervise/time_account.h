@@ -4,7 +4,7 @@
 // three minutes; the door ends when the time is used up or the carrier goes.
 #include <cstdint>
 
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 
 
 using TimeWarningHandler = void (*)(uint16_t minutesLeft);

@@ -1,6 +1,6 @@
 #include "input/keys.h"
-#include "platform/clock.h"
-#include "platform/idle_wait.h"
+#include "platform/time/clock.h"
+#include "platform/time/idle_wait.h"
 #include "session/session.h"
 #include "supervise/time_account.h"
 #include "util/multitasker.h"

@@ -1,6 +1,6 @@
 #include "supervise/time_refresh.h"
 
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 #include "session/host_config.h"
 #include "session/session.h"
 #include "supervise/time_account.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "input/keys.h"
-#include "platform/clock.h"
-#include "platform/signals.h"
+#include "platform/time/clock.h"
+#include "platform/base/signals.h"
 #include "serial/fossil.h"
 #include "session/session.h"
 #include "supervise/time_account.h"

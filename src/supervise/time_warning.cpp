@@ -1,4 +1,4 @@
-#include "platform/text_device.h"
+#include "platform/pc/text_device.h"
 #include "serial/fossil.h"
 #include "supervise/time_account.h"
 #include "texts/language.h"

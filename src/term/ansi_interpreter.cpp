@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 #include "term/local_emulation.h"
 #include "term/terminal.h"
 

@@ -3,7 +3,7 @@
 // stages of the output chain never see them.
 #include <array>
 
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 #include "serial/fossil.h"
 #include "term/avatar_codes.h"
 #include "term/local_emulation.h"

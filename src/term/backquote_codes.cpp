@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 #include "session/session.h"
 #include "term/control_code_parts.h"
 #include "term/control_codes.h"

@@ -5,7 +5,7 @@
 
 #include "input/keys.h"
 #include "input/layer_hooks.h"
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 #include "serial/fossil.h"
 #include "session/host_config.h"
 #include "term/control_code_parts.h"
@@ -14,7 +14,7 @@
 #include "texts/display_file.h"
 #include "texts/language.h"
 #include "util/strings.h"
-#include "platform/reset_registry.h"
+#include "platform/base/reset_registry.h"
 
 ControlCodeState Codes;
 [[maybe_unused]] const bool CodesReset = RegisterReset([] { Codes = {}; });

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/dos_files.h"
+#include "platform/dos/dos_files.h"
 #include "session/session.h"
 #include "term/control_code_parts.h"
 #include "texts/dates.h"

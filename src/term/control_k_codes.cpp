@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/clock.h"
-#include "platform/dos_files.h"
-#include "platform/run_error.h"
+#include "platform/time/clock.h"
+#include "platform/dos/dos_files.h"
+#include "platform/base/run_error.h"
 #include "serial/fossil.h"
 #include "session/host_config.h"
 #include "session/session.h"

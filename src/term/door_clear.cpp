@@ -1,5 +1,5 @@
 // Clearing the screen and the rest of a line on both sides.
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 #include "serial/fossil.h"
 #include "session/session.h"
 #include "term/avatar_codes.h"

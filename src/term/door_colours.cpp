@@ -1,6 +1,6 @@
 // Colour changes on both screens: the local attribute first, then the
 // difference sent to a caller whose terminal shows colours.
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 #include "session/session.h"
 #include "term/terminal.h"
 

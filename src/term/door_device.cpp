@@ -4,7 +4,7 @@
 #include "input/keys.h"
 #include "term/open_field.h"
 #include "term/terminal.h"
-#include "platform/reset_registry.h"
+#include "platform/base/reset_registry.h"
 
 TerminalState Term;
 [[maybe_unused]] const bool TermResets = RegisterReset([] { Term = {}; });

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 #include "serial/fossil.h"
 #include "session/session.h"
 #include "term/avatar_codes.h"

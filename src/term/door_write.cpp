@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "input/keys.h"
-#include "platform/input_change.h"
-#include "platform/screen.h"
+#include "platform/base/input_change.h"
+#include "platform/pc/screen.h"
 #include "serial/fossil.h"
 #include "term/avatar_codes.h"
 #include "term/control_codes.h"

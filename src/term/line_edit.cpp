@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scan_codes.h"
+#include "platform/pc/scan_codes.h"
 
 namespace {
 

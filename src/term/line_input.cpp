@@ -4,12 +4,12 @@
 
 #include "input/keys.h"
 #include "term/line_edit.h"
-#include "platform/screen.h"
-#include "platform/text_device.h"
+#include "platform/pc/screen.h"
+#include "platform/pc/text_device.h"
 #include "term/control_codes.h"
 #include "term/open_field.h"
 #include "term/terminal.h"
-#include "platform/reset_registry.h"
+#include "platform/base/reset_registry.h"
 
 LineInputSettings LineEditor;
 [[maybe_unused]] const bool LineEditorResets = RegisterReset([] { LineEditor = {}; });

@@ -3,11 +3,11 @@
 // at the status rows, whatever the bytes asked for.
 #include <algorithm>
 
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 #include "session/session.h"
 #include "term/local_emulation.h"
 #include "term/terminal.h"
-#include "platform/reset_registry.h"
+#include "platform/base/reset_registry.h"
 
 EmulationState Emulation;
 [[maybe_unused]] const bool EmulationResets = RegisterReset([] { Emulation = {}; });

@@ -1,8 +1,8 @@
 // Messages other nodes left for this one, shown when the screen is cleared
 // and then deleted.
 #include "input/keys.h"
-#include "platform/dos_files.h"
-#include "platform/text_device.h"
+#include "platform/dos/dos_files.h"
+#include "platform/pc/text_device.h"
 #include "session/host_config.h"
 #include "session/session.h"
 #include "term/control_codes.h"

@@ -1,6 +1,6 @@
 #include "term/open_field.h"
 
-#include "platform/reset_registry.h"
+#include "platform/base/reset_registry.h"
 
 OpenField Field;
 [[maybe_unused]] const bool OpenFieldResets = RegisterReset([] { Field = {}; });

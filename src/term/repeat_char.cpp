@@ -1,4 +1,4 @@
-#include "platform/text_device.h"
+#include "platform/pc/text_device.h"
 #include "session/session.h"
 #include "term/avatar_codes.h"
 #include "term/control_codes.h"

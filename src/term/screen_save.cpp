@@ -1,6 +1,6 @@
 // A rectangle of the local screen copied into a block and back, for the
 // times the door lends the screen to something else.
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 #include "session/session.h"
 #include "input/layer_hooks.h"
 #include "term/screen_save.h"

@@ -4,7 +4,7 @@
 #include "session/session.h"
 #include "term/avatar_codes.h"
 #include "term/terminal.h"
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 
 std::string AvatarAttrSequence(uint8_t remote, uint8_t local) {
   if (remote == local) return {};

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/text_device.h"
+#include "platform/pc/text_device.h"
 
 // An open local screen device, as the runtime sets one up.
 TextDevice LocalScreenDevice(TextDevice::Mode mode);

@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "input/keys.h"
-#include "platform/run_error.h"
-#include "platform/text_device.h"
-#include "platform/signals.h"
+#include "platform/base/run_error.h"
+#include "platform/pc/text_device.h"
+#include "platform/base/signals.h"
 #include "serial/fossil.h"
 #include "session/session.h"
 #include "texts/display_paging.h"
@@ -18,7 +18,7 @@
 #include "texts/display_search.h"
 #include "texts/language.h"
 #include "util/bytes.h"
-#include "platform/reset_registry.h"
+#include "platform/base/reset_registry.h"
 
 DisplayState Display;
 [[maybe_unused]] const bool DisplayResets = RegisterReset([] { Display = {}; });

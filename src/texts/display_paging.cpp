@@ -1,8 +1,8 @@
 #include "texts/display_paging.h"
 
 #include "input/keys.h"
-#include "platform/screen.h"
-#include "platform/text_device.h"
+#include "platform/pc/screen.h"
+#include "platform/pc/text_device.h"
 #include "texts/language.h"
 #include "util/strings.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/run_error.h"
+#include "platform/base/run_error.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_files.h"
+#include "platform/dos/dos_files.h"
 
 struct DisplayCandidate {
   std::string Path;

@@ -2,15 +2,15 @@
 
 #include <array>
 
-#include "platform/console.h"
-#include "platform/idle_wait.h"
-#include "platform/run_error.h"
-#include "platform/text_device.h"
+#include "platform/console/console.h"
+#include "platform/time/idle_wait.h"
+#include "platform/base/run_error.h"
+#include "platform/pc/text_device.h"
 #include "texts/log.h"
 #include "session/session.h"
 #include "util/bytes.h"
 #include "util/strings.h"
-#include "platform/reset_registry.h"
+#include "platform/base/reset_registry.h"
 
 LanguageState Language;
 [[maybe_unused]] const bool LanguageResets = RegisterReset(ResetLanguage);

@@ -2,7 +2,7 @@
 // to it at once, so each line goes out in a single append.
 #include "texts/log.h"
 
-#include "platform/dos_files.h"
+#include "platform/dos/dos_files.h"
 #include "session/host_config.h"
 #include "session/session.h"
 #include "texts/dates.h"

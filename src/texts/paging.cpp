@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/dos_files.h"
-#include "platform/run_error.h"
+#include "platform/time/clock.h"
+#include "platform/dos/dos_files.h"
+#include "platform/base/run_error.h"
 #include "session/host_config.h"
 #include "session/session.h"
 #include "util/strings.h"

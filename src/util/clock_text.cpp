@@ -1,5 +1,5 @@
 // The DOS clock as text.
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "util/strings.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // poll(2) until input arrives or some timer may need a look.
 #include "util/multitasker.h"
 
-#include "platform/clock.h"
-#include "platform/idle_wait.h"
-#include "platform/reset_registry.h"
+#include "platform/time/clock.h"
+#include "platform/time/idle_wait.h"
+#include "platform/base/reset_registry.h"
 
 MultitaskerState Multitasker;
 [[maybe_unused]] const bool MultitaskerResets = RegisterReset([] { Multitasker = {}; });

@@ -2,7 +2,7 @@
 // Linux is the multitasker: the flag is set, the screen buffer is the cell
 // array, and giving up the time slice sleeps in poll(2) on the line and the
 // console until input arrives or the next timer can matter.
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 
 // How long the door may sleep before some timer needs a poll; the time
 // supervision installs its own. The default is one BIOS tick.

@@ -2,8 +2,8 @@
 // to the caller.
 #include <algorithm>
 
-#include "platform/run_error.h"
-#include "platform/screen.h"
+#include "platform/base/run_error.h"
+#include "platform/pc/screen.h"
 #include "util/strings.h"
 
 void ScreenPut(uint8_t col, uint8_t row, const Text& s) {

@@ -7,8 +7,8 @@
 
 #include "door/quiz.h"
 #include "door/quiz_texts.h"
-#include "platform/screen.h"
-#include "platform/text_device.h"
+#include "platform/pc/screen.h"
+#include "platform/pc/text_device.h"
 #include "session/session.h"
 #include "support/kit_fixture.h"
 #include "term/terminal.h"

@@ -5,8 +5,8 @@
 
 #include "door/quiz.h"
 #include "e2e/quiz_node.h"
-#include "platform/keyboard.h"
-#include "platform/run_error.h"
+#include "platform/pc/keyboard.h"
+#include "platform/base/run_error.h"
 #include "session/session.h"
 #include "util/bytes.h"
 #include "support/remote_node.h"

@@ -1,5 +1,5 @@
 #include "door/quiz.h"
-#include "platform/run_error.h"
+#include "platform/base/run_error.h"
 #include "session/session.h"
 #include "support/kit_fixture.h"
 

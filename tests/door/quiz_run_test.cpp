@@ -1,7 +1,7 @@
 #include "door/quiz.h"
 #include "door/quiz_texts.h"
-#include "platform/screen.h"
-#include "platform/reset_registry.h"
+#include "platform/pc/screen.h"
+#include "platform/base/reset_registry.h"
 #include "supervise/status_line.h"
 #include "support/kit_fixture.h"
 

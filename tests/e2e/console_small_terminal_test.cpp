@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/screen.h"
+#include "platform/console/console.h"
+#include "platform/pc/screen.h"
 #include "support/kit_fixture.h"
 #include "support/pty_terminal.h"
 

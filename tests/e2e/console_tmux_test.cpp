@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "session/exit_info_fields.h"
 #include "session/host_config.h"
 #include "support/door_process.h"

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "e2e/quiz_node.h"
-#include "platform/monitor_client.h"
-#include "platform/monitor_server.h"
+#include "platform/monitor/monitor_client.h"
+#include "platform/monitor/monitor_server.h"
 #include "support/private_dir.h"
 
 namespace {

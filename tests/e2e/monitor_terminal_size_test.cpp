@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "e2e/monitor_pane.h"
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include <thread>
 
 #include "e2e/quiz_node.h"
-#include "platform/keyboard.h"
-#include "platform/monitor_client.h"
-#include "platform/scan_codes.h"
+#include "platform/pc/keyboard.h"
+#include "platform/monitor/monitor_client.h"
+#include "platform/pc/scan_codes.h"
 #include "session/exit_info_fields.h"
 #include "support/drop_node.h"
 #include "support/pty_terminal.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_files.h"
+#include "platform/dos/dos_files.h"
 #include "support/ra_node.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "supervise/inactivity.h"
 #include "input/key_fixture.h"
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 #include "session/host_config.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // Sessions for the key tests: a caller on the fake line or a local one,
 // with an hour left so that the time limit stays out of the way.
 #include "input/keys.h"
-#include "platform/keyboard.h"
-#include "platform/run_error.h"
+#include "platform/pc/keyboard.h"
+#include "platform/base/run_error.h"
 #include "session/session.h"
 #include "support/kit_fixture.h"
 #include "supervise/time_account.h"

@@ -4,7 +4,7 @@
 // test can also act at each reading (drop the carrier, type a key).
 #include <functional>
 
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 
 class TickingClock final : public Clock {
  public:

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/console_colours.h"
+#include "platform/console/console_colours.h"
 
 namespace {
 

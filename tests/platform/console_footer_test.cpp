@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/console_screen.h"
-#include "platform/console_terminal.h"
-#include "platform/screen.h"
+#include "platform/console/console_screen.h"
+#include "platform/console/console_terminal.h"
+#include "platform/pc/screen.h"
 #include "support/kit_fixture.h"
 #include "support/pty_terminal.h"
 

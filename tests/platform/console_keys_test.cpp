@@ -3,7 +3,7 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
-#include "platform/console_keys.h"
+#include "platform/console/console_keys.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/idle_wait.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/console/console.h"
+#include "platform/pc/cp437.h"
+#include "platform/time/idle_wait.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/screen.h"
 #include "support/kit_fixture.h"
 #include "support/pty_terminal.h"
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/dos_files.h"
-#include "platform/reset_registry.h"
+#include "platform/dos/dos_files.h"
+#include "platform/base/reset_registry.h"
 #include "support/kit_fixture.h"
 
 namespace {

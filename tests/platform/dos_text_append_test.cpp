@@ -1,6 +1,6 @@
 // Appending to a DOS text file that other nodes append to at the same time
 // (the quiz's result file): every line lands whole at the end.
-#include "platform/dos_files.h"
+#include "platform/dos/dos_files.h"
 #include "support/kit_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // A file the door rewrites is replaced whole: a symlink planted under its
 // name is replaced itself and its target left alone, the old file's bits
 // stay, and a failure leaves the old file as it was.
-#include "platform/file_replace.h"
+#include "platform/dos/file_replace.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,8 +9,8 @@
 
 #include <filesystem>
 
-#include "platform/dos_files.h"
-#include "platform/run_error.h"
+#include "platform/dos/dos_files.h"
+#include "platform/base/run_error.h"
 #include "support/kit_fixture.h"
 
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console_tty.h"
+#include "platform/line/terminal_owner.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 
 #include <functional>
 
-#include "platform/clock.h"
-#include "platform/fake_line.h"
-#include "platform/fossil_driver.h"
-#include "platform/idle_wait.h"
-#include "platform/keyboard.h"
-#include "platform/monitor_server.h"
-#include "platform/process.h"
-#include "platform/reset_registry.h"
+#include "platform/time/clock.h"
+#include "platform/line/fake_line.h"
+#include "platform/line/fossil_driver.h"
+#include "platform/time/idle_wait.h"
+#include "platform/pc/keyboard.h"
+#include "platform/monitor/monitor_server.h"
+#include "platform/dos/process.h"
+#include "platform/base/reset_registry.h"
 #include "support/kit_session.h"
 
 namespace {

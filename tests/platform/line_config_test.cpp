@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/line_config.h"
+#include "platform/line/line_config.h"
 
 namespace {
 

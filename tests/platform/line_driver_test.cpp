@@ -15,13 +15,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
-#include "platform/idle_wait.h"
-#include "platform/input_change.h"
-#include "platform/line_config.h"
-#include "platform/line_driver.h"
+#include "platform/time/clock.h"
+#include "platform/time/idle_wait.h"
+#include "platform/base/input_change.h"
+#include "platform/line/line_config.h"
+#include "platform/line/line_driver.h"
 #include "platform/line_peer.h"
-#include "platform/reset_registry.h"
+#include "platform/base/reset_registry.h"
 #include "serial/fossil.h"
 
 namespace {

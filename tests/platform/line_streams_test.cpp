@@ -15,15 +15,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/descriptor_kind.h"
-#include "platform/idle_wait.h"
-#include "platform/line_config.h"
-#include "platform/line_driver.h"
+#include "platform/line/descriptor_kind.h"
+#include "platform/time/idle_wait.h"
+#include "platform/line/line_config.h"
+#include "platform/line/line_driver.h"
 #include "platform/line_peer.h"
-#include "platform/reset_registry.h"
-#include "platform/standard_error.h"
-#include "platform/standard_line.h"
-#include "platform/stdio_line.h"
+#include "platform/base/reset_registry.h"
+#include "platform/line/standard_error.h"
+#include "platform/line/standard_line.h"
+#include "platform/line/stdio_line.h"
 #include "serial/fossil.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/monitor_client.h"
-#include "platform/monitor_place.h"
+#include "platform/monitor/monitor_client.h"
+#include "platform/monitor/monitor_place.h"
 #include "support/private_dir.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/monitor_client.h"
-#include "platform/monitor_protocol.h"
+#include "platform/monitor/monitor_client.h"
+#include "platform/monitor/monitor_protocol.h"
 
 namespace {
 

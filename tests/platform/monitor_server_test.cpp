@@ -20,15 +20,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/idle_wait.h"
-#include "platform/keyboard.h"
-#include "platform/monitor_client.h"
-#include "platform/monitor_place.h"
-#include "platform/monitor_server.h"
-#include "platform/reset_registry.h"
-#include "platform/scan_codes.h"
-#include "platform/screen.h"
+#include "platform/time/clock.h"
+#include "platform/time/idle_wait.h"
+#include "platform/pc/keyboard.h"
+#include "platform/monitor/monitor_client.h"
+#include "platform/monitor/monitor_place.h"
+#include "platform/monitor/monitor_server.h"
+#include "platform/base/reset_registry.h"
+#include "platform/pc/scan_codes.h"
+#include "platform/pc/screen.h"
 #include "support/private_dir.h"
 
 namespace {

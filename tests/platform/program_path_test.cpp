@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/process.h"
+#include "platform/dos/process.h"
 #include "support/kit_fixture.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/telnet_codec.h"
+#include "platform/line/telnet_codec.h"
 
 namespace {
 

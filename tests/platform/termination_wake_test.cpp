@@ -8,9 +8,9 @@
 #include <csignal>
 #include <thread>
 
-#include "platform/idle_wait.h"
-#include "platform/reset_registry.h"
-#include "platform/signals.h"
+#include "platform/time/idle_wait.h"
+#include "platform/base/reset_registry.h"
+#include "platform/base/signals.h"
 #include "support/door_signals.h"
 
 namespace {

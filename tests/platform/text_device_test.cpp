@@ -1,6 +1,6 @@
-#include "platform/text_device.h"
+#include "platform/pc/text_device.h"
 
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 #include "support/kit_fixture.h"
 
 namespace {

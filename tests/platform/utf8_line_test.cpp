@@ -1,12 +1,12 @@
 // The caller's line in UTF-8: code page 437 out as UTF-8, UTF-8 in as code
 // page 437, bytes in and bytes out.
-#include "platform/utf8_line.h"
+#include "platform/line/utf8_line.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/idle_wait.h"
-#include "platform/run_error.h"
-#include "platform/screen.h"
-#include "platform/signals.h"
+#include "platform/time/idle_wait.h"
+#include "platform/base/run_error.h"
+#include "platform/pc/screen.h"
+#include "platform/base/signals.h"
 #include "serial/fossil.h"
 #include "session/exit_codes.h"
 #include "session/host_config.h"

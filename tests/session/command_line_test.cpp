@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "platform/reset_registry.h"
+#include "platform/base/reset_registry.h"
 #include "support/door_process.h"
 
 namespace {

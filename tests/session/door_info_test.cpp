@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/reset_registry.h"
+#include "platform/base/reset_registry.h"
 
 namespace {
 

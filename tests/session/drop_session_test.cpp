@@ -1,6 +1,6 @@
 // What a drop file puts into the session record, what the command line
 // changes of it, and what goes back to the host at the end.
-#include "session/startup/drop_session.h"
+#include "spine/drop_session.h"
 
 #include <filesystem>
 

@@ -5,7 +5,7 @@
 #include <csignal>
 
 #include "input/keys.h"
-#include "platform/run_error.h"
+#include "platform/base/run_error.h"
 #include "session/session.h"
 #include "supervise/time_account.h"
 #include "support/door_signals.h"

@@ -1,11 +1,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/dos_files.h"
-#include "platform/screen.h"
+#include "platform/dos/dos_files.h"
+#include "platform/pc/screen.h"
 #include "session/exit_codes.h"
 #include "session/host_files.h"
-#include "platform/reset_registry.h"
+#include "platform/base/reset_registry.h"
 #include "session/host_detect.h"
 #include "support/kit_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/run_error.h"
+#include "platform/base/run_error.h"
 #include "session/host_config.h"
 #include "session/session.h"
 #include "support/host_lines.h"

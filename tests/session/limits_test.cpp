@@ -1,4 +1,4 @@
-#include "platform/run_error.h"
+#include "platform/base/run_error.h"
 #include "session/host_files.h"
 #include "session/limits.h"
 #include "support/kit_fixture.h"

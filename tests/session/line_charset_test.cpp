@@ -1,6 +1,6 @@
 // Which code page the caller's line speaks: the command line over the
 // environment, and the session's terminal deciding what may be translated.
-#include "session/startup/line_charset.h"
+#include "spine/line_charset.h"
 
 #include <gtest/gtest.h>
 

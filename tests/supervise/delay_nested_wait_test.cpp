@@ -2,8 +2,8 @@
 // waits for the third byte while a display pauses. That wait must sleep
 // between its looks, not spin because the delay's end has passed.
 #include "input/keys.h"
-#include "platform/fossil_driver.h"
-#include "platform/idle_wait.h"
+#include "platform/line/fossil_driver.h"
+#include "platform/time/idle_wait.h"
 #include "session/session.h"
 #include "supervise/time_account.h"
 #include "support/kit_fixture.h"

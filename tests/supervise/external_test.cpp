@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include "input/keys.h"
-#include "platform/fossil_driver.h"
-#include "platform/screen.h"
+#include "platform/line/fossil_driver.h"
+#include "platform/pc/screen.h"
 #include "serial/fossil.h"
 #include "supervise/external.h"
 #include "supervise/status_line.h"

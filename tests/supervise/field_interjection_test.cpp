@@ -7,9 +7,9 @@
 
 #include "input/keys.h"
 #include "input/ticking_clock.h"
-#include "platform/keyboard.h"
-#include "platform/scan_codes.h"
-#include "platform/screen.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/scan_codes.h"
+#include "platform/pc/screen.h"
 #include "support/caller_screen.h"
 #include "supervise/inactivity.h"
 #include "supervise/supervise_fixture.h"

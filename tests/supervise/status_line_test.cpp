@@ -1,7 +1,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 #include "session/exit_info_fields.h"
 #include "session/host_config.h"
 #include "session/session.h"

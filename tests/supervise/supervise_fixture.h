@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_files.h"
-#include "platform/run_error.h"
+#include "platform/dos/dos_files.h"
+#include "platform/base/run_error.h"
 #include "session/exit_info_fields.h"
 #include "session/host_config.h"
 #include "texts/log.h"

@@ -12,7 +12,7 @@
 #include <regex>
 
 #include "input/keys.h"
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 #include "session/host_config.h"
 #include "session/session.h"
 #include "support/door_signals.h"

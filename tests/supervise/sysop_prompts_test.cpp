@@ -1,7 +1,7 @@
 #include <deque>
 
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/screen.h"
 #include "supervise/status_line.h"
 #include "supervise/supervise_fixture.h"
 #include "supervise/sysop_commands.h"

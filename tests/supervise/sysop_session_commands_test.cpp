@@ -1,4 +1,4 @@
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 #include "supervise/status_line.h"
 #include "supervise/supervise_fixture.h"
 #include "supervise/sysop_commands.h"

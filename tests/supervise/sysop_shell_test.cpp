@@ -1,5 +1,5 @@
-#include "platform/screen.h"
-#include "platform/text_device.h"
+#include "platform/pc/screen.h"
+#include "platform/pc/text_device.h"
 #include "supervise/sysop_commands.h"
 #include "supervise/status_line.h"
 #include "supervise/supervise_fixture.h"

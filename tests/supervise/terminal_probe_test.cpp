@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "input/keys.h"
-#include "platform/scan_codes.h"
+#include "platform/pc/scan_codes.h"
 #include "serial/fossil.h"
 #include "support/fake_terminal.h"
 #include "support/kit_fixture.h"

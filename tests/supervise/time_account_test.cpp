@@ -7,8 +7,8 @@
 
 #include "input/key_fixture.h"
 #include "input/ticking_clock.h"
-#include "platform/screen.h"
-#include "platform/signals.h"
+#include "platform/pc/screen.h"
+#include "platform/base/signals.h"
 #include "session/host_config.h"
 #include "texts/log.h"
 

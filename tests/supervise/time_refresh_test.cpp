@@ -1,7 +1,7 @@
 // The time fields of status pages 1 and 4, drawn straight into the status
 // rows between full redraws. The cells need ScreenPut.
 #include "input/key_fixture.h"
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 #include "session/host_config.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "supervise/inactivity.h"
 #include "input/key_fixture.h"
-#include "platform/reset_registry.h"
-#include "platform/signals.h"
+#include "platform/base/reset_registry.h"
+#include "platform/base/signals.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 
 class WatchedClock final : public Clock {
  public:

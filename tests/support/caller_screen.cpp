@@ -2,7 +2,7 @@
 
 #include <vterm.h>
 
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 
 namespace {
 std::string Utf8(uint32_t c) {

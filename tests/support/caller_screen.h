@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 
 struct CallerCell {
   std::string Ch;  // UTF-8, a blank for an empty cell

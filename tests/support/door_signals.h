@@ -5,7 +5,7 @@
 // back afterwards.
 #include <csignal>
 
-#include "platform/signals.h"
+#include "platform/base/signals.h"
 
 class DoorSignals {
  public:

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/fake_line.h"
+#include "platform/line/fake_line.h"
 
 class FakeTerminal {
  public:

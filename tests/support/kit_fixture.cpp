@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 #include "serial/fossil.h"
 #include "session/session.h"
 #include "support/kit_session.h"

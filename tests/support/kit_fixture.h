@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/fake_line.h"
+#include "platform/time/clock.h"
+#include "platform/line/fake_line.h"
 
 class KitTest : public ::testing::Test {
  protected:

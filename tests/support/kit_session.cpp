@@ -1,8 +1,8 @@
 #include "support/kit_session.h"
 
-#include "platform/clock.h"
-#include "platform/fossil_driver.h"
-#include "platform/reset_registry.h"
+#include "platform/time/clock.h"
+#include "platform/line/fossil_driver.h"
+#include "platform/base/reset_registry.h"
 #include "supervise/supervision_hooks.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 
 std::vector<PaneRow> ParseEscapedCapture(const std::string& text) {
   std::vector<PaneRow> rows(1);

@@ -9,7 +9,7 @@
 
 #include <stdexcept>
 
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "support/door_process.h"
 
 PtyTerminal::PtyTerminal(int rows, int cols) : rows_(rows), cols_(cols) {

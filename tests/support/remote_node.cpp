@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/run_error.h"
+#include "platform/base/run_error.h"
 #include "session/host_config.h"
-#include "session/startup/lifecycle.h"
+#include "spine/lifecycle.h"
 #include "session/session.h"
 #include "support/host_lines.h"
 #include "texts/ral_file.h"

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "support/caller_screen.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 
 using ScreenCells = std::array<Cell, ScreenCols * ScreenRows>;
 

@@ -3,8 +3,8 @@
 // carried out.
 #include <filesystem>
 
-#include "platform/screen.h"
-#include "platform/text_device.h"
+#include "platform/pc/screen.h"
+#include "platform/pc/text_device.h"
 #include "session/host_config.h"
 #include "session/session.h"
 #include "support/kit_fixture.h"

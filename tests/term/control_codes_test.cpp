@@ -6,11 +6,11 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/run_error.h"
-#include "platform/screen.h"
+#include "platform/base/run_error.h"
+#include "platform/pc/screen.h"
 #include "serial/fossil.h"
 #include "session/host_config.h"
-#include "platform/reset_registry.h"
+#include "platform/base/reset_registry.h"
 #include "session/session.h"
 #include "support/host_lines.h"
 #include "support/kit_fixture.h"

@@ -2,7 +2,7 @@
 // FOSSIL layer; checks of centred lines need the control-code expander to
 // swallow the centring code; hot keys need the key input.
 #include "input/keys.h"
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 #include "session/session.h"
 #include "term/control_codes.h"
 #include "term/local_emulation.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "input/key_fixture.h"
-#include "platform/scan_codes.h"
-#include "platform/text_device.h"
+#include "platform/pc/scan_codes.h"
+#include "platform/pc/text_device.h"
 #include "texts/display_file.h"
 
 namespace {

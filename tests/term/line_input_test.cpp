@@ -5,7 +5,7 @@
 #include "input/key_fixture.h"
 #include "term/line_input.h"
 #include "input/ticking_clock.h"
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 #include "support/caller_screen.h"
 #include "term/terminal.h"
 

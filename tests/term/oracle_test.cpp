@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/text_device.h"
+#include "platform/pc/text_device.h"
 #include "support/caller_screen.h"
 #include "support/screen_compare.h"
 #include "term/term_test.h"

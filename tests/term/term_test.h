@@ -3,7 +3,7 @@
 // line, so they need the FOSSIL layer's SendString in place.
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 #include "session/session.h"
 #include "support/kit_fixture.h"
 

@@ -2,7 +2,7 @@
 // left. Nothing reports the last byte leaving, so the wait must look again
 // soon after, not sleep until the next timer: the caller would see every
 // such display stall before the door goes on.
-#include "platform/fossil_driver.h"
+#include "platform/line/fossil_driver.h"
 #include "session/session.h"
 #include "support/kit_fixture.h"
 #include "texts/display_file.h"

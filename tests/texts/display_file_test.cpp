@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "input/keys.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/screen.h"
 #include "session/host_config.h"
 #include "session/session.h"
 #include "support/kit_fixture.h"

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fossil_driver.h"
-#include "platform/keyboard.h"
+#include "platform/line/fossil_driver.h"
+#include "platform/pc/keyboard.h"
 #include "platform/line_peer.h"
 #include "serial/fossil.h"
 #include "support/kit_fixture.h"

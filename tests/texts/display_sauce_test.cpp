@@ -7,8 +7,8 @@
 #include <string>
 #include <tuple>
 
-#include "platform/dos_files.h"
-#include "platform/screen.h"
+#include "platform/dos/dos_files.h"
+#include "platform/pc/screen.h"
 #include "session/session.h"
 #include "support/kit_fixture.h"
 #include "texts/display_file.h"

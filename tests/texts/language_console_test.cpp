@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/console/console.h"
 #include "session/session.h"
 #include "support/kit_fixture.h"
 #include "support/pty_terminal.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string_view>
 
-#include "platform/run_error.h"
-#include "platform/screen.h"
+#include "platform/base/run_error.h"
+#include "platform/pc/screen.h"
 #include "session/host_config.h"
 #include "texts/log.h"
 #include "session/session.h"

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "platform/run_error.h"
+#include "platform/base/run_error.h"
 #include "session/host_config.h"
 #include "session/session.h"
 #include "support/kit_fixture.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
-#include "platform/text_device.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/text_device.h"
 #include "support/host_lines.h"
 #include "term/control_codes.h"
 #include "texts/language.h"

@@ -1,8 +1,8 @@
-#include "platform/run_error.h"
-#include "platform/screen.h"
+#include "platform/base/run_error.h"
+#include "platform/pc/screen.h"
 #include "support/kit_fixture.h"
 #include "util/multitasker.h"
-#include "platform/idle_wait.h"
+#include "platform/time/idle_wait.h"
 #include "util/strings.h"
 
 namespace {

@@ -10,14 +10,14 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/console_screen.h"
-#include "platform/console_terminal.h"
-#include "platform/cp437.h"
-#include "platform/keyboard.h"
-#include "platform/monitor_client.h"
-#include "platform/monitor_server.h"
-#include "platform/screen.h"
+#include "platform/time/clock.h"
+#include "platform/console/console_screen.h"
+#include "platform/console/console_terminal.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/keyboard.h"
+#include "platform/monitor/monitor_client.h"
+#include "platform/monitor/monitor_server.h"
+#include "platform/pc/screen.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // own decoder and sent to the door while this monitor drives.
 #include <string>
 
-#include "platform/monitor_place.h"
+#include "platform/monitor/monitor_place.h"
 
 // The key that detaches: Ctrl-], which no door key uses.
 constexpr unsigned char DetachChar = 29;

@@ -9,7 +9,7 @@
 
 #include "attach.h"
 #include "node_list.h"
-#include "platform/monitor_client.h"
+#include "platform/monitor/monitor_client.h"
 
 namespace {
 

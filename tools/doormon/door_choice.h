@@ -1,7 +1,7 @@
 #pragma once
 // Which door the sysop means: every door (the list), the one door on a
 // node, or the door of a process when several share the node's number.
-#include "platform/monitor_place.h"
+#include "platform/monitor/monitor_place.h"
 
 struct DoorWanted {
   int Node = 0;  // 0: not by node

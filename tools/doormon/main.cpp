@@ -7,7 +7,7 @@
 
 #include "attach.h"
 #include "door_choice.h"
-#include "platform/monitor_place.h"
+#include "platform/monitor/monitor_place.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/monitor_client.h"
+#include "platform/monitor/monitor_client.h"
 
 // The table as it is printed: a heading and a line per door (its node, its
 // process, the caller, the door's name, the time left and where it runs),

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "layout.h"
-#include "platform/whole_file.h"
+#include "platform/dos/whole_file.h"
 #include "ral_lines.h"
 #include "record_lines.h"
 

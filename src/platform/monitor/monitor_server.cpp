@@ -1,0 +1,419 @@
+#include "platform/monitor/monitor_server.h"
+
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "platform/time/clock.h"
+#include "platform/time/idle_wait.h"
+#include "platform/monitor/monitor_link.h"
+#include "platform/monitor/monitor_place.h"
+#include "platform/base/reset_registry.h"
+#include "platform/pc/scan_codes.h"
+
+namespace {
+
+// A few whole screens in the kernel's buffer, so that a burst of screens
+// goes out in one write while a stuck monitor holds little memory.
+constexpr int KernelSendBuffer = 16 * 1024;
+// Connections taken in one look at the socket: a flood of them cannot hold
+// the door here (the rest wait for the next wait, which then ends at once).
+constexpr size_t AcceptsPerServe = 2 * MonitorMaxUnattached;
+
+struct Server {
+  int ListenFd = -1;
+  int Node = 0;
+  // Set while the socket waits for the door's first wait to be opened.
+  int PendingNode = 0;
+  MonitorProblemReport Report = nullptr;
+  std::string Path;
+  std::string Place;  // the working directory as the socket opened
+  dev_t Dev = 0;
+  ino_t Ino = 0;
+  // Allocated only while monitors are connected.
+  std::vector<std::unique_ptr<MonitorLink>> Links;
+  int64_t LastServeMs = 0;
+  MonitorCounts Counts;
+};
+Server M;
+MonitorInfoProvider provider = nullptr;
+
+MonitorNodeInfo InfoNow() {
+  MonitorNodeInfo info = provider ? provider() : MonitorNodeInfo{};
+  if (info.Node == 0) info.Node = M.Node;
+  if (info.Place.empty()) info.Place = M.Place;
+  return info;
+}
+
+bool HasDriver() {
+  return std::any_of(M.Links.begin(), M.Links.end(),
+                     [](const auto& l) { return l->At == MonitorStage::Driving && !l->Gone; });
+}
+
+size_t CountLinks(bool attached) {
+  return static_cast<size_t>(std::count_if(M.Links.begin(), M.Links.end(), [&](const auto& l) {
+    return !l->Gone && (attached ? LinkAttached(*l) : l->At == MonitorStage::Greeting);
+  }));
+}
+
+void Handle(MonitorLink& l, const MonitorFrame& f) {
+  const std::span<const uint8_t> p(f.Payload);
+  if (l.At == MonitorStage::Greeting) {
+    const auto attach = f.Type == MonitorFrameType::Attach ? DecodeAttach(p) : std::nullopt;
+    if (!attach || attach->Version != MonitorProtocolVersion) {
+      l.Gone = true;
+      return;
+    }
+    // Every monitor's place is taken by monitors that attached.
+    if (attach->Interactive && CountLinks(true) >= MonitorMaxLinks) {
+      l.Gone = true;
+      return;
+    }
+    l.At = !attach->Interactive ? MonitorStage::Listing : HasDriver() ? MonitorStage::Watching : MonitorStage::Driving;
+    const MonitorRole role = l.At == MonitorStage::Listing   ? MonitorRole::Lists
+                             : l.At == MonitorStage::Driving ? MonitorRole::Drives
+                                                             : MonitorRole::Watches;
+    LinkQueue(l, EncodeHello({MonitorProtocolVersion, role, InfoNow()}), M.Counts);
+    return;
+  }
+  if (f.Type == MonitorFrameType::Detach && LinkAttached(l)) {
+    l.Gone = true;
+    return;
+  }
+  if (f.Type == MonitorFrameType::Keys && LinkAttached(l)) {
+    const auto keys = DecodeKeys(p);
+    if (!keys) {
+      l.Gone = true;
+      return;
+    }
+    // A watcher's keys are not the door's: it only looks.
+    if (l.At != MonitorStage::Driving) return;
+    for (const BiosKey& k : *keys)
+      if (!MonitorKeyWithheld(k)) BiosPushKey(k.Ch, k.Scan);
+    return;
+  }
+  l.Gone = true;  // anything else at this stage is not the protocol
+}
+
+// Closes the connections that are done. The driver going away is a sysop
+// leaving the keyboard: a prompt waiting for a key ends as with ESC, and
+// the longest-watching monitor takes the keys over.
+void CloseGone() {
+  bool driverLost = false;
+  for (auto& l : M.Links) {
+    if (!l->Gone) continue;
+    if (l->At == MonitorStage::Driving) driverLost = true;
+    close(l->Fd);
+    ++M.Counts.Closed;
+  }
+  std::erase_if(M.Links, [](const auto& l) { return l->Gone; });
+  if (!driverLost) return;
+  if (BiosKeyAwaited()) BiosPushKey(27, Scan::Esc);
+  for (auto& l : M.Links) {
+    if (l->At != MonitorStage::Watching) continue;
+    l->At = MonitorStage::Driving;
+    LinkQueue(*l, EncodeRole(MonitorRole::Drives), M.Counts);
+    LinkFlush(*l);
+    break;
+  }
+}
+
+// One connection too many that has not attached: the oldest of them goes,
+// after a last look at what it has sent (its attach may be there unread).
+void MakeRoomForUnattached() {
+  while (CountLinks(false) > MonitorMaxUnattached) {
+    const auto oldest = std::find_if(M.Links.begin(), M.Links.end(),
+                                     [](const auto& l) { return !l->Gone && l->At == MonitorStage::Greeting; });
+    MonitorLink& l = **oldest;
+    LinkRead(l, Handle);
+    if (l.Gone || l.At != MonitorStage::Greeting) continue;
+    l.Gone = true;
+    ++M.Counts.NeverAttached;
+  }
+}
+
+void Accept() {
+  for (size_t taken = 0; taken < AcceptsPerServe;) {
+    const int fd = accept4(M.ListenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    ++taken;
+    uid_t peer = 0;
+    if (!MonitorPeerUid(fd, peer) || !MonitorPeerAllowed(peer, geteuid())) {
+      close(fd);
+      ++M.Counts.Refused;
+      continue;
+    }
+    const int size = KernelSendBuffer;
+    setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+    auto l = std::make_unique<MonitorLink>();
+    l->Fd = fd;
+    l->AcceptedMs = TheClock().MonotonicMs();
+    M.Links.push_back(std::move(l));
+    ++M.Counts.Accepted;
+    // A monitor sends its attach as it connects: it is most often here
+    // already, and then the connection is a monitor's from the start.
+    LinkRead(*M.Links.back(), Handle);
+    MakeRoomForUnattached();
+  }
+}
+
+// What goes out: each monitor's screen, as far as its buffer takes it; a
+// node list's connection closes once its Hello is out.
+void SendChanges(int64_t now) {
+  for (auto& l : M.Links) {
+    LinkQueueScreen(*l, M.Counts);
+    LinkFlush(*l);
+    if (l->At == MonitorStage::Listing && l->Out.empty()) l->Gone = true;
+    LinkCheckStuck(*l, now, M.Counts);
+    LinkCheckAttachTime(*l, now, M.Counts);
+  }
+  CloseGone();
+}
+
+void ServeLinks(int64_t now) {
+  for (auto& l : M.Links) LinkRead(*l, Handle);
+  CloseGone();
+  SendChanges(now);
+  M.LastServeMs = now;
+}
+
+// During long output the door polls the keyboard without waiting; the
+// monitors are looked at there too, at the console's frame rate. Without a
+// monitor the poll does nothing at all.
+void PollMonitors() {
+  if (M.Links.empty()) return;
+  const int64_t now = TheClock().MonotonicMs();
+  if (now - M.LastServeMs < MonitorFrameIntervalMs) return;
+  ServeLinks(now);
+}
+
+void OpenPending();
+
+class MonitorWait final : public WaitSource {
+ public:
+  void BeforeWait(std::vector<pollfd>& fds) override {
+    // The line's source, added before this one, has sent what was held.
+    OpenPending();
+    if (M.ListenFd < 0) return;
+    if (!M.Links.empty()) SendChanges(TheClock().MonotonicMs());
+    fds.push_back(pollfd{M.ListenFd, POLLIN, 0});
+    for (const auto& l : M.Links)
+      fds.push_back(pollfd{l->Fd, static_cast<short>(POLLIN | (l->Out.empty() ? 0 : POLLOUT)), 0});
+    polled_ = M.Links.size();
+  }
+  void AfterWait(std::span<const pollfd> fds) override {
+    if (fds.empty() || M.ListenFd < 0) return;
+    for (size_t i = 0; i < polled_ && i < M.Links.size() && i + 1 < fds.size(); ++i) {
+      MonitorLink& l = *M.Links[i];
+      const short ev = fds[i + 1].revents;
+      if (ev & POLLNVAL) l.Gone = true;
+      if (ev & (POLLIN | POLLHUP | POLLERR)) LinkRead(l, Handle);
+      if (ev & POLLOUT) LinkFlush(l);
+    }
+    if (fds[0].revents & POLLIN) Accept();
+    if (M.Links.empty()) return;
+    CloseGone();
+    const int64_t now = TheClock().MonotonicMs();
+    SendChanges(now);
+    M.LastServeMs = now;
+  }
+  // Only a connection whose time to attach runs out, or a monitor close to
+  // being dropped, needs the door to wake for it: with none, the door's
+  // wait has no limit of the monitor's and it asks no clock for one.
+  int WaitLimitMs() override {
+    if (M.Links.empty()) return -1;
+    int limit = -1;
+    const int64_t now = TheClock().MonotonicMs();
+    for (const auto& l : M.Links) {
+      const int64_t at = LinkDeadlineMs(*l);
+      if (at < 0) continue;
+      const int left = static_cast<int>(std::clamp<int64_t>(at - now, 0, std::numeric_limits<int>::max()));
+      if (limit < 0 || left < limit) limit = left;
+    }
+    return limit;
+  }
+
+ private:
+  size_t polled_ = 0;
+};
+MonitorWait Waiter;
+
+bool Bind(int fd, const std::string& path) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  // The socket file is made with mode 0600 from the start (connecting needs
+  // write permission on it).
+  const mode_t old = umask(0177);
+  const int rc = bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+  umask(old);
+  return rc == 0;
+}
+
+// Whether a door still listens on the socket at path.
+bool SomeoneListens(const std::string& path) {
+  const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (probe < 0) return true;
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  const int rc = connect(probe, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+  const bool refused = rc != 0 && (errno == ECONNREFUSED || errno == ENOENT);
+  close(probe);
+  return !refused;
+}
+
+// Whether the door that named its socket after this process is gone. A
+// number no process can have is gone too (and never taken for a group).
+bool ProcessGone(long pid) {
+  if (pid <= 0 || pid > MonitorMaxPid) return true;
+  return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Sockets that doors killed outright left behind: their process is gone
+// and nobody listens (both, so that a door of another process namespace
+// sharing the directory keeps its socket). An older door's node<N> names
+// no process: only the listener tells. Done once, as this door's socket
+// opens, so the directory holds no more than the doors running.
+void SweepStale(const std::string& dir, long own) {
+  for (const MonitorSocketEntry& e : MonitorSockets(dir)) {
+    if (e.Pid == own || (e.Pid != 0 && !ProcessGone(e.Pid))) continue;
+    if (!SomeoneListens(e.Path)) unlink(e.Path.c_str());
+  }
+}
+
+std::string WorkingDirectory() {
+  char buffer[4096];
+  return getcwd(buffer, sizeof buffer) ? buffer : "";
+}
+
+// The deferred start, once: its problem goes where the door said.
+void OpenPending() {
+  if (M.PendingNode == 0) return;
+  const int node = M.PendingNode;
+  const MonitorProblemReport report = M.Report;
+  M.PendingNode = 0;
+  M.Report = nullptr;
+  // Without a socket the wait source stays, adding nothing to any wait:
+  // it is called from that very list of sources.
+  const std::string problem = MonitorStart(node);
+  if (!problem.empty() && report) report(problem);
+}
+
+}  // namespace
+
+void SetMonitorInfoProvider(MonitorInfoProvider p) { provider = p; }
+
+bool MonitorKeyWithheld(const BiosKey& key) { return key.Ch == 0 && key.Scan == Scan::AltJ; }
+
+void MonitorStartAtFirstWait(int node, MonitorProblemReport report) {
+  if (M.ListenFd >= 0 || M.PendingNode != 0) return;
+  M.PendingNode = node;
+  M.Report = report;
+  AddWaitSource(&Waiter);
+}
+
+std::string MonitorStart(int node) {
+  if (M.ListenFd >= 0) return "";
+  M.PendingNode = 0;
+  const MonitorPlace place = FindMonitorPlace(true);
+  if (place.Dir.empty()) return place.Problem;
+  const long pid = getpid();
+  const std::string path = MonitorSocketPath(place.Dir, node, pid);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return std::string("monitor socket: ") + std::strerror(errno);
+  bool bound = Bind(fd, path);
+  if (!bound && errno == EADDRINUSE) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISSOCK(st.st_mode)) {
+      close(fd);
+      return "monitor socket " + path + " is taken by a file that is no socket";
+    }
+    if (SomeoneListens(path)) {
+      close(fd);
+      return "monitor socket " + path + " belongs to another door of the same process id (another process namespace)";
+    }
+    // Left by a killed door whose process id this door has now.
+    unlink(path.c_str());
+    bound = Bind(fd, path);
+  }
+  if (!bound || listen(fd, static_cast<int>(MonitorMaxUnattached)) != 0) {
+    const std::string why = std::strerror(errno);
+    close(fd);
+    return "monitor socket " + path + ": " + why;
+  }
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0) {
+    M.Dev = st.st_dev;
+    M.Ino = st.st_ino;
+  }
+  M.ListenFd = fd;
+  M.Node = node;
+  M.Path = path;
+  M.Place = WorkingDirectory();
+  SweepStale(place.Dir, pid);
+  AddWaitSource(&Waiter);
+  SetRemoteKeyboardPoller(PollMonitors);
+  return "";
+}
+
+void MonitorStop() {
+  if (M.ListenFd < 0) {
+    // Never opened (the door ended before it first waited) or not to be.
+    RemoveWaitSource(&Waiter);
+    M.PendingNode = 0;
+    M.Report = nullptr;
+    return;
+  }
+  for (auto& l : M.Links) {
+    if (LinkAttached(*l)) {
+      LinkQueueScreen(*l, M.Counts);
+      LinkQueue(*l, EncodeEnd(), M.Counts);
+    }
+    LinkFlush(*l);
+    close(l->Fd);
+  }
+  M.Links.clear();
+  RemoveWaitSource(&Waiter);
+  SetRemoteKeyboardPoller(nullptr);
+  close(M.ListenFd);
+  // Only our own socket: a door that took the node over since keeps its.
+  struct stat st {};
+  if (lstat(M.Path.c_str(), &st) == 0 && st.st_dev == M.Dev && st.st_ino == M.Ino) unlink(M.Path.c_str());
+  const MonitorCounts counts = M.Counts;
+  M = Server{};
+  M.Counts = counts;
+}
+
+bool MonitorIsListening() { return M.ListenFd >= 0; }
+const std::string& MonitorSocket() { return M.Path; }
+
+void MonitorServe() {
+  OpenPending();
+  if (M.ListenFd < 0) return;
+  Accept();
+  ServeLinks(TheClock().MonotonicMs());
+}
+
+MonitorCounts MonitorServerCounts() {
+  MonitorCounts c = M.Counts;
+  c.Links = M.Links.size();
+  return c;
+}
+
+[[maybe_unused]] const bool MonitorResets = RegisterReset([] {
+  MonitorStop();
+  M = Server{};
+});

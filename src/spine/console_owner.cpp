@@ -1,0 +1,6 @@
+#include "platform/console/console.h"
+#include "session/command_line.h"
+#include "session/session.h"
+#include "spine/lifecycle.h"
+
+void SettleConsoleOwner() { ConsoleTerminalIsSysops(Session.HostState != HostDropFile || CommandLine.Local); }

@@ -1,0 +1,25 @@
+// The kit's own start-up, before the main program's first statement.
+#include "input/keys.h"
+#include "platform/dos/dos_files.h"
+#include "platform/dos/process.h"
+#include "spine/lifecycle.h"
+#include "session/session.h"
+#include "supervise/supervision_hooks.h"
+#include "supervise/sysop_commands.h"
+#include "supervise/time_account.h"
+#include "util/strings.h"
+
+void DoorUnitInit() {
+  // RunDoor runs DoorExitProc on every end, so there is nothing to install.
+  const size_t cut = ProgramPath.find_last_of("/\\");
+  Session.ProgramDir = cut == std::string::npos ? "" : ProgramPath.substr(0, cut + 1);
+  // Linux directories may be longer than the 80 characters DOS allowed;
+  // they are kept whole.
+  Session.StartDir = DosGetCwd();
+  Session.WorkDir = AddBackslash(Session.StartDir);
+  HookSupervision();
+  InstallSysopKeys();
+  Session.ComPort = 0;
+  Timing.TimeFrozen = false;
+  Session.NodeNumber = 1;
+}
