@@ -57,7 +57,7 @@ int TimerWakeupMs() {
   // interval after it goes uncounted: that one is kept to a tick.
   if (Timing.LastTick == 0) due = 1;
   if (!Timing.TimeFrozen) due = std::min(due, TicksUntil(TicksPerMinute, Timing.ChargeTicks + pending));
-  if (Keys.OnInactivity) {
+  if (Keys.WatchInactivity) {
     const uint32_t idle = static_cast<uint16_t>(Keys.IdleTicks - Keys.IdleMark) + pending;
     due = std::min(due, TicksUntil(TicksPerMinute + 1u, idle));
   }
@@ -68,3 +68,5 @@ int TimerWakeupMs() {
     due = std::min(due, TicksUntil(Timing.DelayTicks, TicksBetween(Timing.DelayStart, now)));
   return TicksToMs(due);
 }
+
+int SessionWakeupMs() { return Timing.Started ? TimerWakeupMs() : static_cast<int>(TickMs); }
