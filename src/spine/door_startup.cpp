@@ -27,7 +27,6 @@
 #include "session/activity.h"
 #include "session/command_line.h"
 #include "session/session.h"
-#include "supervise/inactivity.h"
 #include "supervise/status_line.h"
 #include "supervise/sysop_commands.h"
 #include "supervise/time_account.h"
