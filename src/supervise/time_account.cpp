@@ -66,11 +66,12 @@ void UpdateTicks() {
 }
 
 void CheckTime() {
-  Timing.Started = true;
   // SIGHUP or SIGTERM: back to the BBS through the ordinary exit. A pty's
   // hang-up brings SIGHUP with it; the carrier is lost all the same, and
   // is logged as it is on a socket.
   if (TerminationRequested()) {
+    // Still a time check: the exit path's waits sleep by the timers.
+    if (Timing.LastTick < 0) Timing.LastTick = 0;
     if (!Session.LocalMode && !CarrierDetected()) EndForLostCarrier();
     Halt(0);
   }

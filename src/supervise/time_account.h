@@ -8,7 +8,9 @@
 
 
 struct TimingState {
-  int32_t LastTick = 0;
+  // The counter at the last time check; -1 before the first, while the
+  // session's timers do not count yet (the idle wait sleeps a tick).
+  int32_t LastTick = -1;
   uint16_t ChargeTicks = 0;
   bool TimeFrozen = false;
   uint16_t ShownTimeLeft = 0xFFFF;  // what the page-1 refresh last drew
@@ -21,9 +23,6 @@ struct TimingState {
   bool DelayActive = false;
   uint32_t DelayStart = 0;
   uint32_t DelayTicks = 0;
-  // A time check has run: from here the session's timers count, and the
-  // idle wait sleeps until the next of them can matter (before it, a tick).
-  bool Started = false;
 };
 extern TimingState Timing;
 
@@ -41,8 +40,8 @@ uint32_t TicksBetween(uint32_t from, uint32_t to);
 // may jump where the time zone changes). 0 when something is due now;
 // never more than MaxWakeupMs.
 int TimerWakeupMs();
-// What the idle wait asks (multitasker_calls.h): TimerWakeupMs once the
-// time check has started, one tick before.
+// What the idle wait asks (multitasker_calls.h): TimerWakeupMs once a time
+// check has run, one tick before.
 int SessionWakeupMs();
 // A minute of ticks, rounded up: no timer of the session counts in a larger
 // step, so a door with nothing due still looks once a minute.

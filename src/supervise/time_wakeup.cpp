@@ -53,9 +53,9 @@ int TimerWakeupMs() {
   const uint32_t now = BiosTickCount();
   const uint32_t pending = PendingTicks(now);
   uint32_t due = TicksUntilHourTurns(now);
-  // A look that found the counter at 0 is taken for the first, and the
-  // interval after it goes uncounted: that one is kept to a tick.
-  if (Timing.LastTick == 0) due = 1;
+  // No look yet, or one that found the counter at 0 (taken for the first):
+  // the interval after it goes uncounted, so that one is kept to a tick.
+  if (Timing.LastTick <= 0) due = 1;
   if (!Timing.TimeFrozen) due = std::min(due, TicksUntil(TicksPerMinute, Timing.ChargeTicks + pending));
   if (Keys.WatchInactivity) {
     const uint32_t idle = static_cast<uint16_t>(Keys.IdleTicks - Keys.IdleMark) + pending;
@@ -69,4 +69,4 @@ int TimerWakeupMs() {
   return TicksToMs(due);
 }
 
-int SessionWakeupMs() { return Timing.Started ? TimerWakeupMs() : static_cast<int>(TickMs); }
+int SessionWakeupMs() { return Timing.LastTick >= 0 ? TimerWakeupMs() : static_cast<int>(TickMs); }
