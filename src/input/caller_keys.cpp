@@ -1,5 +1,5 @@
 #include "input/caller_keys.h"
-#include "input/layer_hooks.h"
+#include "input/input_calls.h"
 #include "input/key_poll.h"
 #include "input/keys.h"
 #include "platform/time/clock.h"
@@ -124,7 +124,7 @@ bool CallerByteWithin(int tests, int pauseMs) {
 // used up time limit still ends the door while it is awaited.
 uint8_t AwaitCallerByte() {
   while (!CharReady()) {
-    if (Hooks.CheckTime) Hooks.CheckTime();
+    if (InputCalls.CheckTime) InputCalls.CheckTime();
     GiveTimeSlice();
   }
   return ReceiveChar();

@@ -1,4 +1,4 @@
-#include "input/layer_hooks.h"
+#include "input/input_calls.h"
 #include "input/key_poll.h"
 #include "input/keys.h"
 #include "platform/time/clock.h"
@@ -8,7 +8,7 @@
 #include "session/session.h"
 #include "platform/base/reset_registry.h"
 
-constinit LayerHooks Hooks;
+constinit InputCallbacks InputCalls;
 KeyState Keys;
 [[maybe_unused]] const bool KeysReset = RegisterReset([] { Keys = {}; });
 
@@ -17,7 +17,7 @@ bool KeyReady() {
   const KeyPollScope poll;
   // Whatever arrives from here on is for the next poll to find.
   ClearInputChange();
-  if (Hooks.CheckTime) Hooks.CheckTime();
+  if (InputCalls.CheckTime) InputCalls.CheckTime();
   PollLocalKeyboard();
   PollCaller();
   const bool ready = !Keys.LocalBuffer.empty() || !Keys.RemoteBuffer.empty();
@@ -29,8 +29,9 @@ bool KeyReady() {
   }
   if (InactivityStepDue(Keys.IdleTicks, Keys.IdleMark)) {
     Keys.IdleMark = Keys.IdleTicks;
-    if (Keys.OnInactivity && Keys.OnInactivity(Keys.IdleTicks / TicksPerMinute) && Hooks.DisconnectIdleCaller)
-      Hooks.DisconnectIdleCaller();
+    if (Keys.WatchInactivity && InputCalls.Inactivity && InputCalls.Inactivity(Keys.IdleTicks / TicksPerMinute) &&
+        InputCalls.DisconnectIdleCaller)
+      InputCalls.DisconnectIdleCaller();
   }
   return ready;
 }

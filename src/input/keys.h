@@ -2,7 +2,7 @@
 // Keys from both sides: the sysop's keyboard and the caller's line merged
 // into two buffers, the caller's cursor keys decoded, the sysop's keys
 // dispatched, and the inactivity timer. What a key poll does beyond the
-// keys goes through input/layer_hooks.h.
+// keys goes through input/input_calls.h.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -16,7 +16,6 @@ struct SysopKeyBinding {
   explicit operator bool() const { return Run != nullptr; }
   bool operator==(const SysopKeyBinding&) const = default;
 };
-using InactivityHandler = bool (*)(uint16_t idleMinutes);
 
 constexpr size_t KeyBufferLimit = 250;
 
@@ -33,7 +32,9 @@ struct KeyState {
   bool SysopKeysEnabled = true;
   uint16_t IdleTicks = 0;
   uint16_t IdleMark = 0;
-  InactivityHandler OnInactivity = nullptr;
+  // The door's start-up turns the watch on (InputCalls.Inactivity): a
+  // session the kit merely opened ends no idle call.
+  bool WatchInactivity = false;
 };
 extern KeyState Keys;
 

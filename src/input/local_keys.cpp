@@ -1,4 +1,4 @@
-#include "input/layer_hooks.h"
+#include "input/input_calls.h"
 #include "input/key_poll.h"
 #include "input/keys.h"
 #include "platform/pc/keyboard.h"
@@ -13,16 +13,16 @@ void LocalScanKey(uint8_t scan) {
   const bool pageOnly = IsStatusKey(scan) && scan != Scan::F8 && scan != Scan::F9;
   if (!pageOnly) {
     const SysopKeyBinding binding = scan < Keys.SysopKeys.size() ? Keys.SysopKeys[scan] : SysopKeyBinding{};
-    if (binding && Keys.SysopKeysEnabled && Hooks.RunSysopKey) {
-      Hooks.RunSysopKey(binding);
+    if (binding && Keys.SysopKeysEnabled && InputCalls.RunSysopKey) {
+      InputCalls.RunSysopKey(binding);
     } else if (scan != Scan::F8 && scan != Scan::F9) {
       Keys.LocalBuffer += '\0';
       Keys.LocalBuffer += static_cast<char>(scan);
     }
   }
   // Fn draws page n even when it is already on show.
-  if (IsStatusKey(scan) && Hooks.RedrawStatusPage)
-    Hooks.RedrawStatusPage(static_cast<uint8_t>(Scan::FunctionKeyNumber(scan)));
+  if (IsStatusKey(scan) && InputCalls.RedrawStatusPage)
+    InputCalls.RedrawStatusPage(static_cast<uint8_t>(Scan::FunctionKeyNumber(scan)));
 }
 
 // Out of line, so that a poll that finds no key costs only its test.

@@ -27,7 +27,6 @@
 #include "session/activity.h"
 #include "session/command_line.h"
 #include "session/session.h"
-#include "supervise/inactivity.h"
 #include "supervise/status_line.h"
 #include "supervise/sysop_commands.h"
 #include "supervise/time_account.h"
@@ -148,8 +147,8 @@ void DoorStartup() {
   InstallDoorDevice();
   CheckTime();
   RedrawStatusPage();
-  Timing.OnTimeWarning = TimeWarning;
-  Keys.OnInactivity = InactivityWarning;
+  Timing.TimeWarningsOn = true;
+  Keys.WatchInactivity = true;
   // The activity file is Remote Access's; another host owns no such file.
   if (Session.HostState == HostRemoteAccess) SetUserActivity(DoorActivityText());
   Session.AnsiMode = (Session.ExitInfo[Xi::Attribute] & 0x08) != 0;
@@ -159,5 +158,5 @@ void DoorStartup() {
   DoorClrScr();
   // The node is known now. Without a socket the door runs on as before; the
   // reason goes to the sysop's log, never to the caller.
-  MonitorStartAtFirstWait(Session.NodeNumber, [](const std::string& problem) { WriteLog("No node monitor: " + problem); });
+  MonitorStartAtFirstWait(Session.NodeNumber);
 }

@@ -16,6 +16,7 @@
 #include "session/command_line.h"
 #include "session/exit_codes.h"
 #include "spine/lifecycle.h"
+#include "spine/wire_kit.h"
 #include "util/multitasker.h"
 
 namespace {
@@ -28,6 +29,7 @@ void PrintUsage(const std::string& text) {
 }  // namespace
 
 int RunDoor(int argc, char** argv, const DoorInfo& door, const std::function<void()>& body) {
+  WireKit();
   // The command line first: a wrong one must stop the door before it
   // touches the host's files or the caller's line.
   if (argc > 1) {

@@ -4,7 +4,6 @@
 #include "platform/dos/process.h"
 #include "spine/lifecycle.h"
 #include "session/session.h"
-#include "supervise/supervision_hooks.h"
 #include "supervise/sysop_commands.h"
 #include "supervise/time_account.h"
 #include "util/strings.h"
@@ -17,7 +16,6 @@ void DoorUnitInit() {
   // they are kept whole.
   Session.StartDir = DosGetCwd();
   Session.WorkDir = AddBackslash(Session.StartDir);
-  HookSupervision();
   InstallSysopKeys();
   Session.ComPort = 0;
   Timing.TimeFrozen = false;

@@ -2,7 +2,7 @@
 // What the door does with a caller who presses no key.
 #include <cstdint>
 
-// The handler of each further idle minute (Keys.OnInactivity): warns at
+// The handler of each further idle minute (InputCalls.Inactivity): warns at
 // three, says goodbye at four; true when the call is to end.
 bool InactivityWarning(uint16_t idleMinutes);
 // Logs the timeout, drops DTR and ends the door.

@@ -8,10 +8,11 @@
 #include "texts/log.h"
 #include "session/session.h"
 #include "supervise/status_line.h"
+#include "supervise/time_account_calls.h"
 #include "supervise/time_refresh.h"
-#include "util/multitasker.h"
 #include "platform/base/reset_registry.h"
 
+constinit TimeAccountCallbacks TimeAccountCalls;
 TimingState Timing;
 [[maybe_unused]] const bool TimingResets = RegisterReset([] { Timing = {}; });
 
@@ -39,7 +40,7 @@ bool TimeUsedUp(uint16_t left) { return left == 0 || left > 60000; }
     // it, are charged nothing more (another minute would take the time left
     // below zero).
     if (TimeUsedUp(left)) Timing.TimeFrozen = true;
-    if (Timing.OnTimeWarning) Timing.OnTimeWarning(left);
+    if (Timing.TimeWarningsOn && TimeAccountCalls.TimeWarning) TimeAccountCalls.TimeWarning(left);
     RedrawStatusPage();
     if (TimeUsedUp(left)) Halt(0);
   }
@@ -65,14 +66,12 @@ void UpdateTicks() {
 }
 
 void CheckTime() {
-  if (!Timing.WakeupHintInstalled) {
-    SetWakeupHint(TimerWakeupMs);
-    Timing.WakeupHintInstalled = true;
-  }
   // SIGHUP or SIGTERM: back to the BBS through the ordinary exit. A pty's
   // hang-up brings SIGHUP with it; the carrier is lost all the same, and
   // is logged as it is on a socket.
   if (TerminationRequested()) {
+    // Still a time check: the exit path's waits sleep by the timers.
+    if (Timing.LastTick < 0) Timing.LastTick = 0;
     if (!Session.LocalMode && !CarrierDetected()) EndForLostCarrier();
     Halt(0);
   }

@@ -7,21 +7,22 @@
 #include "platform/time/clock.h"
 
 
-using TimeWarningHandler = void (*)(uint16_t minutesLeft);
-
 struct TimingState {
-  int32_t LastTick = 0;
+  // The counter at the last time check; -1 before the first, while the
+  // session's timers do not count yet (the idle wait sleeps a tick).
+  int32_t LastTick = -1;
   uint16_t ChargeTicks = 0;
   bool TimeFrozen = false;
   uint16_t ShownTimeLeft = 0xFFFF;  // what the page-1 refresh last drew
   uint8_t ShownWantsChat = 0xFF;
   uint32_t ClockRefreshTick = 0;    // the page-4 clock
-  TimeWarningHandler OnTimeWarning = nullptr;
+  // The door's start-up turns the warnings of the last minutes on
+  // (time_account_calls.h): a session the kit merely opened has none.
+  bool TimeWarningsOn = false;
   // A DoorDelay in progress, so the idle wait knows when it ends.
   bool DelayActive = false;
   uint32_t DelayStart = 0;
   uint32_t DelayTicks = 0;
-  bool WakeupHintInstalled = false;
 };
 extern TimingState Timing;
 
@@ -39,6 +40,9 @@ uint32_t TicksBetween(uint32_t from, uint32_t to);
 // may jump where the time zone changes). 0 when something is due now;
 // never more than MaxWakeupMs.
 int TimerWakeupMs();
+// What the idle wait asks (multitasker_calls.h): TimerWakeupMs once a time
+// check has run, one tick before.
+int SessionWakeupMs();
 // A minute of ticks, rounded up: no timer of the session counts in a larger
 // step, so a door with nothing due still looks once a minute.
 constexpr int MaxWakeupMs =

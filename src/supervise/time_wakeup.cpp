@@ -53,11 +53,11 @@ int TimerWakeupMs() {
   const uint32_t now = BiosTickCount();
   const uint32_t pending = PendingTicks(now);
   uint32_t due = TicksUntilHourTurns(now);
-  // A look that found the counter at 0 is taken for the first, and the
-  // interval after it goes uncounted: that one is kept to a tick.
-  if (Timing.LastTick == 0) due = 1;
+  // No look yet, or one that found the counter at 0 (taken for the first):
+  // the interval after it goes uncounted, so that one is kept to a tick.
+  if (Timing.LastTick <= 0) due = 1;
   if (!Timing.TimeFrozen) due = std::min(due, TicksUntil(TicksPerMinute, Timing.ChargeTicks + pending));
-  if (Keys.OnInactivity) {
+  if (Keys.WatchInactivity) {
     const uint32_t idle = static_cast<uint16_t>(Keys.IdleTicks - Keys.IdleMark) + pending;
     due = std::min(due, TicksUntil(TicksPerMinute + 1u, idle));
   }
@@ -68,3 +68,5 @@ int TimerWakeupMs() {
     due = std::min(due, TicksUntil(Timing.DelayTicks, TicksBetween(Timing.DelayStart, now)));
   return TicksToMs(due);
 }
+
+int SessionWakeupMs() { return Timing.LastTick >= 0 ? TimerWakeupMs() : static_cast<int>(TickMs); }

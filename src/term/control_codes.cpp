@@ -4,7 +4,7 @@
 #include "term/control_codes.h"
 
 #include "input/keys.h"
-#include "input/layer_hooks.h"
+#include "term/term_calls.h"
 #include "platform/pc/screen.h"
 #include "serial/fossil.h"
 #include "session/host_config.h"
@@ -18,6 +18,7 @@
 
 ControlCodeState Codes;
 [[maybe_unused]] const bool CodesReset = RegisterReset([] { Codes = {}; });
+constinit TermCallbacks TermCalls;
 
 namespace {
 
@@ -38,7 +39,7 @@ void RunCommand(const std::string& command) {
   ScreenBlock saved;
   SaveScreen(saved, 1, 1, 80, 25);
   CrtClrScr();
-  if (Hooks.RunProgram) Hooks.RunProgram(command);
+  if (TermCalls.RunProgram) TermCalls.RunProgram(command);
   RestoreScreen(saved);
 }
 
@@ -59,7 +60,7 @@ std::string SingleChar(uint8_t c) {
       SendChar(0x07);  // the caller's bell only; the sysop is not rung
       return {};
     case 0x17:
-      if (Hooks.Delay) Hooks.Delay(1000);
+      if (TermCalls.Delay) TermCalls.Delay(1000);
       return {};
     case 0x18:
       if (GetByte(HostImage(), Cfg::ExternalCommands) != 0 && !Codes.OthersText) Codes.Command = "\x18";

@@ -2,7 +2,7 @@
 // times the door lends the screen to something else.
 #include "platform/pc/screen.h"
 #include "session/session.h"
-#include "input/layer_hooks.h"
+#include "term/term_calls.h"
 #include "term/screen_save.h"
 #include "term/terminal.h"
 
@@ -58,6 +58,6 @@ void RestoreScreen(ScreenBlock& block) {
   Term.RemoteAttr = b[6];
   ForEachByte(b, [&](uint8_t& screen, size_t at) { screen = b[at]; });
   MarkScreenChanged();
-  if (b[4] + b[5] == 105 && Hooks.RedrawStatusPage) Hooks.RedrawStatusPage(b[7]);
+  if (b[4] + b[5] == 105 && TermCalls.RedrawStatusPage) TermCalls.RedrawStatusPage(b[7]);
   block.reset();
 }

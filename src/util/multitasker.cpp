@@ -5,7 +5,9 @@
 #include "platform/time/clock.h"
 #include "platform/time/idle_wait.h"
 #include "platform/base/reset_registry.h"
+#include "util/multitasker_calls.h"
 
+constinit MultitaskerCallbacks MultitaskerCalls;
 MultitaskerState Multitasker;
 [[maybe_unused]] const bool MultitaskerResets = RegisterReset([] { Multitasker = {}; });
 
@@ -17,9 +19,7 @@ void DetectMultitasker() {
 void GiveTimeSlice() { GiveTimeSliceFor(-1); }
 
 void GiveTimeSliceFor(int maxMs) {
-  int ms = Multitasker.Hint ? Multitasker.Hint() : static_cast<int>(TickMs);
+  int ms = MultitaskerCalls.WakeupMs ? MultitaskerCalls.WakeupMs() : static_cast<int>(TickMs);
   if (maxMs >= 0 && maxMs < ms) ms = maxMs;
   IdleWait(ms);
 }
-
-void SetWakeupHint(WakeupHint hint) { Multitasker.Hint = hint; }

@@ -7,6 +7,7 @@
 #include "input/key_fixture.h"
 #include "platform/pc/screen.h"
 #include "session/host_config.h"
+#include "support/session_watches.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class Inactivity : public KeyTest {
 
 TEST_F(Inactivity, HandlerSeesOneMoreMinuteEach1093Ticks) {
   Local();
-  Keys.OnInactivity = Recorder::Handler;
+  WatchInactivity(Recorder::Handler);
   KeyReady();  // the first poll only starts the tick count
   IdleFor(1092);
   EXPECT_TRUE(Recorder::Minutes.empty());
@@ -46,7 +47,7 @@ TEST_F(Inactivity, HandlerSeesOneMoreMinuteEach1093Ticks) {
 
 TEST_F(Inactivity, AKeyFromEitherSideRestartsTheCount) {
   Local();
-  Keys.OnInactivity = Recorder::Handler;
+  WatchInactivity(Recorder::Handler);
   KeyReady();
   IdleFor(1000);
   BiosPushKey('a');
@@ -65,7 +66,7 @@ TEST_F(Inactivity, AKeyFromEitherSideRestartsTheCount) {
 
 TEST_F(Inactivity, AKeyLeftWaitingKeepsTheCallerActive) {
   Local();
-  Keys.OnInactivity = Recorder::Handler;
+  WatchInactivity(Recorder::Handler);
   KeyReady();
   Keys.LocalBuffer = "x";
   for (int i = 0; i < 5; ++i) IdleFor(1093);
@@ -74,7 +75,7 @@ TEST_F(Inactivity, AKeyLeftWaitingKeepsTheCallerActive) {
 
 TEST_F(Inactivity, LongStallPassesTheMinutesActuallyElapsed) {
   Local();
-  Keys.OnInactivity = Recorder::Handler;
+  WatchInactivity(Recorder::Handler);
   KeyReady();
   IdleFor(3 * 1093);
   EXPECT_EQ(Recorder::Minutes, (std::vector<uint16_t>{3}));
@@ -83,7 +84,7 @@ TEST_F(Inactivity, LongStallPassesTheMinutesActuallyElapsed) {
 // The bell of each message goes to the caller only, as display-file bells do.
 TEST_F(Inactivity, WarningAfterThreeMinutesDisconnectAfterFour) {
   Remote();
-  Keys.OnInactivity = InactivityWarning;
+  WatchInactivity(InactivityWarning);
   KeyReady();
   IdleFor(1093);
   IdleFor(1093);
@@ -109,7 +110,7 @@ TEST_F(Inactivity, DefaultHandlerOnlyActsOnThreeAndFour) {
 TEST_F(Inactivity, IdleCallerIsWarnedThenDisconnectedWithALogLine) {
   Remote();
   SetLogPath("DOOR.LOG");
-  Keys.OnInactivity = InactivityWarning;
+  WatchInactivity(InactivityWarning);
   KeyReady();
   for (int i = 0; i < 3; ++i) IdleFor(1093);
   EXPECT_NE(line.TakeSent().find("You are about to be disconnected for inactivity!\a\r\n"), std::string::npos);

@@ -30,6 +30,8 @@
 #include "platform/pc/scan_codes.h"
 #include "platform/pc/screen.h"
 #include "support/private_dir.h"
+#include "platform/monitor/monitor_calls.h"
+#include "support/scoped_call.h"
 
 namespace {
 
@@ -163,7 +165,8 @@ TEST_F(MonitorServerTest, TheDoorsSocketOpensAtItsFirstWait) {
   const std::string path = MonitorSocketPath(dir_.Path(), Node, getpid());
   struct stat st {};
   Reported.clear();
-  MonitorStartAtFirstWait(Node, Report);
+  const ScopedCall report(MonitorCalls.ReportProblem, Report);
+  MonitorStartAtFirstWait(Node);
   EXPECT_FALSE(MonitorIsListening());
   EXPECT_NE(lstat(path.c_str(), &st), 0) << "no socket before the wait";
   MonitorServe();
@@ -175,7 +178,7 @@ TEST_F(MonitorServerTest, TheDoorsSocketOpensAtItsFirstWait) {
   MonitorStop();
   EXPECT_NE(lstat(path.c_str(), &st), 0);
 
-  MonitorStartAtFirstWait(Node, Report);
+  MonitorStartAtFirstWait(Node);
   MonitorStop();
   MonitorServe();
   EXPECT_FALSE(MonitorIsListening()) << "ended before its first wait";
@@ -183,7 +186,7 @@ TEST_F(MonitorServerTest, TheDoorsSocketOpensAtItsFirstWait) {
   EXPECT_TRUE(Reported.empty());
 
   ASSERT_EQ(chmod(dir_.Path().c_str(), 0755), 0);
-  MonitorStartAtFirstWait(Node, Report);
+  MonitorStartAtFirstWait(Node);
   MonitorServe();
   MonitorServe();
   ASSERT_EQ(chmod(dir_.Path().c_str(), 0700), 0);

@@ -12,6 +12,8 @@
 #include "supervise/time_account.h"
 #include "support/kit_fixture.h"
 #include "texts/ral_file.h"
+#include "input/input_calls.h"
+#include "supervise/time_account_calls.h"
 
 namespace {
 
@@ -104,8 +106,10 @@ TEST_F(DoorSessionTest, StartupReadsTheHostFilesInOrder) {
   EXPECT_EQ(GetWord(ExitImage(), Xi::TimeLeft), 1);
   EXPECT_EQ(Session.ExitInfoPath, Session.WorkDir + "EXITINFO.BBS");
   EXPECT_EQ(ReadFile("sys/UserDoes.2"), "Using a door created with TALV v3.00\r\n");
-  EXPECT_EQ(Timing.OnTimeWarning, TimeWarning);
-  EXPECT_EQ(Keys.OnInactivity, InactivityWarning);
+  EXPECT_TRUE(Timing.TimeWarningsOn);
+  EXPECT_EQ(TimeAccountCalls.TimeWarning, TimeWarning);
+  EXPECT_TRUE(Keys.WatchInactivity);
+  EXPECT_EQ(InputCalls.Inactivity, InactivityWarning);
 }
 
 TEST_F(DoorSessionTest, ExitWritesBackDeletesTheActivityAndReturnsToTheStartDirectory) {

@@ -17,6 +17,7 @@
 #include "supervise/time_account.h"
 #include "term/line_input.h"
 #include "term/terminal.h"
+#include "support/session_watches.h"
 
 namespace {
 
@@ -96,10 +97,10 @@ class FieldInterjectionTest : public SupervisedTest, public ::testing::WithParam
   TickingClock ticking_{clock, 1000};
 
  public:
-  void IdleCaller() { Keys.OnInactivity = WarnThenType; }
+  void IdleCaller() { WatchInactivity(WarnThenType); }
   void LittleTimeLeft() {
     SetWord(ExitImage(), Xi::TimeLeft, 3);
-    Timing.OnTimeWarning = TimeWarnThenType;
+    WatchTimeWarnings(TimeWarnThenType);
   }
   void ShellTexts() {
     Comspec("exit.sh");

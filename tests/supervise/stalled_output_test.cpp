@@ -39,6 +39,7 @@
 #include "support/door_signals.h"
 #include "support/kit_session.h"
 #include "term/terminal.h"
+#include "support/session_watches.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ class StalledOutput : public supervise_tests::SupervisedTest {
     ASSERT_TRUE(CarrierDetected());
     InstallDoorDevice();
     InstallSysopKeys();
-    Timing.OnTimeWarning = TimeWarning;
+    WatchTimeWarnings(TimeWarning);
   }
   void TearDown() override {
     // The caller goes first, so the release has nothing left to wait for.
@@ -260,7 +261,7 @@ class SlowFarewell : public KitTest {
     KitTest::SetUp();
     StartRemoteSession();
     InstallClock(&watched);
-    Timing.OnTimeWarning = TimeWarning;
+    WatchTimeWarnings(TimeWarning);
   }
   void TearDown() override {
     InstallClock(&clock);

@@ -3,6 +3,7 @@
 #include "supervise/supervise_fixture.h"
 #include "supervise/sysop_commands.h"
 #include "supervise/time_account.h"
+#include "support/session_watches.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(SysopSessionTest, TimeDownChargesAWholeMinuteAtOnce) {
 }
 
 TEST_F(SysopSessionTest, TimeDownOnTheLastMinuteEndsTheCall) {
-  Timing.OnTimeWarning = TimeWarning;
+  WatchTimeWarnings(TimeWarning);
   SetWord(ExitImage(), Xi::TimeLeft, 1);
   CheckTime();
   EXPECT_EQ(EndCode(TimeDown), 0);

@@ -11,6 +11,7 @@
 #include "platform/base/signals.h"
 #include "session/host_config.h"
 #include "texts/log.h"
+#include "support/session_watches.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class TimeAccount : public KeyTest {
     remote ? Remote() : Local();
     SetWord(ExitImage(), Xi::TimeLeft, timeLeft);
     SetInteger(ExitImage(), Xi::Elapsed, used);
-    Timing.OnTimeWarning = WarningRecorder::Handler;
+    WatchTimeWarnings(WarningRecorder::Handler);
     CheckTime();  // the first check only starts the tick count
   }
   uint16_t TimeLeft() const { return GetWord(ExitImage(), Xi::TimeLeft); }
@@ -206,7 +207,7 @@ TEST_F(TimeAccount, ASignalWithTheCarrierGoneIsALostCarrier) {
 TEST_F(TimeAccount, CallerReadsTheLastWarningsOnTheLine) {
   Remote();
   SetWord(ExitImage(), Xi::TimeLeft, 2);
-  Timing.OnTimeWarning = TimeWarning;
+  WatchTimeWarnings(TimeWarning);
   CheckTime();
   clock.AdvanceTicks(1092);
   CheckTime();

@@ -10,6 +10,7 @@
 #include "input/key_fixture.h"
 #include "platform/base/reset_registry.h"
 #include "platform/base/signals.h"
+#include "support/session_watches.h"
 
 namespace {
 
@@ -47,13 +48,13 @@ TEST_F(TimerWakeup, TheNextChargedMinute) {
 
 TEST_F(TimerWakeup, TheNextInactivityStep) {
   Start();
-  Keys.OnInactivity = InactivityWarning;
+  WatchInactivity(InactivityWarning);
   Keys.IdleMark = 2000;
   Keys.IdleTicks = 2000 + 1090;
   EXPECT_EQ(TimerWakeupMs(), MsFor(3));
   Keys.IdleTicks = 2000 + 1093;
   EXPECT_EQ(TimerWakeupMs(), 0);
-  Keys.OnInactivity = nullptr;
+  Keys.WatchInactivity = false;
   EXPECT_EQ(TimerWakeupMs(), MaxWakeupMs);
 }
 
@@ -91,10 +92,10 @@ TEST_F(TimerWakeup, SleepingByTheHintMeetsEveryStep) {
   calledAt.clear();
   Start();
   SetWord(ExitImage(), Xi::TimeLeft, 60);
-  Keys.OnInactivity = [](uint16_t) {
+  WatchInactivity([](uint16_t) {
     calledAt.push_back(Keys.IdleTicks);
     return false;
-  };
+  });
   int wakes = 0;
   while (calledAt.size() < 4 && wakes < 1000) {
     KeyReady();
@@ -122,7 +123,7 @@ TEST_F(TimerWakeup, TheWaitIsTheTimeUntilTheFirstThingDue) {
   const auto now = [] { return BiosTickCount(); };
   const auto hourStart = [](uint32_t h) { return static_cast<uint32_t>(h * 3600ull * 1193180 / 65536); };
   const auto inactivityIn = [](uint32_t ticks) {
-    Keys.OnInactivity = InactivityWarning;
+    WatchInactivity(InactivityWarning);
     Keys.IdleMark = 100;
     Keys.IdleTicks = static_cast<uint16_t>(100 + TicksPerMinute + 1 - ticks);
   };
@@ -217,15 +218,15 @@ TEST_F(TimerWakeup, SleepingByTheHintSleepsPastNothingDue) {
     SetStatusPage(4);
     SetWord(ExitImage(), Xi::TimeLeft, 60);
     // Charged: what is left over is how late the minute was taken.
-    Timing.OnTimeWarning = [](uint16_t left) {
+    WatchTimeWarnings([](uint16_t left) {
       events.push_back({"minute charged, " + std::to_string(left) + " left", Timing.ChargeTicks});
-    };
-    Keys.OnInactivity = [](uint16_t minutes) {
+    });
+    WatchInactivity([](uint16_t minutes) {
       const uint32_t since = static_cast<uint16_t>(Keys.IdleTicks - idleMark);
       idleMark = Keys.IdleTicks;
       events.push_back({"idle minute " + std::to_string(minutes), since - (TicksPerMinute + 1u)});
       return false;
-    };
+    });
     // Seven minutes and a quarter: no event falls within a few ticks of the end.
     const int64_t end = clock.MonotonicMs() + 435 * 1000;
     uint32_t shown = Timing.ClockRefreshTick;

@@ -3,7 +3,7 @@
 #include "platform/time/clock.h"
 #include "platform/line/fossil_driver.h"
 #include "platform/base/reset_registry.h"
-#include "supervise/supervision_hooks.h"
+#include "spine/wire_kit.h"
 
 namespace {
 struct OpenSession {
@@ -25,12 +25,14 @@ void InstallSessionBoundary() {
 
 void OpenKitSession(Clock* clock, FossilDriver* driver) {
   [[maybe_unused]] static const bool registered = RegisterReset(InstallSessionBoundary);
-  HookSupervision();
+  WireKit();
   Current = OpenSession{true, clock, driver};
   ResetKit();
 }
 
 void CloseKitSession() {
+  // A callback a test replaced is put back with the rest of the kit.
+  WireKit();
   Current = OpenSession{};
   ResetKit();
 }

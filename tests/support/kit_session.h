@@ -1,7 +1,7 @@
 #pragma once
 // The platform boundary a unit test, a fuzz input or a benchmark runs the
-// kit on: the layers hooked up as the kit's start-up hooks them, every
-// record reset, then the given clock and FOSSIL driver in place (nullptr:
+// kit on: the layers wired as the door wires them (WireKit), every record
+// reset, then the given clock and FOSSIL driver in place (nullptr:
 // the real one). While the session is open, ResetKit puts
 // them back as well, so a test that resets the kit again between its cases
 // still talks to its own fakes.
@@ -12,5 +12,6 @@ class FossilDriver;
 // session still open.
 void OpenKitSession(Clock* clock, FossilDriver* driver);
 // Resets the kit with the real clock and no driver chosen, as the program
-// starts.
+// starts, and wires it as the door again (a test may have replaced a
+// callback).
 void CloseKitSession();

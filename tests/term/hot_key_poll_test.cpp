@@ -9,6 +9,7 @@
 #include "platform/pc/scan_codes.h"
 #include "platform/pc/text_device.h"
 #include "texts/display_file.h"
+#include "support/session_watches.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_P(ArrivalDuringABatch, IsActedOnBeforeTheNextBatchReachesTheLine) {
       NoteActed();  // the door ended where it stood
       break;
     case Arrival::MinuteCharged:
-      Timing.OnTimeWarning = [](uint16_t) { NoteActed(); };
+      WatchTimeWarnings([](uint16_t) { NoteActed(); });
       halted = ShowTwoBatches([&] { clock.AdvanceTicks(TicksPerMinute); });
       EXPECT_EQ(GetWord(ExitImage(), Xi::TimeLeft), 59);
       break;

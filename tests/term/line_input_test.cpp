@@ -8,6 +8,7 @@
 #include "platform/pc/screen.h"
 #include "support/caller_screen.h"
 #include "term/terminal.h"
+#include "support/session_watches.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class LineInputTest : public KeyTest {
     // A key wait that never ends (a test short of keys) runs into the
     // inactivity disconnect instead of hanging.
     InstallClock(&ticking_);
-    Keys.OnInactivity = InactivityWarning;
+    WatchInactivity(InactivityWarning);
   }
   void TearDown() override {
     InstallClock(&clock);

@@ -4,6 +4,8 @@
 #include "util/multitasker.h"
 #include "platform/time/idle_wait.h"
 #include "util/strings.h"
+#include "support/scoped_call.h"
+#include "util/multitasker_calls.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ TEST_F(MultitaskerTest, TimeSliceSleepsOneTickOrAsLongAsTheHintAllows) {
   GiveTimeSlice();
   EXPECT_EQ(clock.MonotonicMs() - start, 55);
   hintMs = 500;
-  SetWakeupHint(Hint);
+  const ScopedCall hint(MultitaskerCalls.WakeupMs, Hint);
   GiveTimeSlice();
   EXPECT_EQ(clock.MonotonicMs() - start, 555);
   EXPECT_EQ(IdleWaitCount(), waits + 2);

@@ -204,10 +204,6 @@ void ConsoleNoteLineDescriptor(int fd) {
   C.Current = Mode::Headless;
 }
 
-// Set as the program starts, not at ConsoleStart: a line opened before the
-// console still makes it headless on that terminal.
-[[maybe_unused]] const bool ConsoleHearsTheLine = ListenForStandardLine(ConsoleNoteLineDescriptor);
-
 // The noted line is forgotten. A console still drawing on a terminal is
 // left to ConsoleStop, the one way to give the terminal back; a console
 // that runs headless or stopped starts over.

@@ -31,5 +31,5 @@ bool ConsoleIsHeadless();
 // the terminal itself makes the console headless (ending curses if it had
 // started). Call it before changing the line's terminal modes: ending
 // curses puts back the modes the terminal had when the console started.
-// The line driver tells it through NoteStandardLine (standard_line.h).
+// The line driver tells it through NoteStandardLine (standard_line_calls.h).
 void ConsoleNoteLineDescriptor(int fd);

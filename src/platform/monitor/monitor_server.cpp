@@ -15,10 +15,13 @@
 
 #include "platform/time/clock.h"
 #include "platform/time/idle_wait.h"
+#include "platform/monitor/monitor_calls.h"
 #include "platform/monitor/monitor_link.h"
 #include "platform/monitor/monitor_place.h"
 #include "platform/base/reset_registry.h"
 #include "platform/pc/scan_codes.h"
+
+constinit MonitorCallbacks MonitorCalls;
 
 namespace {
 
@@ -34,7 +37,6 @@ struct Server {
   int Node = 0;
   // Set while the socket waits for the door's first wait to be opened.
   int PendingNode = 0;
-  MonitorProblemReport Report = nullptr;
   std::string Path;
   std::string Place;  // the working directory as the socket opened
   dev_t Dev = 0;
@@ -45,10 +47,9 @@ struct Server {
   MonitorCounts Counts;
 };
 Server M;
-MonitorInfoProvider provider = nullptr;
 
 MonitorNodeInfo InfoNow() {
-  MonitorNodeInfo info = provider ? provider() : MonitorNodeInfo{};
+  MonitorNodeInfo info = MonitorCalls.NodeInfo ? MonitorCalls.NodeInfo() : MonitorNodeInfo{};
   if (info.Node == 0) info.Node = M.Node;
   if (info.Place.empty()) info.Place = M.Place;
   return info;
@@ -303,25 +304,20 @@ std::string WorkingDirectory() {
 void OpenPending() {
   if (M.PendingNode == 0) return;
   const int node = M.PendingNode;
-  const MonitorProblemReport report = M.Report;
   M.PendingNode = 0;
-  M.Report = nullptr;
   // Without a socket the wait source stays, adding nothing to any wait:
   // it is called from that very list of sources.
   const std::string problem = MonitorStart(node);
-  if (!problem.empty() && report) report(problem);
+  if (!problem.empty() && MonitorCalls.ReportProblem) MonitorCalls.ReportProblem(problem);
 }
 
 }  // namespace
 
-void SetMonitorInfoProvider(MonitorInfoProvider p) { provider = p; }
-
 bool MonitorKeyWithheld(const BiosKey& key) { return key.Ch == 0 && key.Scan == Scan::AltJ; }
 
-void MonitorStartAtFirstWait(int node, MonitorProblemReport report) {
+void MonitorStartAtFirstWait(int node) {
   if (M.ListenFd >= 0 || M.PendingNode != 0) return;
   M.PendingNode = node;
-  M.Report = report;
   AddWaitSource(&Waiter);
 }
 
@@ -374,7 +370,6 @@ void MonitorStop() {
     // Never opened (the door ended before it first waited) or not to be.
     RemoveWaitSource(&Waiter);
     M.PendingNode = 0;
-    M.Report = nullptr;
     return;
   }
   for (auto& l : M.Links) {

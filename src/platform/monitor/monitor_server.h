@@ -16,11 +16,8 @@
 
 #include "platform/monitor/monitor_protocol.h"
 
-// What the door tells of itself, asked for as a monitor attaches or lists
-// the node. The supervision sets it, as it sets the layer hooks, since this
-// layer knows nothing of the session.
-using MonitorInfoProvider = MonitorNodeInfo (*)();
-void SetMonitorInfoProvider(MonitorInfoProvider provider);
+// What the door tells of itself comes through monitor_calls.h, since this
+// room knows nothing of the session.
 
 // Opens the door's socket for the node (see monitor_place.h), named after
 // the node and this process, so that doors sharing a node number never
@@ -31,10 +28,9 @@ std::string MonitorStart(int node);
 // The same, at the door's first wait rather than now: by then the door's
 // first output has gone to the caller, who need not wait for the socket's
 // set-up, and a monitor could not be served before that wait anyway. A
-// problem goes to report (for the host's log). MonitorStop before that
-// wait opens nothing.
-using MonitorProblemReport = void (*)(const std::string& problem);
-void MonitorStartAtFirstWait(int node, MonitorProblemReport report);
+// problem goes to MonitorCalls.ReportProblem (for the host's log).
+// MonitorStop before that wait opens nothing.
+void MonitorStartAtFirstWait(int node);
 // Sends every monitor the last screen and the end, closes them and removes
 // the socket.
 void MonitorStop();

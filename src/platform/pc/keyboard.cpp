@@ -66,6 +66,3 @@ void ResetKeyboard() {
   readersWaiting = 0;
 }
 [[maybe_unused]] const bool KeyboardResets = RegisterReset(ResetKeyboard);
-// Keys in the queue keep the door's waits awake, as the console's input
-// on its descriptor does.
-[[maybe_unused]] const bool KeysWakeWaits = SetWakeCheck(BiosKeysWantAttention);

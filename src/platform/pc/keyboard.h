@@ -21,7 +21,10 @@ void ResetKeyboard();
 // the next at once, while keys nobody takes cannot keep every wait awake.
 bool BiosKeysWantAttention();
 
-// The source that fills the queue: the console installs its poll here.
+// The source that fills the queue: the console attaches its poll here while
+// it draws on a terminal, and takes it off as it stops, as it adds and
+// removes its wait source. Which sources are open is the run's state, not
+// wiring: ResetKit takes them off.
 using KeyboardPoller = void (*)();
 void SetKeyboardPoller(KeyboardPoller poller);
 // A second source beside the console: the node monitor, whose keys arrive

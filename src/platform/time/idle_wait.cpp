@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "platform/time/clock.h"
+#include "platform/time/idle_wait_calls.h"
 #include "platform/base/input_change.h"
 #include "platform/base/reset_registry.h"
 #include "platform/base/run_error.h"
@@ -12,15 +13,12 @@
 namespace {
 std::vector<WaitSource*> sources;
 unsigned long waits = 0;
-// Constant-initialised, so it is in place before the keyboard's file sets
-// it while the program's statics start.
-WakeCheck wakeCheck = nullptr;
-// Wiring, as the wake check is: no reset clears it.
-OutputWaitPass outputWaitPass = nullptr;
 // A plain sleep of a pass, when nothing supervises it, looks this often.
 constexpr int UnsupervisedPassMs = 1000;
 unsigned keyPolls = 0;  // key polls running, one inside another
 }  // namespace
+
+constinit IdleWaitCallbacks IdleWaitCalls;
 
 void AddWaitSource(WaitSource* s) {
   if (std::find(sources.begin(), sources.end(), s) == sources.end()) sources.push_back(s);
@@ -33,11 +31,6 @@ void ResetWaitSources() {
 }
 [[maybe_unused]] const bool WaitSourcesReset = RegisterReset(ResetWaitSources);
 
-bool SetWakeCheck(WakeCheck check) {
-  wakeCheck = check;
-  return true;
-}
-
 unsigned long IdleWaitCount() { return waits; }
 
 void IdleWait(int maxMs) {
@@ -45,7 +38,7 @@ void IdleWait(int maxMs) {
   // Whatever way the wait ends, anything may have come meanwhile.
   NoteInputMayHaveChanged();
   if (maxMs < 0) maxMs = 0;
-  if (wakeCheck && wakeCheck()) return;
+  if (IdleWaitCalls.WakeCheck && IdleWaitCalls.WakeCheck()) return;
   for (WaitSource* s : sources) {
     if (s->HasInput()) return;
     int limit = s->WaitLimitMs();
@@ -89,11 +82,9 @@ void IdlePause(int ms) {
   }
 }
 
-void SetOutputWaitPass(OutputWaitPass pass) { outputWaitPass = pass; }
-
 void OutputWait(int maxMs) {
-  if (outputWaitPass) {
-    outputWaitPass(maxMs);
+  if (IdleWaitCalls.OutputWaitPass) {
+    IdleWaitCalls.OutputWaitPass(maxMs);
     return;
   }
   IdleWait(maxMs < 0 ? UnsupervisedPassMs : maxMs);

@@ -27,13 +27,6 @@ void RemoveWaitSource(WaitSource* source);
 // No sources, as the program starts (ResetKit runs it too).
 void ResetWaitSources();
 
-// Input held outside any descriptor that must keep a wait from sleeping:
-// the BIOS keyboard queue. It is asked first, at every wait. The keyboard
-// sets it as the program starts, so the wait needs to know nothing of the
-// keyboard; true, so it can start a constant.
-using WakeCheck = bool (*)();
-bool SetWakeCheck(WakeCheck check);
-
 // Sleeps until input arrives at a source or maxMs milliseconds have passed.
 void IdleWait(int maxMs);
 // Counts the waits (for tests and benchmarks that check the door sleeps).
@@ -46,12 +39,9 @@ void IdlePause(int ms);
 // is a wait like any other: each pass runs what a wait for a key runs (the
 // time charged, the caller's limit, the carrier, the sysop's keys at the
 // console and the monitor), then sleeps in the idle wait for at most maxMs
-// (negative: until one of the door's timers matters). The supervision
-// installs the pass as the kit starts; without one a pass only sleeps. A
-// pass may end the door (Halt throws), or write, purge, hang up or hand the
-// line over before it returns.
-using OutputWaitPass = void (*)(int maxMs);
-void SetOutputWaitPass(OutputWaitPass pass);
+// (negative: until one of the door's timers matters). A pass may end the door (Halt throws), or write, purge, hang up or hand the
+// line over before it returns. What keeps a wait awake and what a pass
+// runs come through idle_wait_calls.h.
 void OutputWait(int maxMs);
 
 // What is written while a key poll runs is the supervision's (a time

@@ -1,0 +1,6 @@
+#pragma once
+// What the node monitor shows of this node in its list and its header
+// (MonitorCalls.NodeInfo).
+#include "platform/monitor/monitor_protocol.h"
+
+MonitorNodeInfo NodeMonitorInfo();
