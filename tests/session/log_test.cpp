@@ -102,8 +102,9 @@ class ActivityTest : public KitTest {
   void SetUp() override {
     KitTest::SetUp();
     std::filesystem::create_directory(Dir() / "sys");
-    Session.SystemDir = (Dir() / "sys").string() + "/";
+    OpenSession({.open = false, .systemDir = (Dir() / "sys").string() + "/"});
     Host.HostConfig[Cfg::MultiLine] = 1;
+
   }
 };
 
