@@ -45,8 +45,8 @@ RealLineSession::RealLineSession() : drain_(new Drain) {
     }
   });
   setenv("FOSSIL_COM1", ("fd:" + std::to_string(drain_->Door)).c_str(), 1);
-  OpenTestSession({.timeLeft = BenchTimeLeft});
-  InitFossil();
+  OpenTestSession({.openLine = true, .timeLeft = BenchTimeLeft});
+
 }
 
 RealLineSession::~RealLineSession() {

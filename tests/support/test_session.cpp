@@ -42,7 +42,10 @@ void OpenTestSession(const TestSessionOptions& o) {
   Session.DoorActive = true;
   SetStatusPage(o.statusPage);
   if (o.statusPage != NoStatusPage) CrtWindow(1, 1, ScreenCols, ScreenRows - 2);
-  // The port StartFossil would have opened, without calling the driver.
-  if (!o.local) SetFossilPort(0);
+  if (o.openLine)
+    StartFossil();
+  else if (!o.local)
+    SetFossilPort(0);  // the port StartFossil would have opened, the driver not called
+
   InstallDoorDevice();
 }

@@ -28,6 +28,11 @@ struct TestSessionOptions {
   bool avatar = false;
   // The sysop at the console: no baud rate, no port open.
   bool local = false;
+  // true: the caller's port opened through the line driver, as the
+  // start-up opens it (a refusal halts); false: marked open without a
+  // word to the driver.
+  bool openLine = false;
+
   // The caller's record as EXITINFO.BBS brings it. Left unset, a remote
   // caller is John Smith at 38400 baud with 60 minutes on COM1; a local
   // session, and a kit not yet started, has none of them.
