@@ -46,7 +46,6 @@ RealLineSession::RealLineSession() : drain_(new Drain) {
   });
   setenv("FOSSIL_COM1", ("fd:" + std::to_string(drain_->Door)).c_str(), 1);
   OpenTestSession({.openLine = true, .timeLeft = BenchTimeLeft});
-
 }
 
 RealLineSession::~RealLineSession() {

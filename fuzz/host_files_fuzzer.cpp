@@ -224,7 +224,6 @@ void StartAndEnd(fuzz::Input& in) {
   // The log path is preset to the program's directory and a short CONFIG.RA
   // may replace only its length: the preset must name the scratch too.
   OpenTestSession({.reset = false, .open = false, .workDir = AddBackslash(start), .startDir = start, .programDir = ""});
-
   fuzz::Guarded([] { DoorStartup(); });
   fuzz::CheckInScratch(LogFilePath());
   fuzz::CheckInScratch(SemaphoreDir());

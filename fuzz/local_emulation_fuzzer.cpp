@@ -32,8 +32,6 @@ void StartSession(uint8_t mode) {
   OpenTestSession({.avatar = (mode & 1) != 0, .statusPage = static_cast<uint8_t>(mode & 2 ? 1 : 10)});
 }
 
-
-
 bool SameScreen(const LocalScreen& a, const LocalScreen& b) {
   return a.Cells == b.Cells && a.WinLeft == b.WinLeft && a.WinTop == b.WinTop && a.WinRight == b.WinRight &&
          a.WinBottom == b.WinBottom && a.CurX == b.CurX && a.CurY == b.CurY && a.LocalAttr == b.LocalAttr &&

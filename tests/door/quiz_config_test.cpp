@@ -26,7 +26,6 @@ class QuizConfig : public KitTest {
   void SetUp() override {
     KitTest::SetUp();
     OpenSession({.open = false, .programDir = Dir().string() + "/"});
-
   }
   void WriteConfig(const std::string& bytes) { WriteFile(QuizText::ConfigFile.Text(), bytes); }
 };

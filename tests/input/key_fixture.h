@@ -12,7 +12,6 @@ class KeyTest : public KitTest {
  protected:
   void Remote() { OpenSession({.timeLeft = 60}); }
   void Local() { OpenSession({.local = true, .timeLeft = 60}); }
-
   // Every key GetKey gives until both sources are empty (a poll that only
   // switched a status page or ran a command leaves nothing to get).
   std::string DrainKeys() {

@@ -14,7 +14,6 @@ class DorInfoTest : public KitTest {
                  .workDir = Dir().string() + "/",
                  .systemDir = (Dir() / "sys").string() + "/"});
     Host.HostConfig[Cfg::MultiLine] = 1;
-
     SetString(ExitImage(), Xi::Handle, 35, "Jack");
     SetString(ExitImage(), Xi::Location, 25, "Springfield");
   }

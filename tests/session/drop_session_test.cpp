@@ -133,7 +133,6 @@ class DropSessionPlace : public KitTest {
   void SetUp() override {
     KitTest::SetUp();
     OpenSession({.open = false, .startDir = Dir().string(), .exitInfoPath = (Dir() / "EXITINFO.BBS").string()});
-
     std::filesystem::create_directories(Dir() / "node5");
     std::filesystem::create_directories(Dir() / "elsewhere");
   }

@@ -12,7 +12,6 @@ class ExitInfoTest : public KitTest {
   void SetUp() override {
     KitTest::SetUp();
     OpenSession({.open = false, .exitInfoPath = "EXITINFO.BBS"});
-
   }
 };
 

@@ -121,7 +121,6 @@ TEST_F(HostDetection, ExitInfoIsInTheSystemDirectoryUnlessMultiNode) {
   for (const auto& c : cases) {
     ResetKit();
     OpenSession({.open = false, .workDir = AddBackslashOf(Dir()), .exitInfoPath = "/start/EXITINFO.BBS"});
-
     WriteFile("CONFIG.RA", ConfigRa(0x200, c.MultiNode, "C:\\RA"));
     WriteFile("MODEM.RA", "");
     DetectHost();

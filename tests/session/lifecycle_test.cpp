@@ -40,7 +40,6 @@ TEST_F(UnitInitTest, ProgramDirectoryIsThePathUpToItsLastSeparator) {
 TEST_F(UnitInitTest, StartAndWorkDirectoriesAndDefaults) {
   OpenSession({.open = false, .comPort = 3, .nodeNumber = 9});
   DoorUnitInit();
-
   EXPECT_EQ(Session.StartDir, std::filesystem::current_path().string());
   EXPECT_EQ(Session.WorkDir, Session.StartDir + "\\");
   EXPECT_EQ(Session.ComPort, 0);

@@ -19,7 +19,6 @@ class ApplyLimitsTest : public KitTest {
   void SetUp() override {
     KitTest::SetUp();
     OpenSession({.open = false, .workDir = Dir().string() + "/", .systemDir = ""});
-
   }
   uint16_t TimeLeft() { return GetWord(ExitImage(), Xi::TimeLeft); }
   uint16_t DownloadLimit() { return GetWord(ExitImage(), Xi::DownloadLimit); }

@@ -66,7 +66,6 @@ TEST_F(LogTest, LinesAreAppendedToTheDriveMappedFile) {
   WriteFile("ra/ra3.log", "> earlier line\r\n");
   SetLogPath("C:\\RA\\RA*N.LOG");
   OpenSession({.open = false, .nodeNumber = 3});
-
   Host.HostConfig[Cfg::ShortLog] = 1;
   WriteLog("one");
   WriteLog("two");
@@ -105,13 +104,11 @@ class ActivityTest : public KitTest {
     std::filesystem::create_directory(Dir() / "sys");
     OpenSession({.open = false, .systemDir = (Dir() / "sys").string() + "/"});
     Host.HostConfig[Cfg::MultiLine] = 1;
-
   }
 };
 
 TEST_F(ActivityTest, MultiNodeWritesTheNodesFileUntilTheEnd) {
   OpenSession({.open = false, .nodeNumber = 4});
-
   SetUserActivity("Using a door created with TALV v3.00");
   EXPECT_EQ(ReadFile("sys/UserDoes.4"), "Using a door created with TALV v3.00\r\n");
   ClearUserActivity();

@@ -72,7 +72,6 @@ class FieldInterjectionTest : public SupervisedTest, public ::testing::WithParam
   TestSessionOptions SessionOptions() const override { return {.nodeNumber = 2, .systemDir = Dir().string() + "/"}; }
   void TearDown() override {
     InstallClock(&clock);
-
     SupervisedTest::TearDown();
   }
 

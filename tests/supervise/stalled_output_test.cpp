@@ -103,7 +103,6 @@ class StalledOutput : public supervise_tests::SupervisedTest {
     SetLogPath("door.log");
     ASSERT_TRUE(CarrierDetected());
     InstallSysopKeys();
-
     Timing.OnTimeWarning = TimeWarning;
   }
   void TearDown() override {

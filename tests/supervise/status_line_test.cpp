@@ -77,7 +77,6 @@ class StatusLineTest : public KitTest {
   }
 
   void EmptyRecord() { OpenSession({.open = false, .ansi = false}); }
-
 };
 
 struct PageCase {

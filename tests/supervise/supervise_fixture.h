@@ -33,7 +33,6 @@ class SupervisedTest : public KitTest {
     SetByte(HostImage(), Cfg::StatusFg, 14);
     SetByte(HostImage(), Cfg::StatusBg, 1);
     WriteFile("EXITINFO.BBS", std::string(Xi::Size, '\0'));
-
     SetLogPath("door.log");
   }
 
@@ -41,7 +40,6 @@ class SupervisedTest : public KitTest {
   virtual TestSessionOptions SessionOptions() const { return {}; }
 
   std::string LogText() const {
-
     DosFile f;
     if (f.Open(LogFilePath(), FileMode::ReadOnly) != 0) return "";
     std::string s(static_cast<size_t>(f.Size()), '\0');

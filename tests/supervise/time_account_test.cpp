@@ -30,7 +30,6 @@ class TimeAccount : public KeyTest {
   }
   void Start(uint16_t timeLeft, int16_t used = 10, bool remote = false) {
     OpenSession({.local = !remote, .timeLeft = timeLeft});
-
     SetInteger(ExitImage(), Xi::Elapsed, used);
     Timing.OnTimeWarning = WarningRecorder::Handler;
     CheckTime();  // the first check only starts the tick count

@@ -15,7 +15,6 @@ class StatusTime : public KeyTest {
     Host.HostConfig[Cfg::HighlightFg] = 15;
     Host.HostConfig[Cfg::HighlightBg] = 4;
     SetStatusPage(page);
-
     CheckTime();
   }
   static std::string At(int col, int row, size_t n) {

@@ -39,7 +39,6 @@ class StartupPauseSignal : public KitTest, public ::testing::WithParamInterface<
   void SetUp() override {
     KitTest::SetUp();
     OpenSession({.open = false, .workDir = Dir().string(), .systemDir = Dir().string()});
-
     SetLogPath((Dir() / "RA.LOG").string());
     InstallClock(&watched);
   }

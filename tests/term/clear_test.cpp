@@ -104,7 +104,6 @@ class NodeMessages : public KitTest {
     KitTest::SetUp();
     Host.HostConfig[Cfg::MultiLine] = 1;
     OpenSession({.open = false, .nodeNumber = 3, .systemDir = Dir().string() + "/"});
-
   }
 };
 

@@ -340,7 +340,6 @@ TEST_F(ControlCodesTest, CommandCodeCollectsUpToTheBar) {
   // Running the command hands the session over through EXITINFO.BBS.
   WriteFile("EXITINFO.BBS", std::string(Xi::Size, '\0'));
   OpenSession({.exitInfoPath = "EXITINFO.BBS", .exitInfoLoaded = true});
-
   SetByte(HostImage(), Cfg::ExternalCommands, 1);
   EXPECT_EQ(Expand("\x18" "echo hi"), "");
   EXPECT_EQ(Codes.Command, "\x18" "echo hi");

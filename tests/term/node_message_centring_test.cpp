@@ -36,7 +36,6 @@ class NodeMessageLines : public KitTest, public ::testing::WithParamInterface<No
     KitTest::SetUp();
     Host.HostConfig[Cfg::MultiLine] = 1;
     OpenSession({.nodeNumber = 3, .systemDir = Dir().string() + "/"});
-
   }
 };
 

@@ -27,7 +27,6 @@ class NodeMessageCodes : public KitTest {
                  .startDir = Dir().string(),
                  .exitInfoPath = (Dir() / "EXITINFO.BBS").string(),
                  .exitInfoLoaded = true});
-
     WriteFile("prog.sh", "#!/bin/sh\ntouch ran\n");
     chmod((Dir() / "prog.sh").c_str(), 0755);
     WriteFile("SECRET.ASC", "the sysop's own text\r\n");

@@ -102,7 +102,6 @@ class DisplayFileTest : public KitTest {
   void SetUp() override {
     KitTest::SetUp();
     OpenSession({.local = true, .timeLeft = 60});
-
     SetWord(ExitImage(), Xi::ScreenLength, 24);
     CaptureOutput(true);
   }

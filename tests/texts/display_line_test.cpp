@@ -48,7 +48,6 @@ class DisplayOnTheLine : public KitTest {
     // the driver's timed looks at the line (once a millisecond) never come
     // during the display: only its look before each block can find the key.
     OpenTestSession({.clock = &clock, .openLine = true});
-
     TheCaller = Caller{};
     TheCaller.Fd = conn.Peer;
   }

@@ -90,7 +90,6 @@ class DisplaySauceTest : public KitTest, public ::testing::WithParamInterface<Sa
                  .avatar = caller == Caller::Avatar,
                  .local = caller == Caller::Local,
                  .timeLeft = 60});
-
     SetWord(ExitImage(), Xi::ScreenLength, 24);
     const bool comments = std::get<1>(GetParam());
     for (const Picture* p : {&Plain, &Ansi, &Avatar}) WriteFile(p->Name, ArtFile(p->Bytes, p->FileType, comments));

@@ -55,7 +55,6 @@ class LanguagePauseOnConsole : public KitTest, public ::testing::WithParamInterf
     KitTest::SetUp();
     unsetenv("DOOR_CONSOLE");
     OpenSession({.open = false, .workDir = Dir().string(), .systemDir = Dir().string()});
-
     term_ = std::make_unique<PtyTerminal>();
     ASSERT_TRUE(ConsoleStartOn(term_->Slave(), term_->Slave(), PtyTerminal::TermName));
   }

@@ -25,7 +25,6 @@ class LanguageTest : public KitTest {
   void SetUp() override {
     KitTest::SetUp();
     OpenSession({.open = false, .workDir = Dir().string(), .systemDir = (Dir() / "system").string()});
-
     std::filesystem::create_directory(Dir() / "system");
   }
   void Ral(const std::string& name, const std::map<uint16_t, RalText>& texts) { WriteFile(name, EncodeRal(texts)); }

@@ -81,7 +81,6 @@ TEST_F(PagingTest, WrittenAsTheDigitAndALineEnd) {
 
 TEST_F(PagingTest, WriteIntoAMissingDirectoryIsARunError) {
   OpenSession({.open = false, .systemDir = (Dir() / "nowhere").string() + "/"});
-
   EXPECT_THROW(WritePageStat(3), RunErrorRequest);
 }
 
