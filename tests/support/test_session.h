@@ -32,7 +32,6 @@ struct TestSessionOptions {
   // start-up opens it (a refusal halts); false: marked open without a
   // word to the driver.
   bool openLine = false;
-
   // The caller's record as EXITINFO.BBS brings it. Left unset, a remote
   // caller is John Smith at 38400 baud with 60 minutes on COM1; a local
   // session, and a kit not yet started, has none of them.
