@@ -11,30 +11,14 @@
 #include <vector>
 
 #include "serial/fossil.h"
-#include "session/session.h"
-#include "support/kit_session.h"
-#include "term/terminal.h"
+#include "support/test_session.h"
 
-namespace {
-void OpenSession(bool avatar) {
-  Session.DoorActive = true;
-  Session.LocalMode = false;
-  Session.AnsiMode = true;
-  Session.AvatarMode = avatar;
-  SetWord(ExitImage(), Xi::Baud, 38400);
-  SetString(ExitImage(), Xi::UserName, 35, "John Smith");
-  SetWord(ExitImage(), Xi::TimeLeft, 600);
-  SetStatusPage(10);
-  Session.ComPort = 1;
-  SetFossilPort(0);
-  InstallDoorDevice();
-}
-}  // namespace
+// Ten hours on the clock: no minute's charge ends a long benchmark.
+constexpr uint16_t BenchTimeLeft = 600;
 
 SinkLine& StartBenchSession(bool avatar) {
   static SinkLine line;
-  OpenKitSession(nullptr, &line);
-  OpenSession(avatar);
+  OpenTestSession({.driver = &line, .avatar = avatar, .timeLeft = BenchTimeLeft});
   return line;
 }
 
@@ -61,9 +45,7 @@ RealLineSession::RealLineSession() : drain_(new Drain) {
     }
   });
   setenv("FOSSIL_COM1", ("fd:" + std::to_string(drain_->Door)).c_str(), 1);
-  OpenKitSession(nullptr, nullptr);
-  OpenSession(false);
-  InitFossil();
+  OpenTestSession({.openLine = true, .timeLeft = BenchTimeLeft});
 }
 
 RealLineSession::~RealLineSession() {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 #include "process_launch.h"
 
 enum class HotKeys { InForce, None };

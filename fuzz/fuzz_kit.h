@@ -23,6 +23,7 @@
 #include "serial/fossil.h"
 #include "session/session.h"
 #include "support/kit_session.h"
+#include "support/test_session.h"
 #include "term/control_codes.h"
 #include "term/local_emulation.h"
 #include "term/terminal.h"
@@ -115,18 +116,7 @@ void Guarded(F f) {
 
 // A live remote session on the fake line, as the start-up leaves it.
 inline void StartRemote(bool ansi, bool avatar, uint8_t statusPage) {
-  Session.DoorActive = true;
-  Session.LocalMode = false;
-  Session.AnsiMode = ansi;
-  Session.AvatarMode = avatar;
-  SetWord(ExitImage(), Xi::Baud, 38400);
-  SetString(ExitImage(), Xi::UserName, 35, "John Smith");
-  SetWord(ExitImage(), Xi::TimeLeft, 60);
-  SetStatusPage(statusPage);
-  if (statusPage != 10) CrtWindow(1, 1, ScreenCols, 23);
-  Session.ComPort = 1;
-  SetFossilPort(0);
-  InstallDoorDevice();
+  OpenTestSession({.clock = &Clock(), .driver = &Line(), .ansi = ansi, .avatar = avatar, .statusPage = statusPage});
 }
 
 // The window and the cursor on the 80 x 25 screen, the cursor in the window.

@@ -221,11 +221,9 @@ void StartAndEnd(fuzz::Input& in) {
   fuzz::WriteFile("Language.Ra", table);
   fuzz::WriteFile("FUZZ.RAL", in.Rest());
   const std::string start = fuzz::Scratch().string();
-  Session.StartDir = start;
-  Session.WorkDir = AddBackslash(start);
   // The log path is preset to the program's directory and a short CONFIG.RA
   // may replace only its length: the preset must name the scratch too.
-  Session.ProgramDir = "";
+  OpenTestSession({.reset = false, .open = false, .workDir = AddBackslash(start), .startDir = start, .programDir = ""});
   fuzz::Guarded([] { DoorStartup(); });
   fuzz::CheckInScratch(LogFilePath());
   fuzz::CheckInScratch(SemaphoreDir());

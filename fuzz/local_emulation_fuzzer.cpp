@@ -8,8 +8,7 @@
 #include <cstdlib>
 
 #include "platform/pc/screen.h"
-#include "platform/base/reset_registry.h"
-#include "session/session.h"
+#include "support/test_session.h"
 #include "term/local_emulation.h"
 
 namespace {
@@ -28,13 +27,9 @@ void CheckScreen() {
   Check(Emulation.AvatarBuffer.size() <= 255, "AVATAR buffer");
 }
 
+// AVATAR or ANSI; the status rows shown (page 1) or not (page 10).
 void StartSession(uint8_t mode) {
-  ResetKit();
-  Session.DoorActive = true;
-  Session.AnsiMode = true;
-  Session.AvatarMode = mode & 1;
-  SetStatusPage(mode & 2 ? 1 : 10);
-  if (mode & 2) CrtWindow(1, 1, ScreenCols, 23);
+  OpenTestSession({.avatar = (mode & 1) != 0, .statusPage = static_cast<uint8_t>(mode & 2 ? 1 : 10)});
 }
 
 bool SameScreen(const LocalScreen& a, const LocalScreen& b) {

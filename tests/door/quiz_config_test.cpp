@@ -25,7 +25,7 @@ class QuizConfig : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    Session.ProgramDir = Dir().string() + "/";
+    OpenSession({.open = false, .programDir = Dir().string() + "/"});
   }
   void WriteConfig(const std::string& bytes) { WriteFile(QuizText::ConfigFile.Text(), bytes); }
 };

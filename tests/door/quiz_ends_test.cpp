@@ -4,7 +4,7 @@
 #include <string>
 
 #include "door/quiz.h"
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 #include "platform/pc/keyboard.h"
 #include "platform/base/run_error.h"
 #include "session/session.h"

@@ -19,7 +19,7 @@
 #include <sstream>
 
 #include "door/quiz.h"
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 #include "platform/dos/process.h"
 #include "platform/base/run_error.h"
 #include "platform/pc/screen.h"

@@ -21,7 +21,7 @@
 #include <regex>
 #include <thread>
 
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 #include "session/exit_info_fields.h"
 
 namespace fs = std::filesystem;

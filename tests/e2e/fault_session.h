@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 
 enum class Fault { HangUp, Reset, HangUpSignal, Terminate };
 constexpr Fault AllFaults[] = {Fault::HangUp, Fault::Reset, Fault::HangUpSignal, Fault::Terminate};

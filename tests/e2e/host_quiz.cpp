@@ -1,6 +1,6 @@
 #include "e2e/host_quiz.h"
 
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 #include "support/host_pump.h"
 
 const char* const Greeting =

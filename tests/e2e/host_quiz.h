@@ -1,6 +1,6 @@
 #pragma once
 // The quiz a caller plays through each BBS package: the standard quiz
-// (e2e/quiz_node.h) with its last question answered by a greeting with two
+// (support/quiz_node.h) with its last question answered by a greeting with two
 // code page 437 letters, so that the caller's keys and the door's echo must
 // survive the host's pump both ways.
 #include <string>

@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "e2e/host_quiz.h"
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 #include "support/bbs_host.h"
 #include "support/caller_screen.h"
 

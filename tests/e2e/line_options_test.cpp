@@ -6,7 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 #include "support/drop_node.h"
 
 namespace {

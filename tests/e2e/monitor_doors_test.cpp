@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "e2e/monitor_pane.h"
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 #include "support/door_process.h"
 #include "support/private_dir.h"
 #include "support/run_command.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 #include "support/door_process.h"
 #include "support/pane_capture.h"
 #include "support/private_dir.h"

@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 #include "platform/monitor/monitor_client.h"
 #include "platform/monitor/monitor_server.h"
 #include "support/private_dir.h"

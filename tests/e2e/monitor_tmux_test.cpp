@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "e2e/monitor_pane.h"
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 #include "session/exit_info_fields.h"
 #include "support/caller_screen.h"
 #include "support/pane_capture.h"

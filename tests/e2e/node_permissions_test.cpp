@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 #include "support/run_command.h"
 
 namespace fs = std::filesystem;

@@ -13,7 +13,7 @@
 #include <regex>
 
 #include "e2e/nodes_system.h"
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 #include "session/exit_info_fields.h"
 #include "session/host_config.h"
 #include "session/session.h"

@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "e2e/nodes_system.h"
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 #include "session/exit_info_fields.h"
 #include "session/session.h"
 #include "util/bytes.h"

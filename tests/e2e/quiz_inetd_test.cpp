@@ -4,7 +4,7 @@
 // the headless door writes to standard error least of all.
 #include <gtest/gtest.h>
 
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The quiz played over a real line by an ANSI, an AVATAR and a plain caller.
 #include <gtest/gtest.h>
 
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 #include "session/exit_info_fields.h"
 #include "support/caller_screen.h"
 

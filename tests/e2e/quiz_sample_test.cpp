@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 #include "support/caller_screen.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "e2e/nodes_system.h"
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 #include "fault/disk_fault.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <functional>
 
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;

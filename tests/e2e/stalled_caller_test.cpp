@@ -22,7 +22,7 @@
 #include <string>
 #include <thread>
 
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 #include "platform/pc/keyboard.h"
 #include "platform/monitor/monitor_client.h"
 #include "platform/pc/scan_codes.h"

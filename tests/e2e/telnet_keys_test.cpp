@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 #include "support/run_command.h"
 #include "support/tmux_pane.h"
 

@@ -7,7 +7,7 @@
 // that reads every key as that terminal means it marks every answer right.
 #include <gtest/gtest.h>
 
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 #include "support/caller_screen.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // file's code page 437, with -UTF8 on and with the terminal asked (auto).
 #include <gtest/gtest.h>
 
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 
 namespace {
 

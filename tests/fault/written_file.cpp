@@ -4,7 +4,7 @@
 
 #include <regex>
 
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 #include "session/exit_info_fields.h"
 #include "support/drop_node.h"
 

@@ -10,14 +10,8 @@
 
 class KeyTest : public KitTest {
  protected:
-  void Remote() {
-    StartRemoteSession();
-    SetWord(ExitImage(), Xi::TimeLeft, 60);
-  }
-  void Local() {
-    StartLocalSession();
-    SetWord(ExitImage(), Xi::TimeLeft, 60);
-  }
+  void Remote() { OpenSession({.timeLeft = 60}); }
+  void Local() { OpenSession({.local = true, .timeLeft = 60}); }
   // Every key GetKey gives until both sources are empty (a poll that only
   // switched a status page or ran a command leaves nothing to get).
   std::string DrainKeys() {

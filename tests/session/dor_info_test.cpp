@@ -9,10 +9,11 @@ class DorInfoTest : public KitTest {
   void SetUp() override {
     KitTest::SetUp();
     std::filesystem::create_directory(Dir() / "sys");
-    Session.WorkDir = Dir().string() + "/";
-    Session.SystemDir = (Dir() / "sys").string() + "/";
+    OpenSession({.open = false,
+                 .userName = "John Smith",
+                 .workDir = Dir().string() + "/",
+                 .systemDir = (Dir() / "sys").string() + "/"});
     Host.HostConfig[Cfg::MultiLine] = 1;
-    SetString(ExitImage(), Xi::UserName, 35, "John Smith");
     SetString(ExitImage(), Xi::Handle, 35, "Jack");
     SetString(ExitImage(), Xi::Location, 25, "Springfield");
   }

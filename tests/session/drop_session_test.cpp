@@ -132,8 +132,7 @@ class DropSessionPlace : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    Session.StartDir = Dir().string();
-    Session.ExitInfoPath = (Dir() / "EXITINFO.BBS").string();
+    OpenSession({.open = false, .startDir = Dir().string(), .exitInfoPath = (Dir() / "EXITINFO.BBS").string()});
     std::filesystem::create_directories(Dir() / "node5");
     std::filesystem::create_directories(Dir() / "elsewhere");
   }

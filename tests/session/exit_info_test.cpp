@@ -11,7 +11,7 @@ class ExitInfoTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    Session.ExitInfoPath = "EXITINFO.BBS";
+    OpenSession({.open = false, .exitInfoPath = "EXITINFO.BBS"});
   }
 };
 

@@ -16,7 +16,7 @@ class HostDetection : public KitTest {
   void SetUp() override {
     KitTest::SetUp();
     unsetenv("RA");
-    Session.WorkDir = AddBackslashOf(Dir());
+    OpenSession({.open = false, .workDir = AddBackslashOf(Dir())});
   }
   static std::string AddBackslashOf(const std::filesystem::path& p) { return p.string() + "/"; }
   std::filesystem::path MakeDir(const std::string& name) {
@@ -58,7 +58,7 @@ TEST_F(HostDetection, Version512IsAccepted) {
 TEST_F(HostDetection, FileNamesAreFoundWhateverTheirCase) {
   for (const char* name : {"CONFIG.RA", "Config.Ra", "config.ra"}) {
     ResetKit();
-    Session.WorkDir = AddBackslashOf(Dir());
+    OpenSession({.open = false, .workDir = AddBackslashOf(Dir())});
     for (const auto& e : std::filesystem::directory_iterator(Dir())) std::filesystem::remove(e.path());
     WriteFile(name, ConfigRa(0x200));
     WriteFile("modem.ra", NoFill(ModemConfigSize));
@@ -120,8 +120,7 @@ TEST_F(HostDetection, ExitInfoIsInTheSystemDirectoryUnlessMultiNode) {
   const ExitInfoPlace cases[] = {{false, "C:\\RA\\EXITINFO.BBS"}, {true, "/start/EXITINFO.BBS"}};
   for (const auto& c : cases) {
     ResetKit();
-    Session.WorkDir = AddBackslashOf(Dir());
-    Session.ExitInfoPath = "/start/EXITINFO.BBS";
+    OpenSession({.open = false, .workDir = AddBackslashOf(Dir()), .exitInfoPath = "/start/EXITINFO.BBS"});
     WriteFile("CONFIG.RA", ConfigRa(0x200, c.MultiNode, "C:\\RA"));
     WriteFile("MODEM.RA", "");
     DetectHost();

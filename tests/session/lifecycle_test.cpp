@@ -40,8 +40,7 @@ TEST_F(UnitInitTest, ProgramDirectoryIsThePathUpToItsLastSeparator) {
 }
 
 TEST_F(UnitInitTest, StartAndWorkDirectoriesAndDefaults) {
-  Session.ComPort = 3;
-  Session.NodeNumber = 9;
+  OpenSession({.open = false, .comPort = 3, .nodeNumber = 9});
   DoorUnitInit();
   EXPECT_EQ(Session.StartDir, std::filesystem::current_path().string());
   EXPECT_EQ(Session.WorkDir, Session.StartDir + "\\");

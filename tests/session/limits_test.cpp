@@ -18,8 +18,7 @@ class ApplyLimitsTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    Session.WorkDir = Dir().string() + "/";
-    Session.SystemDir = "";
+    OpenSession({.open = false, .workDir = Dir().string() + "/", .systemDir = ""});
   }
   uint16_t TimeLeft() { return GetWord(ExitImage(), Xi::TimeLeft); }
   uint16_t DownloadLimit() { return GetWord(ExitImage(), Xi::DownloadLimit); }

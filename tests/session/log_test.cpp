@@ -39,7 +39,7 @@ TEST_F(LogTest, NodeNumberAndUpperCaseInThePath) {
 
 TEST_F(LogTest, ShortForm) {
   Host.HostConfig[Cfg::ShortLog] = 1;
-  Session.NodeNumber = 3;
+  OpenSession({.open = false, .nodeNumber = 3});
   EXPECT_EQ(LogLine("Carrier lost."), "> 14:02:07  Carrier lost.");
 }
 
@@ -54,7 +54,7 @@ TEST_F(LogTest, LongFormWithDateAndNodeTag) {
 }
 
 TEST_F(LogTest, LongFormTagsTheNodeWithTwoDigits) {
-  Session.NodeNumber = 3;
+  OpenSession({.open = false, .nodeNumber = 3});
   const std::string line = LogLine("Carrier lost.");
   EXPECT_EQ(line.substr(0, 2), "> ");
   EXPECT_EQ(line.substr(line.size() - 28), " 14:02:07 RA03 Carrier lost.");
@@ -65,7 +65,7 @@ TEST_F(LogTest, LinesAreAppendedToTheDriveMappedFile) {
   std::filesystem::create_directory(Dir() / "ra");
   WriteFile("ra/ra3.log", "> earlier line\r\n");
   SetLogPath("C:\\RA\\RA*N.LOG");
-  Session.NodeNumber = 3;
+  OpenSession({.open = false, .nodeNumber = 3});
   Host.HostConfig[Cfg::ShortLog] = 1;
   WriteLog("one");
   WriteLog("two");
@@ -102,13 +102,13 @@ class ActivityTest : public KitTest {
   void SetUp() override {
     KitTest::SetUp();
     std::filesystem::create_directory(Dir() / "sys");
-    Session.SystemDir = (Dir() / "sys").string() + "/";
+    OpenSession({.open = false, .systemDir = (Dir() / "sys").string() + "/"});
     Host.HostConfig[Cfg::MultiLine] = 1;
   }
 };
 
 TEST_F(ActivityTest, MultiNodeWritesTheNodesFileUntilTheEnd) {
-  Session.NodeNumber = 4;
+  OpenSession({.open = false, .nodeNumber = 4});
   SetUserActivity("Using a door created with TALV v3.00");
   EXPECT_EQ(ReadFile("sys/UserDoes.4"), "Using a door created with TALV v3.00\r\n");
   ClearUserActivity();

@@ -67,11 +67,10 @@ class FieldInterjectionTest : public SupervisedTest, public ::testing::WithParam
     InstallClock(&ticking_);
     InstallSysopKeys();
     Host.HostConfig[Cfg::MultiLine] = 1;
-    Session.SystemDir = Dir().string() + "/";
-    Session.NodeNumber = 2;
     LineEditor.ClearOnFirstKey = false;
     TypeRest = [this] { line.Type("c\r"); };
   }
+  TestSessionOptions SessionOptions() const override { return {.nodeNumber = 2, .systemDir = Dir().string() + "/"}; }
   void TearDown() override {
     InstallClock(&clock);
     SupervisedTest::TearDown();

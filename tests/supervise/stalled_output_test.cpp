@@ -37,7 +37,7 @@
 #include "supervise/time_account.h"
 #include "supervise/watched_clock.h"
 #include "support/door_signals.h"
-#include "support/kit_session.h"
+#include "support/test_session.h"
 #include "term/terminal.h"
 #include "support/session_watches.h"
 
@@ -100,18 +100,9 @@ class StalledOutput : public supervise_tests::SupervisedTest {
     conn_ = Connect(ConnectionKind::Tcp);
     setenv("FOSSIL_COM1", ("fd:" + std::to_string(conn_.Door)).c_str(), 1);
     // The real line driver on the connection, the watched clock.
-    OpenKitSession(&watched, nullptr);
+    OpenTestSession({.clock = &watched, .openLine = true, .startDir = Dir().string()});
     SetLogPath("door.log");
-    Session.StartDir = Dir().string();
-    Session.DoorActive = true;
-    Session.LocalMode = false;
-    Session.AnsiMode = true;
-    SetWord(ExitImage(), Xi::Baud, 38400);
-    SetString(ExitImage(), Xi::UserName, 35, "John Smith");
-    Session.ComPort = 1;
-    StartFossil();
     ASSERT_TRUE(CarrierDetected());
-    InstallDoorDevice();
     InstallSysopKeys();
     WatchTimeWarnings(TimeWarning);
   }

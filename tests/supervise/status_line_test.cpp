@@ -72,16 +72,11 @@ class StatusLineTest : public KitTest {
     SetString(x, Xi::EmsiRequests, 40, "ZMO,HAT");
     SetString(x, Xi::EmsiSoftware, 40, "FrontDoor 2.32/Mail");
     SetString(ModemImage(), Modem::ErrorCorrectionText, 40, "V42BIS");
-    Session.NodeNumber = 3;
-    Session.AnsiMode = true;
-    Session.AvatarMode = true;
+    OpenSession({.open = false, .avatar = true, .nodeNumber = 3});
     Language.Name = "English";
   }
 
-  void EmptyRecord() {
-    Session.AnsiMode = false;
-    Session.AvatarMode = false;
-  }
+  void EmptyRecord() { OpenSession({.open = false, .ansi = false}); }
 };
 
 struct PageCase {

@@ -23,17 +23,21 @@ class SupervisedTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    StartRemoteSession();
+    TestSessionOptions options = SessionOptions();
+    options.startDir = Dir().string();
+    options.exitInfoPath = (Dir() / "EXITINFO.BBS").string();
+    options.exitInfoLoaded = true;
+    OpenSession(options);
     SetByte(ExitImage(), Xi::Attribute, 0x08);  // ANSI, as read back
     SetWord(ExitImage(), Xi::Security, 100);
     SetByte(HostImage(), Cfg::StatusFg, 14);
     SetByte(HostImage(), Cfg::StatusBg, 1);
     WriteFile("EXITINFO.BBS", std::string(Xi::Size, '\0'));
-    Session.ExitInfoPath = (Dir() / "EXITINFO.BBS").string();
-    Session.ExitInfoLoaded = true;
-    Session.StartDir = Dir().string();
     SetLogPath("door.log");
   }
+
+  // What a fixture of its own adds to the remote caller's session.
+  virtual TestSessionOptions SessionOptions() const { return {}; }
 
   std::string LogText() const {
     DosFile f;

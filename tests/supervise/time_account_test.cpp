@@ -30,8 +30,7 @@ class TimeAccount : public KeyTest {
     WarningRecorder::Left.clear();
   }
   void Start(uint16_t timeLeft, int16_t used = 10, bool remote = false) {
-    remote ? Remote() : Local();
-    SetWord(ExitImage(), Xi::TimeLeft, timeLeft);
+    OpenSession({.local = !remote, .timeLeft = timeLeft});
     SetInteger(ExitImage(), Xi::Elapsed, used);
     WatchTimeWarnings(WarningRecorder::Handler);
     CheckTime();  // the first check only starts the tick count

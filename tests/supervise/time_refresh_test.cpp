@@ -9,14 +9,12 @@ namespace {
 class StatusTime : public KeyTest {
  protected:
   void Start(uint8_t page) {
-    Local();
+    OpenSession({.local = true, .timeLeft = 42, .localAttr = 0x07});
     Host.HostConfig[Cfg::StatusFg] = 14;
     Host.HostConfig[Cfg::StatusBg] = 1;
     Host.HostConfig[Cfg::HighlightFg] = 15;
     Host.HostConfig[Cfg::HighlightBg] = 4;
-    SetWord(ExitImage(), Xi::TimeLeft, 42);
     SetStatusPage(page);
-    Crt.LocalAttr = 0x07;
     CheckTime();
   }
   static std::string At(int col, int row, size_t n) {

@@ -38,8 +38,7 @@ class StartupPauseSignal : public KitTest, public ::testing::WithParamInterface<
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    Session.WorkDir = Dir().string();
-    Session.SystemDir = Dir().string();
+    OpenSession({.open = false, .workDir = Dir().string(), .systemDir = Dir().string()});
     SetLogPath((Dir() / "RA.LOG").string());
     InstallClock(&watched);
   }

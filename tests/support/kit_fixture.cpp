@@ -6,10 +6,7 @@
 #include <sstream>
 
 #include "platform/pc/screen.h"
-#include "serial/fossil.h"
-#include "session/session.h"
 #include "support/kit_session.h"
-#include "term/terminal.h"
 
 void KitTest::SetUp() {
   OpenKitSession(&clock, &line);
@@ -38,27 +35,14 @@ std::string KitTest::ReadFile(const std::string& name) const {
   return s.str();
 }
 
-void KitTest::StartRemoteSession(bool ansi, bool avatar) {
-  Session.DoorActive = true;
-  Session.LocalMode = false;
-  Session.AnsiMode = ansi;
-  Session.AvatarMode = avatar;
-  SetWord(ExitImage(), Xi::Baud, 38400);
-  SetString(ExitImage(), Xi::UserName, 35, "John Smith");
-  SetWord(ExitImage(), Xi::TimeLeft, 60);
-  SetStatusPage(10);
-  Session.ComPort = 1;
-  SetFossilPort(0);
-  InstallDoorDevice();
+void KitTest::OpenSession(TestSessionOptions options) {
+  options.reset = false;
+  OpenTestSession(options);
 }
 
-void KitTest::StartLocalSession() {
-  Session.DoorActive = true;
-  Session.LocalMode = true;
-  Session.AnsiMode = true;
-  SetStatusPage(10);
-  InstallDoorDevice();
-}
+void KitTest::StartRemoteSession(bool ansi, bool avatar) { OpenSession({.ansi = ansi, .avatar = avatar}); }
+
+void KitTest::StartLocalSession() { OpenSession({.local = true}); }
 
 std::string ScreenRowText(int y) {
   std::string s;

@@ -8,6 +8,7 @@
 
 #include "platform/time/clock.h"
 #include "platform/line/fake_line.h"
+#include "support/test_session.h"
 
 class KitTest : public ::testing::Test {
  protected:
@@ -19,8 +20,12 @@ class KitTest : public ::testing::Test {
   std::string ReadFile(const std::string& name) const;
   std::filesystem::path Dir() const { return dir_; }
 
-  // The door's state as DoorStartup leaves it, for tests of the parts
-  // after it: DoorActive, ANSI or AVATAR or plain, remote on the fake line.
+  // The door's state as DoorStartup leaves it (support/test_session.h), on
+  // the kit as the fixture and the test have set it up: SetUp has reset it
+  // on this fixture's clock and line.
+  void OpenSession(TestSessionOptions options);
+  // The two openings most tests want: ANSI or AVATAR or plain, remote on
+  // the fake line; or the sysop at the console.
   void StartRemoteSession(bool ansi = true, bool avatar = false);
   void StartLocalSession();
 

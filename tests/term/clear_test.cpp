@@ -103,8 +103,7 @@ class NodeMessages : public KitTest {
   void SetUp() override {
     KitTest::SetUp();
     Host.HostConfig[Cfg::MultiLine] = 1;
-    Session.SystemDir = Dir().string() + "/";
-    Session.NodeNumber = 3;
+    OpenSession({.open = false, .nodeNumber = 3, .systemDir = Dir().string() + "/"});
   }
 };
 

@@ -337,11 +337,9 @@ TEST_F(ControlCodesTest, SingleControlCharacters) {
 }
 
 TEST_F(ControlCodesTest, CommandCodeCollectsUpToTheBar) {
-  StartRemoteSession(true, false);
   // Running the command hands the session over through EXITINFO.BBS.
   WriteFile("EXITINFO.BBS", std::string(Xi::Size, '\0'));
-  Session.ExitInfoPath = "EXITINFO.BBS";
-  Session.ExitInfoLoaded = true;
+  OpenSession({.exitInfoPath = "EXITINFO.BBS", .exitInfoLoaded = true});
   SetByte(HostImage(), Cfg::ExternalCommands, 1);
   EXPECT_EQ(Expand("\x18" "echo hi"), "");
   EXPECT_EQ(Codes.Command, "\x18" "echo hi");

@@ -35,9 +35,7 @@ class NodeMessageLines : public KitTest, public ::testing::WithParamInterface<No
   void SetUp() override {
     KitTest::SetUp();
     Host.HostConfig[Cfg::MultiLine] = 1;
-    Session.SystemDir = Dir().string() + "/";
-    Session.NodeNumber = 3;
-    StartRemoteSession(true, false);
+    OpenSession({.nodeNumber = 3, .systemDir = Dir().string() + "/"});
   }
 };
 

@@ -20,12 +20,13 @@ class NodeMessageCodes : public KitTest {
     KitTest::SetUp();
     Host.HostConfig[Cfg::MultiLine] = 1;
     SetByte(HostImage(), Cfg::ExternalCommands, 1);  // display files may run programs
-    Session.SystemDir = Dir().string() + "/";
-    Session.NodeNumber = 3;
     WriteFile("EXITINFO.BBS", std::string(Xi::Size, '\0'));
-    Session.ExitInfoPath = (Dir() / "EXITINFO.BBS").string();
-    Session.ExitInfoLoaded = true;
-    Session.StartDir = Dir().string();
+    OpenSession({.open = false,
+                 .nodeNumber = 3,
+                 .systemDir = Dir().string() + "/",
+                 .startDir = Dir().string(),
+                 .exitInfoPath = (Dir() / "EXITINFO.BBS").string(),
+                 .exitInfoLoaded = true});
     WriteFile("prog.sh", "#!/bin/sh\ntouch ran\n");
     chmod((Dir() / "prog.sh").c_str(), 0755);
     WriteFile("SECRET.ASC", "the sysop's own text\r\n");

@@ -101,8 +101,7 @@ class DisplayFileTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    StartLocalSession();
-    SetWord(ExitImage(), Xi::TimeLeft, 60);
+    OpenSession({.local = true, .timeLeft = 60});
     SetWord(ExitImage(), Xi::ScreenLength, 24);
     CaptureOutput(true);
   }

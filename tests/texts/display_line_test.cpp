@@ -15,7 +15,7 @@
 #include "platform/line_peer.h"
 #include "serial/fossil.h"
 #include "support/kit_fixture.h"
-#include "support/kit_session.h"
+#include "support/test_session.h"
 #include "texts/display_file.h"
 
 namespace {
@@ -47,9 +47,7 @@ class DisplayOnTheLine : public KitTest {
     // The line driver in place of the fake line. The clock stays fake, so
     // the driver's timed looks at the line (once a millisecond) never come
     // during the display: only its look before each block can find the key.
-    OpenKitSession(&clock, nullptr);
-    StartRemoteSession();
-    InitFossil();
+    OpenTestSession({.clock = &clock, .openLine = true});
     TheCaller = Caller{};
     TheCaller.Fd = conn.Peer;
   }

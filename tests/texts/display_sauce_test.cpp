@@ -86,12 +86,10 @@ class DisplaySauceTest : public KitTest, public ::testing::WithParamInterface<Sa
   void SetUp() override {
     KitTest::SetUp();
     const Caller caller = std::get<0>(GetParam());
-    if (caller == Caller::Local) {
-      StartLocalSession();
-    } else {
-      StartRemoteSession(caller != Caller::Plain, caller == Caller::Avatar);
-    }
-    SetWord(ExitImage(), Xi::TimeLeft, 60);
+    OpenSession({.ansi = caller != Caller::Plain,
+                 .avatar = caller == Caller::Avatar,
+                 .local = caller == Caller::Local,
+                 .timeLeft = 60});
     SetWord(ExitImage(), Xi::ScreenLength, 24);
     const bool comments = std::get<1>(GetParam());
     for (const Picture* p : {&Plain, &Ansi, &Avatar}) WriteFile(p->Name, ArtFile(p->Bytes, p->FileType, comments));

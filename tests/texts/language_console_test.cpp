@@ -54,8 +54,7 @@ class LanguagePauseOnConsole : public KitTest, public ::testing::WithParamInterf
   void SetUp() override {
     KitTest::SetUp();
     unsetenv("DOOR_CONSOLE");
-    Session.WorkDir = Dir().string();
-    Session.SystemDir = Dir().string();
+    OpenSession({.open = false, .workDir = Dir().string(), .systemDir = Dir().string()});
     term_ = std::make_unique<PtyTerminal>();
     ASSERT_TRUE(ConsoleStartOn(term_->Slave(), term_->Slave(), PtyTerminal::TermName));
   }

@@ -24,8 +24,7 @@ class LanguageTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    Session.WorkDir = Dir().string();
-    Session.SystemDir = (Dir() / "system").string();
+    OpenSession({.open = false, .workDir = Dir().string(), .systemDir = (Dir() / "system").string()});
     std::filesystem::create_directory(Dir() / "system");
   }
   void Ral(const std::string& name, const std::map<uint16_t, RalText>& texts) { WriteFile(name, EncodeRal(texts)); }

@@ -64,7 +64,7 @@ TEST_F(PagingTest, MissingFileMeansPagingHours) { EXPECT_EQ(ReadPageStat(), Page
 
 TEST_F(PagingTest, FileLivesInTheSystemDirectory) {
   std::filesystem::create_directory(Dir() / "ra");
-  Session.SystemDir = (Dir() / "ra").string() + "/";
+  OpenSession({.open = false, .systemDir = (Dir() / "ra").string() + "/"});
   WritePageStat(PageState::Off);
   EXPECT_EQ(ReadFile("ra/PageStat.RA"), "2\r\n");
   EXPECT_EQ(ReadPageStat(), PageState::Off);
@@ -80,7 +80,7 @@ TEST_F(PagingTest, WrittenAsTheDigitAndALineEnd) {
 }
 
 TEST_F(PagingTest, WriteIntoAMissingDirectoryIsARunError) {
-  Session.SystemDir = (Dir() / "nowhere").string() + "/";
+  OpenSession({.open = false, .systemDir = (Dir() / "nowhere").string() + "/"});
   EXPECT_THROW(WritePageStat(3), RunErrorRequest);
 }
 

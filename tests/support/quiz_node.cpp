@@ -1,4 +1,4 @@
-#include "e2e/quiz_node.h"
+#include "support/quiz_node.h"
 
 #include <sstream>
 
