@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/base/ascii_case.h"
 #include "session/drop_file.h"
 #include "session/drop_file_fields.h"
 
@@ -17,19 +18,12 @@ namespace {
 // A drop file is a few hundred bytes; anything far larger is not one.
 constexpr off_t MaxDropFileSize = 1 << 20;
 
-std::string Upper(std::string_view s) {
-  std::string up(s);
-  for (char& c : up)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return up;
-}
-
 // The kind a file name says, any letter case.
 std::optional<DropKind> KindOfName(std::string_view name) {
-  const std::string up = Upper(DropBaseName(name));
-  if (up == "DOOR32.SYS") return DropKind::Door32;
-  if (up == "DOOR.SYS") return DropKind::DoorSys;
-  if (DorInfoNode(up) != 0) return DropKind::DorInfo;
+  const std::string base = DropBaseName(name);
+  if (EqualsIgnoringCase(base, "DOOR32.SYS")) return DropKind::Door32;
+  if (EqualsIgnoringCase(base, "DOOR.SYS")) return DropKind::DoorSys;
+  if (DorInfoNode(base) != 0) return DropKind::DorInfo;
   return std::nullopt;
 }
 
@@ -51,7 +45,7 @@ std::string FindDropFile(const std::string& fileOrDirectory) {
   if (!isDirectory) {
     const size_t slash = fileOrDirectory.find_last_of('/');
     dir = slash == std::string::npos ? "" : fileOrDirectory.substr(0, slash + 1);
-    wanted = Upper(fileOrDirectory.substr(slash == std::string::npos ? 0 : slash + 1));
+    wanted = fileOrDirectory.substr(slash == std::string::npos ? 0 : slash + 1);
     if (!KindOfName(wanted)) return "";
   }
   DIR* listing = opendir(dir.empty() ? "." : dir.c_str());
@@ -63,7 +57,7 @@ std::string FindDropFile(const std::string& fileOrDirectory) {
   while (const dirent* entry = readdir(listing)) {
     const std::string name = entry->d_name;
     const auto kind = KindOfName(name);
-    if (!kind || (!wanted.empty() && Upper(name) != wanted)) continue;
+    if (!kind || (!wanted.empty() && !EqualsIgnoringCase(name, wanted))) continue;
     const std::string path = isDirectory ? Join(dir, name) : dir + name;
     struct stat fileStat {};
     if (!IsRegularFile(path, fileStat)) continue;
