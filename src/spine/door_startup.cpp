@@ -31,6 +31,7 @@
 #include "supervise/time_account.h"
 #include "term/terminal.h"
 #include "texts/language.h"
+#include "texts/language_load.h"
 #include "texts/log.h"
 #include "util/strings.h"
 
