@@ -15,6 +15,7 @@
 
 #include "fuzz_kit.h"
 #include "texts/language.h"
+#include "texts/language_load.h"
 #include "texts/ral_file.h"
 
 namespace {

@@ -22,8 +22,6 @@ extern QuizState Quiz;
 std::string Unscramble(const std::string& scrambled);
 
 bool QuizConfigExists(const std::string& path);
-// Something of that name is there, whether or not it can be opened.
-bool PathExists(const std::string& path);
 void ReadQuizConfig();
 void RunQuiz();
 void MarkRight(int k);

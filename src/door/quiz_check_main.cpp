@@ -1,12 +1,11 @@
 // `quizdoor --check` on the real file: found and read as the door finds
 // and reads it, with no caller and no host files.
-#include <sys/stat.h>
-
 #include "door/quiz.h"
 #include "door/quiz_check.h"
 #include "door/quiz_texts.h"
 #include "door/quiz_utf8.h"
 #include "platform/dos/dos_files.h"
+#include "platform/dos/path_status.h"
 #include "platform/dos/process.h"
 #include "platform/dos/whole_file.h"
 #include "session/session.h"
@@ -18,8 +17,7 @@ namespace {
 // would cut it). A relative name is taken from the current directory, as a
 // Remote Access node's door takes it from the directory it is started in.
 std::string CheckResultFile(const std::string& path) {
-  struct stat st{};
-  if (stat(path.c_str(), &st) != 0) return "does not exist (the door appends to it and never creates it)";
+  if (!LinuxPathExists(path)) return "does not exist (the door appends to it and never creates it)";
   DosFile file;
   if (int err = file.Open(path, FileMode::ReadWrite)) return "cannot be appended to (DOS error " + std::to_string(err) + ")";
   file.Close();

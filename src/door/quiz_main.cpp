@@ -5,6 +5,7 @@
 #include "door/quiz.h"
 #include "door/quiz_texts.h"
 #include "platform/base/run_error.h"
+#include "platform/dos/path_status.h"
 #include "platform/pc/text_device.h"
 #include "texts/log.h"
 #include "session/session.h"
@@ -58,7 +59,8 @@ void QuizMain() {
   SetPageToHandBack(savedPage);
   ShowStatusPage(NoStatusPage);
   if (!QuizConfigExists(QuizConfigPath())) {
-    if (PathExists(QuizConfigPath())) ReportUnreadableConfig(savedPage);
+    // A file there that cannot be opened is told apart from none at all.
+    if (LinuxPathExists(QuizConfigPath())) ReportUnreadableConfig(savedPage);
     ReportMissingConfig(savedPage);
   }
   ReadQuizConfig();

@@ -1,8 +1,6 @@
 // The result file: one upper-cased handle per line for every caller who
 // scores below the threshold. It is appended to, never searched and never
 // created, so the sysop decides whether recording happens at all.
-#include <sys/stat.h>
-
 #include "door/quiz.h"
 #include "door/quiz_texts.h"
 #include "platform/dos/dos_files.h"
@@ -24,11 +22,6 @@ bool QuizConfigExists(const std::string& path) {
   if (file.Open(path, FileMode::ReadOnly) != 0) return false;
   file.Close();
   return true;
-}
-
-bool PathExists(const std::string& path) {
-  struct stat st{};
-  return stat(path.c_str(), &st) == 0;
 }
 
 bool CallerIsRecorded() { return static_cast<int32_t>(Quiz.Score) < QuizNumber(ThresholdLine); }

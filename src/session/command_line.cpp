@@ -1,11 +1,10 @@
 #include "session/command_line.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <charconv>
 #include <string_view>
 
+#include "platform/base/ascii_case.h"
 #include "platform/base/reset_registry.h"
 #include "util/strings.h"
 
@@ -44,14 +43,6 @@ constexpr OptionEntry OptionTable[] = {
     {"V", ValueKind::Version, "", "the door's and the kit's versions"},
 };
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
-bool StartsWithLetters(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && SameLetters(text.substr(0, prefix.size()), prefix);
-}
-
 bool AllDigits(std::string_view text) { return !text.empty() && text.find_first_not_of("0123456789") == text.npos; }
 
 // A word read as an option: which one, and the value written onto it.
@@ -67,19 +58,19 @@ struct OptionWord {
 std::optional<OptionWord> AsOption(std::string_view word) {
   static constexpr OptionEntry HelpEntry{"-help", ValueKind::Help, "", ""};
   static constexpr OptionEntry VersionEntry{"-version", ValueKind::Version, "", ""};
-  if (SameLetters(word, "--help")) return OptionWord{&HelpEntry, {}, false};
-  if (SameLetters(word, "--version")) return OptionWord{&VersionEntry, {}, false};
+  if (EqualsIgnoringCase(word, "--help")) return OptionWord{&HelpEntry, {}, false};
+  if (EqualsIgnoringCase(word, "--version")) return OptionWord{&VersionEntry, {}, false};
   if (word.size() < 2 || (word[0] != '-' && word[0] != '/')) return std::nullopt;
   const bool slash = word[0] == '/';
   const std::string_view body = word.substr(1);
   for (const OptionEntry& entry : OptionTable)
-    if (SameLetters(body, entry.Name)) return OptionWord{&entry, {}, false};
+    if (EqualsIgnoringCase(body, entry.Name)) return OptionWord{&entry, {}, false};
   // A value written onto the name: the longest name that fits wins, so
   // "-LOGx" is LOG with "x", never L with "OGx".
   std::optional<OptionWord> best;
   for (const OptionEntry& entry : OptionTable) {
     if (entry.Value == ValueKind::None || entry.Value == ValueKind::Help || entry.Value == ValueKind::Version ||
-        !StartsWithLetters(body, entry.Name))
+        !StartsWithIgnoringCase(body, entry.Name))
       continue;
     const std::string_view rest = body.substr(entry.Name.size());
     if (slash && (entry.Value == ValueKind::Path || entry.Value == ValueKind::Name || !AllDigits(rest))) continue;
@@ -204,9 +195,9 @@ std::string TakeBareNumber(const std::string& word, int& numbersSeen, DoorComman
 }  // namespace
 
 std::optional<Utf8Choice> ParseUtf8Choice(std::string_view word) {
-  if (SameLetters(word, "on")) return Utf8Choice::On;
-  if (SameLetters(word, "off")) return Utf8Choice::Off;
-  if (SameLetters(word, "auto")) return Utf8Choice::Auto;
+  if (EqualsIgnoringCase(word, "on")) return Utf8Choice::On;
+  if (EqualsIgnoringCase(word, "off")) return Utf8Choice::Off;
+  if (EqualsIgnoringCase(word, "auto")) return Utf8Choice::Auto;
   return std::nullopt;
 }
 

@@ -1,21 +1,13 @@
 // DOOR32.SYS: eleven lines, the connection first.
 #include <climits>
 
+#include "platform/base/ascii_case.h"
 #include "session/drop_file.h"
 #include "session/drop_file_fields.h"
 
 namespace {
 
 constexpr size_t Door32Lines = 11;
-
-bool NamesWwiv(const std::string& bbs) {
-  for (size_t i = 0; i + 4 <= bbs.size(); ++i) {
-    if ((bbs[i] | 0x20) == 'w' && (bbs[i + 1] | 0x20) == 'w' && (bbs[i + 2] | 0x20) == 'i' &&
-        (bbs[i + 3] | 0x20) == 'v')
-      return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -58,7 +50,7 @@ DropFileResult ParseDoor32(std::string_view text, const std::string& path) {
   auto left = DropNumber(line(9));
   if (!left) return DropRefusal(path, 9, line(9), "is not a number");
   // WWIV writes seconds where the others write minutes.
-  if (NamesWwiv(file.BbsName)) *left /= 60;
+  if (ContainsIgnoringCase(file.BbsName, "WWIV")) *left /= 60;
   file.MinutesLeft = static_cast<uint16_t>(DropClamp(*left, 1, 1440));
 
   // RIP and Max graphics terminals all speak ANSI.

@@ -2,6 +2,7 @@
 // long as it reaches the screen length on line 21.
 #include <climits>
 
+#include "platform/base/ascii_case.h"
 #include "session/drop_file.h"
 #include "session/drop_file_fields.h"
 
@@ -9,13 +10,6 @@ namespace {
 
 constexpr size_t DoorSysNeeded = 21;
 constexpr size_t DoorSysAliasLine = 36;
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -61,9 +55,9 @@ DropFileResult ParseDoorSys(std::string_view text, const std::string& path) {
   }
 
   const std::string& graphics = line(20);
-  if (SameLetters(graphics, "GR"))
+  if (EqualsIgnoringCase(graphics, "GR"))
     file.Graphics = DropGraphics::Ansi;
-  else if (SameLetters(graphics, "NG") || SameLetters(graphics, "7E"))
+  else if (EqualsIgnoringCase(graphics, "NG") || EqualsIgnoringCase(graphics, "7E"))
     file.Graphics = DropGraphics::Ascii;
   else
     return DropRefusal(path, 20, graphics, "is not a graphics mode (GR, NG, 7E)");

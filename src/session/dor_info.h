@@ -1,5 +1,4 @@
 #pragma once
 // DORINFO1.DEF gives the COM port; USERON.BBS the node, from the caller's
-// entry.
+// entry (user_on.h).
 void ReadDorInfo();
-void UpdateUserOn();

@@ -1,6 +1,5 @@
 // DORINFOx.DEF: thirteen lines, the node in the file's name.
-#include <cctype>
-
+#include "platform/base/ascii_case.h"
 #include "session/drop_file.h"
 #include "session/drop_file_fields.h"
 
@@ -16,18 +15,11 @@ std::string Trimmed(const std::string& text) {
   return first == std::string::npos ? "" : text.substr(first, last - first + 1);
 }
 
-bool SameWord(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
 // A host that knows a caller by one word only (ENiGMA½) gives it as both
 // the first and the last name: the caller is still that one word.
 std::string CallerName(const std::string& firstLine, const std::string& lastLine) {
   const std::string first = Trimmed(firstLine), last = Trimmed(lastLine);
-  if (last.empty() || SameWord(first, last)) return first;
+  if (last.empty() || EqualsIgnoringCase(first, last)) return first;
   if (first.empty()) return last;
   return first + " " + last;
 }
@@ -35,12 +27,10 @@ std::string CallerName(const std::string& firstLine, const std::string& lastLine
 }  // namespace
 
 uint16_t DorInfoNode(std::string_view fileName) {
-  std::string name = DropBaseName(fileName);
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  if (name == "DORINFO.DEF") return 1;
-  if (name.size() != 12 || !name.starts_with("DORINFO") || !name.ends_with(".DEF")) return 0;
-  const char x = name[7];
+  const std::string name = DropBaseName(fileName);
+  if (EqualsIgnoringCase(name, "DORINFO.DEF")) return 1;
+  if (name.size() != 12 || !StartsWithIgnoringCase(name, "DORINFO") || !EndsWithIgnoringCase(name, ".DEF")) return 0;
+  const char x = AsciiUpper(name[7]);
   if (x >= '1' && x <= '9') return static_cast<uint16_t>(x - '0');
   if (x == '0') return 10;
   if (x >= 'A' && x <= 'Z') return static_cast<uint16_t>(x - 'A' + 11);

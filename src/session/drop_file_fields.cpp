@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/base/ascii_case.h"
+
 size_t DropLineEndLength(std::string_view text, size_t at) {
   if (at >= text.size() || (text[at] != '\r' && text[at] != '\n')) return 0;
   if (text[at] == '\n') return 1;
@@ -78,7 +80,7 @@ int64_t DropClamp(int64_t value, int64_t low, int64_t high) { return value < low
 std::optional<uint8_t> DropComPort(std::string_view s) {
   s = TrimBlanks(s);
   if (s.ends_with(':')) s.remove_suffix(1);
-  if (s.size() < 4 || (s[0] | 0x20) != 'c' || (s[1] | 0x20) != 'o' || (s[2] | 0x20) != 'm') return std::nullopt;
+  if (s.size() < 4 || !StartsWithIgnoringCase(s, "COM")) return std::nullopt;
   s.remove_prefix(3);
   int64_t port = 0;
   if (ReadDigits(s, port) != s.size() || port > 255) return std::nullopt;

@@ -3,7 +3,6 @@
 #include "session/user_on.h"
 
 #include "platform/dos/dos_files.h"
-#include "session/dor_info.h"
 #include "session/session.h"
 
 namespace {

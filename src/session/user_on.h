@@ -12,3 +12,6 @@ constexpr unsigned StatusText = 103;  // string[10]
 
 // Finds the caller's entry (the last one carrying the caller's exact name).
 void FindUserOn();
+// Writes the caller's entry back with the name, handle and city the call
+// has now; nothing without an entry of the caller's own.
+void UpdateUserOn();

@@ -1,8 +1,5 @@
 // Opening the door session: the host's files, the caller's record, the
 // serial port and the output device, in the order the parts depend on.
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +8,7 @@
 #include "platform/console/console.h"
 #include "platform/line/terminal_owner.h"
 #include "platform/dos/dos_files.h"
+#include "platform/dos/write_access.h"
 #include "platform/monitor/monitor_server.h"
 #include "platform/pc/text_device.h"
 #include "platform/pc/screen.h"
@@ -32,6 +30,7 @@
 #include "supervise/time_account.h"
 #include "term/terminal.h"
 #include "texts/language.h"
+#include "texts/language_load.h"
 #include "texts/log.h"
 #include "util/strings.h"
 
@@ -43,38 +42,27 @@ namespace {
 // of the set-up, and the write-back still reports it if it lasts.
 void CheckExitInfoWritable() {
   const std::string path = MapDosPath(Session.ExitInfoPath);
-  if (access(path.c_str(), W_OK) == 0) return;
-  const std::string text = "EXITINFO.BBS cannot be written: " + path + " (" + std::strerror(errno) +
+  const int cause = WriteRefusal(path);
+  if (cause == 0) return;
+  const std::string text = "EXITINFO.BBS cannot be written: " + path + " (" + std::strerror(cause) +
                            "); the call's results will not reach the BBS";
   WriteLn(' ', static_cast<char>(254), ' ', text);
   WriteLog(text);
 }
 
-// Why nothing can be made in a directory (a Linux path), or 0.
-int DirectoryRefusal(const std::string& dir) {
-  return access(dir.empty() ? "." : dir.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
-}
-
-// Why a file cannot be written: in place when it is there, else as a new
-// file in its directory; 0 when it can.
-int FileRefusal(const std::string& path) {
-  if (access(path.c_str(), F_OK) == 0) return access(path.c_str(), W_OK) == 0 ? 0 : errno;
-  return DirectoryRefusal(path.substr(0, path.find_last_of('/') + 1));
-}
-
 // Standard error is where a sysop without a console reads the door; a
 // console drawn on that same terminal would only be written over.
-bool StandardErrorIsSysops() { return ConsoleIsHeadless() || !SameTerminal(STDERR_FILENO, STDOUT_FILENO); }
+bool StandardErrorIsSysops() { return ConsoleIsHeadless() || !StandardErrorOnOutputTerminal(); }
 
 // A log or activity file that cannot be written loses every line of it
 // without a word, each one again, so it is said once, now. The log itself
 // may be what is lost, so the local screen and standard error say it too.
 void CheckNodeWritable() {
   const std::string log = MapDosPath(DosFullPath(LogFilePath()));
-  const int logCause = FileRefusal(log);
+  const int logCause = FileWriteRefusal(log);
   const bool hasActivity = Session.HostState == HostRemoteAccess && Host.HostConfig[Cfg::MultiLine] != 0;
   const std::string activityDir = hasActivity ? MapDosPath(DosFullPath(SemaphoreDir())) : "";
-  const int activityCause = hasActivity ? DirectoryRefusal(activityDir) : 0;
+  const int activityCause = hasActivity ? DirectoryWriteRefusal(activityDir) : 0;
   std::vector<std::string> texts;
   if (logCause != 0 && logCause == activityCause && log.substr(0, log.find_last_of('/') + 1) == activityDir) {
     texts.push_back("Nothing can be written in " + activityDir + " (" + std::strerror(logCause) +

@@ -1,7 +1,6 @@
 #include "spine/line_charset.h"
 
-#include <cstdlib>
-
+#include "platform/base/environment.h"
 #include "serial/fossil.h"
 #include "session/session.h"
 #include "supervise/terminal_probe.h"
@@ -15,7 +14,7 @@ Utf8Choice LineUtf8Choice(std::optional<Utf8Choice> commandLine, const char* env
 }
 
 void ChooseLineCharset() {
-  const Utf8Choice choice = LineUtf8Choice(CommandLine.Utf8, std::getenv("DOOR_UTF8"));
+  const Utf8Choice choice = LineUtf8Choice(CommandLine.Utf8, EnvironmentValue("DOOR_UTF8"));
   if (Session.LocalMode || Fossil.Port == NoFossilPort || !CarrierDetected()) return;
   // Synchronet and ENiGMA½ turn a door's code page 437 into UTF-8 for a
   // UTF-8 caller but pass the caller's keys on as typed: what forms a

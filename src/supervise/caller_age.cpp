@@ -1,8 +1,9 @@
 // The caller's age from the stored birth date "MM-DD-YY".
+#include "supervise/caller_age.h"
+
 #include "platform/time/clock.h"
 #include "session/exit_info_fields.h"
 #include "session/session.h"
-#include "supervise/status_line.h"
 #include "util/strings.h"
 
 uint8_t CallerAge() {

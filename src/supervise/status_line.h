@@ -17,7 +17,6 @@ void RedrawStatusPage();
 // not leave the BBS without its status line. 0: the page on show at the end.
 void SetPageToHandBack(uint8_t page);
 uint8_t PageToHandBack();
-uint8_t CallerAge();
 // The two lines of page p (1-10) as they would be drawn now.
 std::string StatusLine1(uint8_t page);
 std::string StatusLine2(uint8_t page);

@@ -7,7 +7,7 @@
 #include "session/exit_info_fields.h"
 #include "session/host_config.h"
 #include "session/session.h"
-#include "supervise/status_line.h"
+#include "supervise/caller_age.h"
 #include "supervise/status_pages.h"
 #include "texts/dates.h"
 #include "texts/language.h"

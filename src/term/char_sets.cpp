@@ -1,4 +1,4 @@
-#include "term/line_input.h"
+#include "term/char_sets.h"
 
 CharSet CharRange(uint8_t first, uint8_t last) {
   CharSet s;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "term/line_input.h"
+#include "term/char_sets.h"
 
 struct EditEcho {
   enum class Kind : uint8_t { Text, Fill, Move };
@@ -15,6 +15,14 @@ struct EditEcho {
   int Count = 0;      // Fill: fill characters; Move: columns, negative to the left
 };
 using EditEchoes = std::vector<EditEcho>;
+
+// How a field starts: whether the first key typed clears its text, whether
+// the cursor starts at its end, and insert or overwrite.
+struct LineInputSettings {
+  bool ClearOnFirstKey = true;
+  bool CursorAtEnd = true;
+  bool InsertMode = true;
+};
 
 struct LineEdit {
   std::string Text;

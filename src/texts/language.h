@@ -1,6 +1,7 @@
 #pragma once
 // Numbered texts from the host's language file for the caller's language,
-// with built-in English defaults.
+// with built-in English defaults; which file is chosen at the start of a
+// call is language_load.h.
 #include <cstdint>
 #include <string>
 
@@ -46,8 +47,6 @@ struct LanguageState {
 };
 extern LanguageState Language;
 
-void LoadLanguage();
-bool OpenLanguage(uint8_t n);
 std::string LangText(uint16_t n);
 void CloseLanguage();
 // The built-in default of text n, or the empty text.

@@ -1,5 +1,6 @@
 #include "session/dor_info.h"
 #include "session/host_files.h"
+#include "session/user_on.h"
 #include "support/kit_fixture.h"
 
 namespace {

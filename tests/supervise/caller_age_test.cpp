@@ -3,7 +3,7 @@
 #include "session/exit_info_fields.h"
 #include "session/session.h"
 #include "support/kit_fixture.h"
-#include "supervise/status_line.h"
+#include "supervise/caller_age.h"
 
 namespace {
 

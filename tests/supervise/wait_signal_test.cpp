@@ -13,6 +13,7 @@
 #include "support/door_signals.h"
 #include "support/kit_fixture.h"
 #include "texts/language.h"
+#include "texts/language_load.h"
 
 namespace {
 

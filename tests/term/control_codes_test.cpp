@@ -16,6 +16,7 @@
 #include "support/kit_fixture.h"
 #include "term/terminal.h"
 #include "texts/display_file.h"
+#include "texts/language_load.h"
 #include "texts/text_fixtures.h"
 
 namespace {

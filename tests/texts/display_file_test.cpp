@@ -14,6 +14,7 @@
 #include "texts/display_paging.h"
 #include "texts/display_search.h"
 #include "texts/language.h"
+#include "texts/language_load.h"
 #include "texts/text_fixtures.h"
 
 namespace {

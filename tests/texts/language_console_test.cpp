@@ -12,6 +12,7 @@
 #include "support/kit_fixture.h"
 #include "support/pty_terminal.h"
 #include "texts/language.h"
+#include "texts/language_load.h"
 #include "texts/ral_file.h"
 
 namespace {

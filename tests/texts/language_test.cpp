@@ -1,4 +1,5 @@
 #include "texts/language.h"
+#include "texts/language_load.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,5 @@
-#include <algorithm>
-#include <cctype>
-
 #include "layout.h"
+#include "platform/base/ascii_case.h"
 
 namespace {
 
@@ -9,12 +7,6 @@ const FileLayout* const Layouts[] = {
     &ExitInfoLayout, &ConfigLayout,  &ModemLayout, &LimitsLayout,     &UserOnLayout,        &LanguageLayout,
     &RalLayout,      &MsgInfoLayout, &UsersLayout, &UsersIndexLayout, &FileGroupsLayout, &MessageGroupsLayout,
 };
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
 
 }  // namespace
 
@@ -50,7 +42,7 @@ std::span<const FileLayout* const> AllLayouts() { return Layouts; }
 
 const FileLayout* LayoutByType(std::string_view type) {
   for (const FileLayout* layout : Layouts)
-    if (SameIgnoringCase(layout->Type, type)) return layout;
+    if (EqualsIgnoringCase(layout->Type, type)) return layout;
   return nullptr;
 }
 
@@ -61,9 +53,9 @@ const FileLayout* LayoutForFileName(std::string_view path) {
     std::string_view pattern = layout->FileName;
     if (pattern.starts_with("*")) {
       std::string_view suffix = pattern.substr(1);
-      if (name.size() > suffix.size() && SameIgnoringCase(name.substr(name.size() - suffix.size()), suffix))
+      if (name.size() > suffix.size() && EndsWithIgnoringCase(name, suffix))
         return layout;
-    } else if (SameIgnoringCase(name, pattern)) {
+    } else if (EqualsIgnoringCase(name, pattern)) {
       return layout;
     }
   }

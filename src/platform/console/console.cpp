@@ -37,28 +37,28 @@ struct ConsoleState {
   bool TerminalLost = false;
   int64_t LastDrawMs = 0;
 };
-ConsoleState C;
+ConsoleState Console;
 
 class ConsoleWait final : public WaitSource {
  public:
   void BeforeWait(std::vector<pollfd>& fds) override {
-    if (C.Current != Mode::Terminal || TerminalIsSuspended()) return;
+    if (Console.Current != Mode::Terminal || TerminalIsSuspended()) return;
     TerminalDraw();
-    C.LastDrawMs = TheClock().MonotonicMs();
-    if (!C.TerminalLost) fds.push_back(pollfd{TerminalInputFd(), POLLIN, 0});
+    Console.LastDrawMs = TheClock().MonotonicMs();
+    if (!Console.TerminalLost) fds.push_back(pollfd{TerminalInputFd(), POLLIN, 0});
   }
   void AfterWait(std::span<const pollfd> fds) override {
-    if (C.Current != Mode::Terminal) return;
+    if (Console.Current != Mode::Terminal) return;
     // A terminal that has gone away would wake every wait at once.
-    if (!fds.empty() && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) C.TerminalLost = true;
+    if (!fds.empty() && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) Console.TerminalLost = true;
     // Read even without input: a resize interrupts the wait with no byte.
-    if (!C.TerminalLost) TerminalReadKeys();
+    if (!Console.TerminalLost) TerminalReadKeys();
   }
 };
 ConsoleWait Waiter;
 
 void PollKeyboard() {
-  if (C.Current != Mode::Terminal || C.TerminalLost) return;
+  if (Console.Current != Mode::Terminal || Console.TerminalLost) return;
   ConsoleRefresh(false);
   TerminalReadKeys();
 }
@@ -69,7 +69,7 @@ bool HeadlessRequested() {
 }
 
 bool LineIsTerminal(int inFd, int outFd) {
-  if (C.LineFd >= 0 && (SameTerminal(C.LineFd, inFd) || SameTerminal(C.LineFd, outFd))) return true;
+  if (Console.LineFd >= 0 && (SameTerminal(Console.LineFd, inFd) || SameTerminal(Console.LineFd, outFd))) return true;
   return AnyLineSettingIsTerminal(inFd) || AnyLineSettingIsTerminal(outFd);
 }
 
@@ -119,11 +119,11 @@ void StopDrawing() {
 }  // namespace
 
 bool OpenOn(int inFd, int outFd, const char* termName) {
-  C.Current = Mode::Headless;
+  Console.Current = Mode::Headless;
   if (LineIsTerminal(inFd, outFd)) return false;
   if (!TerminalOpen(inFd, outFd, termName)) return false;
-  C.Current = Mode::Terminal;
-  C.LastDrawMs = TheClock().MonotonicMs();
+  Console.Current = Mode::Terminal;
+  Console.LastDrawMs = TheClock().MonotonicMs();
   InstallSafetyNets();
   AddWaitSource(&Waiter);
   SetKeyboardPoller(PollKeyboard);
@@ -131,13 +131,13 @@ bool OpenOn(int inFd, int outFd, const char* termName) {
 }
 
 bool ConsoleStartOn(int inFd, int outFd, const char* termName) {
-  if (C.Current != Mode::Off) return C.Current == Mode::Terminal;
-  C.Current = Mode::Headless;
-  C.TerminalLost = false;
+  if (Console.Current != Mode::Off) return Console.Current == Mode::Terminal;
+  Console.Current = Mode::Headless;
+  Console.TerminalLost = false;
   if (HeadlessRequested() || !isatty(inFd) || !isatty(outFd)) return false;
   if (TerminalIsHostMade(inFd)) {
-    C.Current = Mode::Waiting;
-    C.WaitingIn = inFd, C.WaitingOut = outFd, C.WaitingTerm = termName;
+    Console.Current = Mode::Waiting;
+    Console.WaitingIn = inFd, Console.WaitingOut = outFd, Console.WaitingTerm = termName;
     return false;
   }
   return OpenOn(inFd, outFd, termName);
@@ -146,38 +146,38 @@ bool ConsoleStartOn(int inFd, int outFd, const char* termName) {
 void ConsoleStart() { ConsoleStartOn(STDIN_FILENO, STDOUT_FILENO, nullptr); }
 
 void ConsoleTerminalIsSysops(bool sysops) {
-  if (C.Current != Mode::Waiting) return;
+  if (Console.Current != Mode::Waiting) return;
   if (sysops) {
-    OpenOn(C.WaitingIn, C.WaitingOut, C.WaitingTerm);
+    OpenOn(Console.WaitingIn, Console.WaitingOut, Console.WaitingTerm);
     return;
   }
-  C.Current = Mode::Headless;
+  Console.Current = Mode::Headless;
   // The caller's, whether or not the line is opened on it: the text of the
   // last screen must not follow the session there on standard error.
-  NoteStandardLine(C.WaitingIn);
-  if (C.WaitingOut != C.WaitingIn) NoteStandardLine(C.WaitingOut);
+  NoteStandardLine(Console.WaitingIn);
+  if (Console.WaitingOut != Console.WaitingIn) NoteStandardLine(Console.WaitingOut);
 }
 
 void ConsoleRefresh(bool force) {
-  if (C.Current != Mode::Terminal) return;
+  if (Console.Current != Mode::Terminal) return;
   const int64_t now = TheClock().MonotonicMs();
-  if (!force && now - C.LastDrawMs < RefreshIntervalMs) return;
+  if (!force && now - Console.LastDrawMs < RefreshIntervalMs) return;
   TerminalDraw();
-  C.LastDrawMs = now;
+  Console.LastDrawMs = now;
 }
 
 void ConsoleSuspend() {
-  if (C.Current == Mode::Terminal) TerminalSuspend();
+  if (Console.Current == Mode::Terminal) TerminalSuspend();
 }
 
 void ConsoleResume() {
-  if (C.Current == Mode::Terminal) TerminalResume();
+  if (Console.Current == Mode::Terminal) TerminalResume();
 }
 
 void ConsoleStop() {
   ConsoleTerminalIsSysops(false);
-  const Mode was = C.Current;
-  C.Current = Mode::Off;
+  const Mode was = Console.Current;
+  Console.Current = Mode::Off;
   if (was == Mode::Terminal) {
     StopDrawing();
     TerminalClose(true);
@@ -187,30 +187,30 @@ void ConsoleStop() {
   WriteStandardError(ScreenText());
 }
 
-bool ConsoleIsHeadless() { return C.Current != Mode::Terminal; }
+bool ConsoleIsHeadless() { return Console.Current != Mode::Terminal; }
 
 void ConsoleNoteLineDescriptor(int fd) {
-  C.LineFd = fd;
-  if (C.Current == Mode::Waiting && (SameTerminal(fd, C.WaitingIn) || SameTerminal(fd, C.WaitingOut))) {
-    C.Current = Mode::Headless;
+  Console.LineFd = fd;
+  if (Console.Current == Mode::Waiting && (SameTerminal(fd, Console.WaitingIn) || SameTerminal(fd, Console.WaitingOut))) {
+    Console.Current = Mode::Headless;
     return;
   }
-  if (C.Current != Mode::Terminal) return;
+  if (Console.Current != Mode::Terminal) return;
   if (!SameTerminal(fd, TerminalInputFd()) && !SameTerminal(fd, TerminalOutputFd())) return;
   // The caller's line is this terminal: the local screen must not be drawn
   // on it, so curses ends without leaving the screen behind.
   StopDrawing();
   TerminalClose(false);
-  C.Current = Mode::Headless;
+  Console.Current = Mode::Headless;
 }
 
 // The noted line is forgotten. A console still drawing on a terminal is
 // left to ConsoleStop, the one way to give the terminal back; a console
 // that runs headless or stopped starts over.
 [[maybe_unused]] const bool ConsoleResets = RegisterReset([] {
-  if (C.Current == Mode::Terminal) {
-    C.LineFd = -1;
+  if (Console.Current == Mode::Terminal) {
+    Console.LineFd = -1;
     return;
   }
-  C = {};
+  Console = {};
 });

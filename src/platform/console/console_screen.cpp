@@ -105,7 +105,7 @@ struct PainterState {
   std::string FooterShown, PrefixShown;
   int FooterRowShown = -1;
 };
-PainterState P;
+PainterState Painter;
 // Kept across PainterReset: they are the program's, not the screen's.
 std::string footer;
 bool footerCovers = false;
@@ -130,7 +130,7 @@ void DrawFooter(int at) {
 }
 
 void DrawCell(int row, int col, const Cell& c) {
-  const CellStyle style = StyleFor(c.Attr, P.Mode);
+  const CellStyle style = StyleFor(c.Attr, Painter.Mode);
   const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(c.Ch)), L'\0'};
   cchar_t cc;
   setcchar(&cc, text, static_cast<attr_t>(style.Attrs), static_cast<short>(style.Pair), nullptr);
@@ -148,9 +148,9 @@ void DrawNote(int at, const Layout& l) {
 }
 
 void SetCursorVisibility(int v) {
-  if (v == P.CursorVisibility) return;
+  if (v == Painter.CursorVisibility) return;
   curs_set(v);
-  P.CursorVisibility = v;
+  Painter.CursorVisibility = v;
 }
 
 int LastShownRow() {
@@ -175,12 +175,12 @@ std::string StyleSequence(const CellStyle& s) {
 }  // namespace
 
 void PainterReset(ColourMode mode) {
-  P = PainterState{};
-  P.Mode = mode;
-  P.Bells = Crt.Bells;  // bells rung before the console started are past
+  Painter = PainterState{};
+  Painter.Mode = mode;
+  Painter.Bells = Crt.Bells;  // bells rung before the console started are past
 }
 
-void PainterInvalidate() { P.Invalid = true; }
+void PainterInvalidate() { Painter.Invalid = true; }
 
 void PainterSetFooter(const std::string& text, bool coverLastRow) {
   footer = text;
@@ -191,13 +191,13 @@ void PainterSetNotePrefix(const std::string& text) { notePrefix = text; }
 
 bool PainterDraw() {
   const Layout layout = LayoutFor(LINES, COLS);
-  const bool sizeChanged = P.Lines != LINES || P.Cols != COLS || !(layout == P.Shown);
+  const bool sizeChanged = Painter.Lines != LINES || Painter.Cols != COLS || !(layout == Painter.Shown);
   const int footerRow = FooterRow(layout);
-  const bool ownRowsChanged = P.FooterShown != footer || P.FooterRowShown != footerRow || P.PrefixShown != notePrefix;
-  const bool all = P.Invalid || sizeChanged || ownRowsChanged;
-  const bool ring = Crt.Bells > P.Bells;
-  P.Bells = Crt.Bells;
-  if (!all && !ring && P.Version == Crt.Version && P.CurX == Crt.CurX && P.CurY == Crt.CurY) return false;
+  const bool ownRowsChanged = Painter.FooterShown != footer || Painter.FooterRowShown != footerRow || Painter.PrefixShown != notePrefix;
+  const bool all = Painter.Invalid || sizeChanged || ownRowsChanged;
+  const bool ring = Crt.Bells > Painter.Bells;
+  Painter.Bells = Crt.Bells;
+  if (!all && !ring && Painter.Version == Crt.Version && Painter.CurX == Crt.CurX && Painter.CurY == Crt.CurY) return false;
   if (all) erase();
   for (int row = 0; row < ScreenRows; ++row) {
     const int at = TerminalRow(layout, row);
@@ -205,9 +205,9 @@ bool PainterDraw() {
     for (int col = 0; col < layout.Cols; ++col) {
       const size_t i = static_cast<size_t>(row) * ScreenCols + col;
       const Cell& c = Crt.Cells[i];
-      if (!all && c == P.Drawn[i]) continue;
+      if (!all && c == Painter.Drawn[i]) continue;
       DrawCell(at, col, c);
-      P.Drawn[i] = c;
+      Painter.Drawn[i] = c;
     }
   }
   if (all && layout.NoteRow >= 0 && layout.NoteRow != footerRow) DrawNote(layout.NoteRow, layout);
@@ -223,16 +223,16 @@ bool PainterDraw() {
   if (ring) beep();
   wnoutrefresh(stdscr);
   doupdate();
-  P.Invalid = false;
-  P.Lines = LINES;
-  P.Cols = COLS;
-  P.Shown = layout;
-  P.FooterShown = footer;
-  P.FooterRowShown = footerRow;
-  P.PrefixShown = notePrefix;
-  P.Version = Crt.Version;
-  P.CurX = Crt.CurX;
-  P.CurY = Crt.CurY;
+  Painter.Invalid = false;
+  Painter.Lines = LINES;
+  Painter.Cols = COLS;
+  Painter.Shown = layout;
+  Painter.FooterShown = footer;
+  Painter.FooterRowShown = footerRow;
+  Painter.PrefixShown = notePrefix;
+  Painter.Version = Crt.Version;
+  Painter.CurX = Crt.CurX;
+  Painter.CurY = Crt.CurY;
   return true;
 }
 
@@ -265,7 +265,7 @@ std::string PainterExitText() {
     std::string style;
     for (int col = 0; col < length; ++col) {
       const Cell& c = Crt.Cells[static_cast<size_t>(row) * ScreenCols + col];
-      std::string next = StyleSequence(StyleFor(c.Attr, P.Mode));
+      std::string next = StyleSequence(StyleFor(c.Attr, Painter.Mode));
       if (next != style) {
         out += next;
         style = next;

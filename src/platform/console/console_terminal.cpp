@@ -28,7 +28,9 @@
 
 namespace {
 
-struct Session {
+// The curses screen the console draws on, its streams, and what puts the
+// terminal back as it was.
+struct CursesTerminal {
   SCREEN* Screen = nullptr;
   FILE* Out = nullptr;
   FILE* In = nullptr;
@@ -40,7 +42,7 @@ struct Session {
   bool HaveSaved = false;
   std::string ResetText;
 };
-Session S;
+CursesTerminal Curses;
 volatile sig_atomic_t cursesLive = 0;
 
 // Wide characters need a UTF-8 character type; the rest of the locale
@@ -66,7 +68,7 @@ int ExtendedKeyCode(const std::string& name) {
     const auto names = ConsoleKeyDecoder::ExtendedKeyNames();
     code = OwnKeyCodes + static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
   }
-  S.Decoder.BindExtendedKey(name, code);
+  Curses.Decoder.BindExtendedKey(name, code);
   return code;
 }
 
@@ -75,7 +77,7 @@ void BindKeys() {
     char* seq = tigetstr(name.c_str());
     if (!seq || seq == reinterpret_cast<char*>(-1)) continue;
     const int code = key_defined(seq);
-    if (code > 0) S.Decoder.BindExtendedKey(name, code);
+    if (code > 0) Curses.Decoder.BindExtendedKey(name, code);
   }
   // Sequences the terminal may send although its entry names others; one
   // ncurses already knows (or that would clash with one) is left as it is.
@@ -93,11 +95,11 @@ ColourMode SetUpColours() {
   return mode;
 }
 
-void FreeSession() {
-  if (S.Screen) delscreen(S.Screen);
-  if (S.Out) std::fclose(S.Out);
-  if (S.In) std::fclose(S.In);
-  S = Session{};
+void FreeCursesTerminal() {
+  if (Curses.Screen) delscreen(Curses.Screen);
+  if (Curses.Out) std::fclose(Curses.Out);
+  if (Curses.In) std::fclose(Curses.In);
+  Curses = CursesTerminal{};
 }
 
 bool TerminalSize(int fd, winsize& size) { return ioctl(fd, TIOCGWINSZ, &size) == 0; }
@@ -143,28 +145,28 @@ void WriteAll(int fd, const std::string& text) {
 }  // namespace
 
 bool TerminalOpen(int inFd, int outFd, const char* termName) {
-  if (S.Screen) return true;
+  if (Curses.Screen) return true;
   UseUtf8Characters();
-  S.InFd = inFd;
-  S.OutFd = outFd;
-  S.HaveSaved = tcgetattr(inFd, &S.Saved) == 0;
+  Curses.InFd = inFd;
+  Curses.OutFd = outFd;
+  Curses.HaveSaved = tcgetattr(inFd, &Curses.Saved) == 0;
   // Copies for curses' streams, not handed on to child programs.
   const int outCopy = fcntl(outFd, F_DUPFD_CLOEXEC, 0), inCopy = fcntl(inFd, F_DUPFD_CLOEXEC, 0);
-  S.Out = outCopy >= 0 ? fdopen(outCopy, "w") : nullptr;
-  S.In = inCopy >= 0 ? fdopen(inCopy, "r") : nullptr;
-  if (!S.Out || !S.In) {
-    if (!S.Out && outCopy >= 0) close(outCopy);
-    if (!S.In && inCopy >= 0) close(inCopy);
-    FreeSession();
+  Curses.Out = outCopy >= 0 ? fdopen(outCopy, "w") : nullptr;
+  Curses.In = inCopy >= 0 ? fdopen(inCopy, "r") : nullptr;
+  if (!Curses.Out || !Curses.In) {
+    if (!Curses.Out && outCopy >= 0) close(outCopy);
+    if (!Curses.In && inCopy >= 0) close(inCopy);
+    FreeCursesTerminal();
     return false;
   }
   AskForFullScreen(outFd, termName);
-  S.Screen = newterm(termName, S.Out, S.In);
-  if (!S.Screen) {
-    FreeSession();
+  Curses.Screen = newterm(termName, Curses.Out, Curses.In);
+  if (!Curses.Screen) {
+    FreeCursesTerminal();
     return false;
   }
-  set_term(S.Screen);
+  set_term(Curses.Screen);
   // Raw: Ctrl-C, Ctrl-S and Ctrl-Z are keys for the door, not the tty's.
   raw();
   noecho();
@@ -176,31 +178,31 @@ bool TerminalOpen(int inFd, int outFd, const char* termName) {
   // A lone ESC must not keep the sysop waiting; Alt keys arrive as ESC and
   // the key in one burst, well inside this.
   set_escdelay(25);
-  S.Decoder = ConsoleKeyDecoder();
+  Curses.Decoder = ConsoleKeyDecoder();
   BindKeys();
   PainterReset(SetUpColours());
-  Append(S.ResetText, exit_attribute_mode);
-  Append(S.ResetText, cursor_normal);
-  Append(S.ResetText, keypad_local);
-  Append(S.ResetText, exit_ca_mode);
-  S.ResetText += "\r\n";
+  Append(Curses.ResetText, exit_attribute_mode);
+  Append(Curses.ResetText, cursor_normal);
+  Append(Curses.ResetText, keypad_local);
+  Append(Curses.ResetText, exit_ca_mode);
+  Curses.ResetText += "\r\n";
   cursesLive = 1;
   PainterDraw();
   return true;
 }
 
-bool TerminalIsOpen() { return S.Screen != nullptr; }
-bool TerminalIsSuspended() { return S.Suspended; }
-int TerminalInputFd() { return S.InFd; }
-int TerminalOutputFd() { return S.OutFd; }
+bool TerminalIsOpen() { return Curses.Screen != nullptr; }
+bool TerminalIsSuspended() { return Curses.Suspended; }
+int TerminalInputFd() { return Curses.InFd; }
+int TerminalOutputFd() { return Curses.OutFd; }
 
 void TerminalDraw() {
-  if (!S.Screen || S.Suspended) return;
+  if (!Curses.Screen || Curses.Suspended) return;
   PainterDraw();
 }
 
 void TerminalReadKeys() {
-  if (!S.Screen || S.Suspended) return;
+  if (!Curses.Screen || Curses.Suspended) return;
   std::vector<BiosKey> keys;
   bool resized = false;
   // Bounded, so a flood of input cannot hold the door here.
@@ -212,10 +214,10 @@ void TerminalReadKeys() {
       resized = true;
       continue;
     }
-    S.Decoder.Feed(rc == KEY_CODE_YES ? TermKeyCode(static_cast<int>(wch)) : TermChar(static_cast<char32_t>(wch)),
+    Curses.Decoder.Feed(rc == KEY_CODE_YES ? TermKeyCode(static_cast<int>(wch)) : TermChar(static_cast<char32_t>(wch)),
                    keys);
   }
-  S.Decoder.Idle(keys);
+  Curses.Decoder.Idle(keys);
   for (const BiosKey& k : keys) BiosPushKey(k.Ch, k.Scan);
   if (resized) {
     PainterInvalidate();
@@ -224,18 +226,18 @@ void TerminalReadKeys() {
 }
 
 void TerminalSuspend() {
-  if (!S.Screen || S.Suspended) return;
+  if (!Curses.Screen || Curses.Suspended) return;
   PainterDraw();
   def_prog_mode();
   endwin();
-  S.Suspended = true;
+  Curses.Suspended = true;
   cursesLive = 0;
 }
 
 void TerminalResume() {
-  if (!S.Screen || !S.Suspended) return;
+  if (!Curses.Screen || !Curses.Suspended) return;
   reset_prog_mode();
-  S.Suspended = false;
+  Curses.Suspended = false;
   cursesLive = 1;
   // The child may have written anywhere: everything is drawn again.
   clearok(curscr, TRUE);
@@ -244,23 +246,23 @@ void TerminalResume() {
 }
 
 void TerminalClose(bool keepScreen) {
-  if (!S.Screen) return;
+  if (!Curses.Screen) return;
   std::string tail;
   if (keepScreen) {
-    if (!S.Suspended) PainterDraw();
+    if (!Curses.Suspended) PainterDraw();
     tail = PainterExitText();
   }
   cursesLive = 0;
   if (!isendwin()) endwin();
-  WriteAll(S.OutFd, tail);
-  FreeSession();
+  WriteAll(Curses.OutFd, tail);
+  FreeCursesTerminal();
 }
 
 void TerminalEmergencyRestore() {
   if (!cursesLive) return;
   cursesLive = 0;
-  if (S.HaveSaved) tcsetattr(S.InFd, TCSANOW, &S.Saved);
-  const std::string& text = S.ResetText;
-  ssize_t rc = write(S.OutFd, text.data(), text.size());
+  if (Curses.HaveSaved) tcsetattr(Curses.InFd, TCSANOW, &Curses.Saved);
+  const std::string& text = Curses.ResetText;
+  ssize_t rc = write(Curses.OutFd, text.data(), text.size());
   (void)rc;
 }

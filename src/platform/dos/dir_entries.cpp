@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/ascii_case.h"
 #include "platform/base/reset_registry.h"
 
 namespace {
@@ -25,20 +25,13 @@ constexpr size_t MaxKeptEntries = 1024;
 std::unordered_map<std::string, Listing> Listings;
 [[maybe_unused]] const bool ListingsReset = RegisterReset([] { Listings.clear(); });
 
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
 bool Holds(const Listing& listing, const std::string& name) {
   return std::find(listing.Names.begin(), listing.Names.end(), name) != listing.Names.end();
 }
 
 const std::string* CaseMatch(const Listing& listing, const std::string& name) {
   for (const std::string& entry : listing.Names)
-    if (SameNameIgnoringCase(entry, name)) return &entry;
+    if (EqualsIgnoringCase(entry, name)) return &entry;
   return nullptr;
 }
 
@@ -52,7 +45,7 @@ bool ReadListing(const std::string& dir, const std::string& name, Listing& listi
   bool matched = false, kept = true;
   while (dirent* e = readdir(d)) {
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-    if (!matched && SameNameIgnoringCase(e->d_name, name)) {
+    if (!matched && EqualsIgnoringCase(e->d_name, name)) {
       match = e->d_name;
       matched = true;
     }

@@ -1,12 +1,11 @@
 #include "platform/line/line_config.h"
 
-#include <strings.h>
-
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 
+#include "platform/base/ascii_case.h"
 #include "platform/base/reset_registry.h"
 
 extern char** environ;
@@ -31,7 +30,7 @@ bool TakeOption(std::string_view& text, LineConfig& config) {
   if (comma == std::string_view::npos) return false;
   std::string_view name = text.substr(comma + 1);
   for (const LineOption& option : Options) {
-    if (name.size() == option.Name.size() && strncasecmp(name.data(), option.Name.data(), name.size()) == 0) {
+    if (EqualsIgnoringCase(name, option.Name)) {
       config.*option.Flag = true;
       text = text.substr(0, comma);
       return true;

@@ -35,6 +35,8 @@ bool SameTerminal(int fd, int termFd) {
   return SameDevice(st, termFd);
 }
 
+bool StandardErrorOnOutputTerminal() { return SameTerminal(STDERR_FILENO, STDOUT_FILENO); }
+
 bool LineSettingIsTerminal(const std::string& setting, int termFd) {
   const std::string target = setting.substr(0, setting.find(','));
   if (target.empty()) return false;

@@ -6,6 +6,8 @@
 // True when fd is a terminal device and the same one as termFd (the same
 // device number; /dev/tty counts as the controlling terminal).
 bool SameTerminal(int fd, int termFd);
+// True when standard error and standard output are the same terminal.
+bool StandardErrorOnOutputTerminal();
 // True when a line setting (FOSSIL_COM<n>: a device path or fd:<number>,
 // maybe followed by ",telnet") names the terminal termFd is on.
 bool LineSettingIsTerminal(const std::string& setting, int termFd);

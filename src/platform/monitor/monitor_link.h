@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/monitor/monitor_bounds.h"
 #include "platform/monitor/monitor_protocol.h"
-#include "platform/monitor/monitor_server.h"
 
 enum class MonitorStage { Greeting, Listing, Driving, Watching };
 

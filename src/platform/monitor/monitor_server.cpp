@@ -32,7 +32,7 @@ constexpr int KernelSendBuffer = 16 * 1024;
 // the door here (the rest wait for the next wait, which then ends at once).
 constexpr size_t AcceptsPerServe = 2 * MonitorMaxUnattached;
 
-struct Server {
+struct ServerState {
   int ListenFd = -1;
   int Node = 0;
   // Set while the socket waits for the door's first wait to be opened.
@@ -46,22 +46,22 @@ struct Server {
   int64_t LastServeMs = 0;
   MonitorCounts Counts;
 };
-Server M;
+ServerState Server;
 
 MonitorNodeInfo InfoNow() {
   MonitorNodeInfo info = MonitorCalls.NodeInfo ? MonitorCalls.NodeInfo() : MonitorNodeInfo{};
-  if (info.Node == 0) info.Node = M.Node;
-  if (info.Place.empty()) info.Place = M.Place;
+  if (info.Node == 0) info.Node = Server.Node;
+  if (info.Place.empty()) info.Place = Server.Place;
   return info;
 }
 
 bool HasDriver() {
-  return std::any_of(M.Links.begin(), M.Links.end(),
+  return std::any_of(Server.Links.begin(), Server.Links.end(),
                      [](const auto& l) { return l->At == MonitorStage::Driving && !l->Gone; });
 }
 
 size_t CountLinks(bool attached) {
-  return static_cast<size_t>(std::count_if(M.Links.begin(), M.Links.end(), [&](const auto& l) {
+  return static_cast<size_t>(std::count_if(Server.Links.begin(), Server.Links.end(), [&](const auto& l) {
     return !l->Gone && (attached ? LinkAttached(*l) : l->At == MonitorStage::Greeting);
   }));
 }
@@ -83,7 +83,7 @@ void Handle(MonitorLink& l, const MonitorFrame& f) {
     const MonitorRole role = l.At == MonitorStage::Listing   ? MonitorRole::Lists
                              : l.At == MonitorStage::Driving ? MonitorRole::Drives
                                                              : MonitorRole::Watches;
-    LinkQueue(l, EncodeHello({MonitorProtocolVersion, role, InfoNow()}), M.Counts);
+    LinkQueue(l, EncodeHello({MonitorProtocolVersion, role, InfoNow()}), Server.Counts);
     return;
   }
   if (f.Type == MonitorFrameType::Detach && LinkAttached(l)) {
@@ -110,19 +110,19 @@ void Handle(MonitorLink& l, const MonitorFrame& f) {
 // the longest-watching monitor takes the keys over.
 void CloseGone() {
   bool driverLost = false;
-  for (auto& l : M.Links) {
+  for (auto& l : Server.Links) {
     if (!l->Gone) continue;
     if (l->At == MonitorStage::Driving) driverLost = true;
     close(l->Fd);
-    ++M.Counts.Closed;
+    ++Server.Counts.Closed;
   }
-  std::erase_if(M.Links, [](const auto& l) { return l->Gone; });
+  std::erase_if(Server.Links, [](const auto& l) { return l->Gone; });
   if (!driverLost) return;
   if (BiosKeyAwaited()) BiosPushKey(27, Scan::Esc);
-  for (auto& l : M.Links) {
+  for (auto& l : Server.Links) {
     if (l->At != MonitorStage::Watching) continue;
     l->At = MonitorStage::Driving;
-    LinkQueue(*l, EncodeRole(MonitorRole::Drives), M.Counts);
+    LinkQueue(*l, EncodeRole(MonitorRole::Drives), Server.Counts);
     LinkFlush(*l);
     break;
   }
@@ -132,19 +132,19 @@ void CloseGone() {
 // after a last look at what it has sent (its attach may be there unread).
 void MakeRoomForUnattached() {
   while (CountLinks(false) > MonitorMaxUnattached) {
-    const auto oldest = std::find_if(M.Links.begin(), M.Links.end(),
+    const auto oldest = std::find_if(Server.Links.begin(), Server.Links.end(),
                                      [](const auto& l) { return !l->Gone && l->At == MonitorStage::Greeting; });
     MonitorLink& l = **oldest;
     LinkRead(l, Handle);
     if (l.Gone || l.At != MonitorStage::Greeting) continue;
     l.Gone = true;
-    ++M.Counts.NeverAttached;
+    ++Server.Counts.NeverAttached;
   }
 }
 
 void Accept() {
   for (size_t taken = 0; taken < AcceptsPerServe;) {
-    const int fd = accept4(M.ListenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    const int fd = accept4(Server.ListenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
       if (errno == EINTR) continue;
       return;
@@ -153,7 +153,7 @@ void Accept() {
     uid_t peer = 0;
     if (!MonitorPeerUid(fd, peer) || !MonitorPeerAllowed(peer, geteuid())) {
       close(fd);
-      ++M.Counts.Refused;
+      ++Server.Counts.Refused;
       continue;
     }
     const int size = KernelSendBuffer;
@@ -161,11 +161,11 @@ void Accept() {
     auto l = std::make_unique<MonitorLink>();
     l->Fd = fd;
     l->AcceptedMs = TheClock().MonotonicMs();
-    M.Links.push_back(std::move(l));
-    ++M.Counts.Accepted;
+    Server.Links.push_back(std::move(l));
+    ++Server.Counts.Accepted;
     // A monitor sends its attach as it connects: it is most often here
     // already, and then the connection is a monitor's from the start.
-    LinkRead(*M.Links.back(), Handle);
+    LinkRead(*Server.Links.back(), Handle);
     MakeRoomForUnattached();
   }
 }
@@ -173,30 +173,30 @@ void Accept() {
 // What goes out: each monitor's screen, as far as its buffer takes it; a
 // node list's connection closes once its Hello is out.
 void SendChanges(int64_t now) {
-  for (auto& l : M.Links) {
-    LinkQueueScreen(*l, M.Counts);
+  for (auto& l : Server.Links) {
+    LinkQueueScreen(*l, Server.Counts);
     LinkFlush(*l);
     if (l->At == MonitorStage::Listing && l->Out.empty()) l->Gone = true;
-    LinkCheckStuck(*l, now, M.Counts);
-    LinkCheckAttachTime(*l, now, M.Counts);
+    LinkCheckStuck(*l, now, Server.Counts);
+    LinkCheckAttachTime(*l, now, Server.Counts);
   }
   CloseGone();
 }
 
 void ServeLinks(int64_t now) {
-  for (auto& l : M.Links) LinkRead(*l, Handle);
+  for (auto& l : Server.Links) LinkRead(*l, Handle);
   CloseGone();
   SendChanges(now);
-  M.LastServeMs = now;
+  Server.LastServeMs = now;
 }
 
 // During long output the door polls the keyboard without waiting; the
 // monitors are looked at there too, at the console's frame rate. Without a
 // monitor the poll does nothing at all.
 void PollMonitors() {
-  if (M.Links.empty()) return;
+  if (Server.Links.empty()) return;
   const int64_t now = TheClock().MonotonicMs();
-  if (now - M.LastServeMs < MonitorFrameIntervalMs) return;
+  if (now - Server.LastServeMs < MonitorFrameIntervalMs) return;
   ServeLinks(now);
 }
 
@@ -207,37 +207,37 @@ class MonitorWait final : public WaitSource {
   void BeforeWait(std::vector<pollfd>& fds) override {
     // The line's source, added before this one, has sent what was held.
     OpenPending();
-    if (M.ListenFd < 0) return;
-    if (!M.Links.empty()) SendChanges(TheClock().MonotonicMs());
-    fds.push_back(pollfd{M.ListenFd, POLLIN, 0});
-    for (const auto& l : M.Links)
+    if (Server.ListenFd < 0) return;
+    if (!Server.Links.empty()) SendChanges(TheClock().MonotonicMs());
+    fds.push_back(pollfd{Server.ListenFd, POLLIN, 0});
+    for (const auto& l : Server.Links)
       fds.push_back(pollfd{l->Fd, static_cast<short>(POLLIN | (l->Out.empty() ? 0 : POLLOUT)), 0});
-    polled_ = M.Links.size();
+    polled_ = Server.Links.size();
   }
   void AfterWait(std::span<const pollfd> fds) override {
-    if (fds.empty() || M.ListenFd < 0) return;
-    for (size_t i = 0; i < polled_ && i < M.Links.size() && i + 1 < fds.size(); ++i) {
-      MonitorLink& l = *M.Links[i];
+    if (fds.empty() || Server.ListenFd < 0) return;
+    for (size_t i = 0; i < polled_ && i < Server.Links.size() && i + 1 < fds.size(); ++i) {
+      MonitorLink& l = *Server.Links[i];
       const short ev = fds[i + 1].revents;
       if (ev & POLLNVAL) l.Gone = true;
       if (ev & (POLLIN | POLLHUP | POLLERR)) LinkRead(l, Handle);
       if (ev & POLLOUT) LinkFlush(l);
     }
     if (fds[0].revents & POLLIN) Accept();
-    if (M.Links.empty()) return;
+    if (Server.Links.empty()) return;
     CloseGone();
     const int64_t now = TheClock().MonotonicMs();
     SendChanges(now);
-    M.LastServeMs = now;
+    Server.LastServeMs = now;
   }
   // Only a connection whose time to attach runs out, or a monitor close to
   // being dropped, needs the door to wake for it: with none, the door's
   // wait has no limit of the monitor's and it asks no clock for one.
   int WaitLimitMs() override {
-    if (M.Links.empty()) return -1;
+    if (Server.Links.empty()) return -1;
     int limit = -1;
     const int64_t now = TheClock().MonotonicMs();
-    for (const auto& l : M.Links) {
+    for (const auto& l : Server.Links) {
       const int64_t at = LinkDeadlineMs(*l);
       if (at < 0) continue;
       const int left = static_cast<int>(std::clamp<int64_t>(at - now, 0, std::numeric_limits<int>::max()));
@@ -302,9 +302,9 @@ std::string WorkingDirectory() {
 
 // The deferred start, once: its problem goes where the door said.
 void OpenPending() {
-  if (M.PendingNode == 0) return;
-  const int node = M.PendingNode;
-  M.PendingNode = 0;
+  if (Server.PendingNode == 0) return;
+  const int node = Server.PendingNode;
+  Server.PendingNode = 0;
   // Without a socket the wait source stays, adding nothing to any wait:
   // it is called from that very list of sources.
   const std::string problem = MonitorStart(node);
@@ -316,14 +316,14 @@ void OpenPending() {
 bool MonitorKeyWithheld(const BiosKey& key) { return key.Ch == 0 && key.Scan == Scan::AltJ; }
 
 void MonitorStartAtFirstWait(int node) {
-  if (M.ListenFd >= 0 || M.PendingNode != 0) return;
-  M.PendingNode = node;
+  if (Server.ListenFd >= 0 || Server.PendingNode != 0) return;
+  Server.PendingNode = node;
   AddWaitSource(&Waiter);
 }
 
 std::string MonitorStart(int node) {
-  if (M.ListenFd >= 0) return "";
-  M.PendingNode = 0;
+  if (Server.ListenFd >= 0) return "";
+  Server.PendingNode = 0;
   const MonitorPlace place = FindMonitorPlace(true);
   if (place.Dir.empty()) return place.Problem;
   const long pid = getpid();
@@ -352,13 +352,13 @@ std::string MonitorStart(int node) {
   }
   struct stat st {};
   if (lstat(path.c_str(), &st) == 0) {
-    M.Dev = st.st_dev;
-    M.Ino = st.st_ino;
+    Server.Dev = st.st_dev;
+    Server.Ino = st.st_ino;
   }
-  M.ListenFd = fd;
-  M.Node = node;
-  M.Path = path;
-  M.Place = WorkingDirectory();
+  Server.ListenFd = fd;
+  Server.Node = node;
+  Server.Path = path;
+  Server.Place = WorkingDirectory();
   SweepStale(place.Dir, pid);
   AddWaitSource(&Waiter);
   SetRemoteKeyboardPoller(PollMonitors);
@@ -366,49 +366,49 @@ std::string MonitorStart(int node) {
 }
 
 void MonitorStop() {
-  if (M.ListenFd < 0) {
+  if (Server.ListenFd < 0) {
     // Never opened (the door ended before it first waited) or not to be.
     RemoveWaitSource(&Waiter);
-    M.PendingNode = 0;
+    Server.PendingNode = 0;
     return;
   }
-  for (auto& l : M.Links) {
+  for (auto& l : Server.Links) {
     if (LinkAttached(*l)) {
-      LinkQueueScreen(*l, M.Counts);
-      LinkQueue(*l, EncodeEnd(), M.Counts);
+      LinkQueueScreen(*l, Server.Counts);
+      LinkQueue(*l, EncodeEnd(), Server.Counts);
     }
     LinkFlush(*l);
     close(l->Fd);
   }
-  M.Links.clear();
+  Server.Links.clear();
   RemoveWaitSource(&Waiter);
   SetRemoteKeyboardPoller(nullptr);
-  close(M.ListenFd);
+  close(Server.ListenFd);
   // Only our own socket: a door that took the node over since keeps its.
   struct stat st {};
-  if (lstat(M.Path.c_str(), &st) == 0 && st.st_dev == M.Dev && st.st_ino == M.Ino) unlink(M.Path.c_str());
-  const MonitorCounts counts = M.Counts;
-  M = Server{};
-  M.Counts = counts;
+  if (lstat(Server.Path.c_str(), &st) == 0 && st.st_dev == Server.Dev && st.st_ino == Server.Ino) unlink(Server.Path.c_str());
+  const MonitorCounts counts = Server.Counts;
+  Server = ServerState{};
+  Server.Counts = counts;
 }
 
-bool MonitorIsListening() { return M.ListenFd >= 0; }
-const std::string& MonitorSocket() { return M.Path; }
+bool MonitorIsListening() { return Server.ListenFd >= 0; }
+const std::string& MonitorSocket() { return Server.Path; }
 
 void MonitorServe() {
   OpenPending();
-  if (M.ListenFd < 0) return;
+  if (Server.ListenFd < 0) return;
   Accept();
   ServeLinks(TheClock().MonotonicMs());
 }
 
 MonitorCounts MonitorServerCounts() {
-  MonitorCounts c = M.Counts;
-  c.Links = M.Links.size();
+  MonitorCounts c = Server.Counts;
+  c.Links = Server.Links.size();
   return c;
 }
 
 [[maybe_unused]] const bool MonitorResets = RegisterReset([] {
   MonitorStop();
-  M = Server{};
+  Server = ServerState{};
 });

@@ -1,0 +1,6 @@
+#pragma once
+// The caller's age in whole years, from the birth date in the caller's
+// record and today's date, for the status pages.
+#include <cstdint>
+
+uint8_t CallerAge();
