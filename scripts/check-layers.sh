@@ -83,4 +83,25 @@ if ((failures > 0)); then
   echo "layering: $failures include(s) outside the table"
   exit 1
 fi
-echo "layering: every include follows the table"
+
+# No circle between two units of the kit either (a unit is a header and its
+# source file together): tsort refuses a graph with a loop and names it.
+unit_edges() {
+  local file unit included
+  while IFS= read -r -d '' file; do
+    unit="${file#"$root"/src/}"
+    unit="${unit%.*}"
+    echo "$unit $unit"
+    while IFS= read -r included; do
+      included="${included#*\"}"
+      included="${included%%\"*}"
+      [[ -f "$root/src/$included" && "${included%.*}" != "$unit" ]] && echo "$unit ${included%.*}"
+    done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
+  done < <(find "$root/src" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+}
+if ! loops=$(unit_edges | tsort 2>&1 >/dev/null) || [[ -n "$loops" ]]; then
+  echo "$loops"
+  echo "layering: the units above include each other in a circle"
+  exit 1
+fi
+echo "layering: every include follows the table, and no units include each other in a circle"

@@ -78,7 +78,7 @@ void CheckTime() {
   UpdateTicks();
   if (!Session.LocalMode && !CarrierDetected()) EndForLostCarrier();
   if (Timing.ChargeTicks >= TicksPerMinute) ChargeMinutes();
-  RefreshStatusTime();
+  RefreshStatusTime(static_cast<uint32_t>(Timing.LastTick));
 }
 
 void AdjustTime(int16_t minutes) {

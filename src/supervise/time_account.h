@@ -13,9 +13,6 @@ struct TimingState {
   int32_t LastTick = -1;
   uint16_t ChargeTicks = 0;
   bool TimeFrozen = false;
-  uint16_t ShownTimeLeft = 0xFFFF;  // what the page-1 refresh last drew
-  uint8_t ShownWantsChat = 0xFF;
-  uint32_t ClockRefreshTick = 0;    // the page-4 clock
   // The door's start-up turns the warnings of the last minutes on
   // (time_account_calls.h): a session the kit merely opened has none.
   bool TimeWarningsOn = false;

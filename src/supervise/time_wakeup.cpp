@@ -6,6 +6,7 @@
 #include "serial/fossil.h"
 #include "session/session.h"
 #include "supervise/time_account.h"
+#include "supervise/time_refresh.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ int TimerWakeupMs() {
     due = std::min(due, TicksUntil(TicksPerMinute + 1u, idle));
   }
   if (StatusPage() == 4)
-    due = std::min(due, now < Timing.ClockRefreshTick ? 0u
-                                                       : TicksUntil(TicksPerMinute + 1u, now - Timing.ClockRefreshTick));
+    due = std::min(due, now < StatusTimeShown.ClockTick ? 0u
+                                                         : TicksUntil(TicksPerMinute + 1u, now - StatusTimeShown.ClockTick));
   if (Timing.DelayActive)
     due = std::min(due, TicksUntil(Timing.DelayTicks, TicksBetween(Timing.DelayStart, now)));
   return TicksToMs(due);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "supervise/inactivity.h"
+#include "supervise/time_refresh.h"
 #include "input/key_fixture.h"
 #include "platform/base/reset_registry.h"
 #include "platform/base/signals.h"
@@ -61,9 +62,9 @@ TEST_F(TimerWakeup, TheNextInactivityStep) {
 TEST_F(TimerWakeup, TheClockOfPageFour) {
   Start();
   SetStatusPage(4);
-  Timing.ClockRefreshTick = BiosTickCount() - 1089;
+  StatusTimeShown.ClockTick = BiosTickCount() - 1089;
   EXPECT_EQ(TimerWakeupMs(), MsFor(4));
-  Timing.ClockRefreshTick = BiosTickCount() + 50;  // midnight passed since
+  StatusTimeShown.ClockTick = BiosTickCount() + 50;  // midnight passed since
   EXPECT_EQ(TimerWakeupMs(), 0);
 }
 
@@ -150,7 +151,7 @@ TEST_F(TimerWakeup, TheWaitIsTheTimeUntilTheFirstThingDue) {
       {"the page-4 clock", 14, 2, 7, 0,
        [&] {
          SetStatusPage(4);
-         Timing.ClockRefreshTick = now() - (TicksPerMinute + 1 - 40);
+         StatusTimeShown.ClockTick = now() - (TicksPerMinute + 1 - 40);
        },
        [] { return 40u; }},
       {"the end of a display pause", 14, 2, 7, 0,
@@ -229,12 +230,12 @@ TEST_F(TimerWakeup, SleepingByTheHintSleepsPastNothingDue) {
     });
     // Seven minutes and a quarter: no event falls within a few ticks of the end.
     const int64_t end = clock.MonotonicMs() + 435 * 1000;
-    uint32_t shown = Timing.ClockRefreshTick;
+    uint32_t shown = StatusTimeShown.ClockTick;
     int wakes = 0;
     while (clock.MonotonicMs() < end) {
       KeyReady();
-      if (Timing.ClockRefreshTick != shown) {
-        const uint32_t now = Timing.ClockRefreshTick;
+      if (StatusTimeShown.ClockTick != shown) {
+        const uint32_t now = StatusTimeShown.ClockTick;
         // Due a minute and a tick after the last, or at midnight.
         const uint32_t late = shown == 0 ? 0 : now < shown ? now : now - shown - (TicksPerMinute + 1u);
         events.push_back({"clock drawn", late});
