@@ -67,7 +67,7 @@ bool StartsWithCentringCode(const uint8_t* d, uint16_t n) {
 // Hot keys in force: a key typed during output either stops the display
 // (and is put back for the display to read) or is lost. The full poll runs
 // before the first character of each batch and otherwise only when
-// something may have changed since the last (platform/input_change.h).
+// something may have changed since the last (platform/base/input_change.h).
 void CheckHotKeys() {
   OutsideWriterScope poll;
   if (!KeyReady()) return;
@@ -167,7 +167,7 @@ void DoorWrite(TextDevice& dev) {
       // nothing can happen between its characters: always without hot
       // keys; with them, while the poll has nothing left to look at (a key
       // that comes while the run goes out cannot reach the line before the
-      // next poll sees it: platform/input_change.h). A display just
+      // next poll sees it: platform/base/input_change.h). A display just
       // stopped sends only the character in hand.
       uint16_t end = i + 1;
       if (!watchHotKeys || (Display.HotKeys[0] != '\0' && !InputChangeNoted())) end = UnchangedRunEnd(d.data(), end, n);

@@ -27,7 +27,7 @@
 // ends a display before the next character goes out, and what waits at the
 // console is read by the end of the batch. The line driver reads the line
 // before each block of output goes to the kernel and holds the block when
-// the read brings something (platform/line_driver.h), so a key or a
+// the read brings something (platform/line/line_driver.h), so a key or a
 // hang-up that has reached the line is acted on before the next block goes
 // out. A new tick is seen within sixteen polls (platform/clock.cpp reads
 // the real clock every sixteenth time), far inside one block.

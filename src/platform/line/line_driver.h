@@ -8,7 +8,7 @@
 // takes part in the door's idle wait, so a door waiting for the caller
 // sleeps in poll.
 //
-// A wait for room to send is the door's one wait (platform/idle_wait.h):
+// A wait for room to send is the door's one wait (platform/time/idle_wait.h):
 // while it lasts the time is charged, the caller's limit watched and the
 // sysop's keys served, as in any wait. Only the carrier's loss, an end
 // asked for, or the line handed over end it; what the supervision writes
@@ -17,7 +17,7 @@
 //
 // A block of output goes to the kernel only after a read of the line that
 // brought nothing new. When a read brings a key or the hang-up, the status
-// word (and so the key poll's mark, platform/input_change.h) shows it, and
+// word (and so the key poll's mark, platform/base/input_change.h) shows it, and
 // what is buffered stays until the door waits, flushes or purges, has
 // written a second block meanwhile, or a look a millisecond on brings
 // nothing new. A display under hot keys polls before its next character,
