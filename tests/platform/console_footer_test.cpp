@@ -122,6 +122,13 @@ TEST_F(ConsoleFooter, TheRowTheHelpCoveredComesBackWithoutItsLetters) {
   ASSERT_TRUE(DrawUntilRow(0, "drawn while covered", true)) << term_->Screen();
   PainterSetFooter(Help, false);
   ASSERT_TRUE(DrawUntilRow(24, "Security: 100   Time: 47 mins [SN]", true)) << term_->Screen();
+  // The row's text can arrive before its last blanks do: give the rest of
+  // the row its time before looking at every cell.
+  term_->SyncUntil([&] {
+    for (int col = 0; col < ScreenCols; ++col)
+      if (term_->CellAt(24, col).attrs.reverse) return false;
+    return true;
+  });
   for (int col = 0; col < ScreenCols; ++col) {
     const VTermScreenCell cell = term_->CellAt(24, col);
     EXPECT_FALSE(cell.attrs.reverse) << "column " << col << " is still the help line's";
