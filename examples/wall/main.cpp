@@ -4,4 +4,6 @@
 
 #include "wall.h"
 
+using namespace doorkit;
+
 int main(int argc, char** argv) { return RunDoor(argc, argv, WallDoorInfo(), WallMain); }

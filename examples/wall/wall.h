@@ -37,6 +37,6 @@ std::optional<std::vector<std::string>> ReadWall();
 // written.
 bool AppendToWall(const WallEntry& entry);
 
-DoorInfo WallDoorInfo();
+doorkit::DoorInfo WallDoorInfo();
 // The call: the wall shown, one line asked for and added.
 void WallMain();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using namespace doorkit;
+
 namespace {
 constexpr char NameEnd = '\t';
 }

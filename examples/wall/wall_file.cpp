@@ -8,6 +8,8 @@
 
 #include "wall.h"
 
+using namespace doorkit;
+
 namespace {
 constexpr int BusyTries = 50;
 constexpr uint16_t BusyWaitMs = 100;

@@ -10,6 +10,8 @@
 #include "wall.h"
 #include "wall_texts.h"
 
+using namespace doorkit;
+
 namespace {
 constexpr uint8_t LightGray = 7, LightGreen = 10, LightCyan = 11, Yellow = 14, White = 15;
 

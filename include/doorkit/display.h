@@ -7,3 +7,9 @@
 //                                      NoKey; a hot key pressed stops it
 //   SetHotKeys(keys), HotKeyPressed(), WaitHotKey()  the hot keys of a display
 #include "texts/display_file.h"
+
+// The names above live in the kit's own namespace for now; a door reaches
+// them as doorkit::Name (or with `using namespace doorkit;`).
+namespace doorkit {
+using namespace internal;
+}  // namespace doorkit

@@ -13,3 +13,9 @@
 #include "platform/base/run_error.h"
 #include "session/door_info.h"
 #include "spine/run_door.h"
+
+// The names above live in the kit's own namespace for now; a door reaches
+// them as doorkit::Name (or with `using namespace doorkit;`).
+namespace doorkit {
+using namespace internal;
+}  // namespace doorkit

@@ -22,3 +22,9 @@
 #include "platform/dos/dos_files.h"
 #include "platform/base/run_error.h"
 #include "session/door_files.h"
+
+// The names above live in the kit's own namespace for now; a door reaches
+// them as doorkit::Name (or with `using namespace doorkit;`).
+namespace doorkit {
+using namespace internal;
+}  // namespace doorkit

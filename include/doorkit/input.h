@@ -14,3 +14,9 @@
 //   LineEditor                  how LineInput starts: ClearOnFirstKey, CursorAtEnd, InsertMode
 #include "input/keys.h"
 #include "term/line_input.h"
+
+// The names above live in the kit's own namespace for now; a door reaches
+// them as doorkit::Name (or with `using namespace doorkit;`).
+namespace doorkit {
+using namespace internal;
+}  // namespace doorkit

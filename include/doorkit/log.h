@@ -5,3 +5,9 @@
 //   SetUserActivity(text)    what the BBS shows this node doing (the kit sets DoorInfo's)
 #include "session/activity.h"
 #include "texts/log.h"
+
+// The names above live in the kit's own namespace for now; a door reaches
+// them as doorkit::Name (or with `using namespace doorkit;`).
+namespace doorkit {
+using namespace internal;
+}  // namespace doorkit

@@ -17,3 +17,9 @@
 #include "platform/pc/screen.h"
 #include "platform/pc/text_device.h"
 #include "term/terminal.h"
+
+// The names above live in the kit's own namespace for now; a door reaches
+// them as doorkit::Name (or with `using namespace doorkit;`).
+namespace doorkit {
+using namespace internal;
+}  // namespace doorkit

@@ -15,3 +15,9 @@
 #include "session/session.h"
 #include "supervise/time_account.h"
 #include "util/bytes.h"
+
+// The names above live in the kit's own namespace for now; a door reaches
+// them as doorkit::Name (or with `using namespace doorkit;`).
+namespace doorkit {
+using namespace internal;
+}  // namespace doorkit

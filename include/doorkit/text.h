@@ -8,3 +8,9 @@
 //   UpperStr(s), Cut(s, max)         upper case; cut to max characters
 //   TodayStr(), NowTimeStr(...)      the date (MM-DD-YY) and the time of day
 #include "util/strings.h"
+
+// The names above live in the kit's own namespace for now; a door reaches
+// them as doorkit::Name (or with `using namespace doorkit;`).
+namespace doorkit {
+using namespace internal;
+}  // namespace doorkit

@@ -10,6 +10,8 @@
 #include "door/quiz_texts.h"
 #include "doorkit/door.h"
 
+using namespace doorkit;
+
 int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "--check") {
     // Written with stdio: iostreams would cost every call of the door

@@ -8,6 +8,8 @@
 
 #include "session/door_info.h"
 
+using namespace doorkit::internal;
+
 constexpr size_t QuizLineCount = 38;
 
 struct QuizState {

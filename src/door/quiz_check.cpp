@@ -8,6 +8,8 @@
 #include "platform/pc/screen.h"
 #include "util/strings.h"
 
+using namespace doorkit::internal;
+
 namespace {
 constexpr int QuestionCount = 10, FirstAnswerLine = 11, AnswerLengthLine = 29;
 constexpr int RightMarkLine = 30, WrongMarkLine = 31, ThresholdLine = 37, ResultFileLine = 38;

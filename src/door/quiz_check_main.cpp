@@ -11,6 +11,8 @@
 #include "session/session.h"
 #include "util/strings.h"
 
+using namespace doorkit::internal;
+
 namespace {
 // Opened for writing as the door opens it to append, and closed unwritten:
 // the file is left as it was, a Ctrl-Z at its end too (the door's append

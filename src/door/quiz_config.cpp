@@ -10,6 +10,8 @@
 #include "platform/base/reset_registry.h"
 #include "door/quiz_utf8.h"
 
+using namespace doorkit::internal;
+
 QuizState Quiz;
 [[maybe_unused]] const bool QuizResets = RegisterReset([] { Quiz = {}; });
 

@@ -14,6 +14,8 @@
 #include "texts/display_file.h"
 #include "util/strings.h"
 
+using namespace doorkit::internal;
+
 namespace {
 constexpr uint8_t BlinkingLightRed = 12 + 128;
 constexpr int RightMarkLine = 30, WrongMarkLine = 31, RightColourLine = 34, WrongColourLine = 35;

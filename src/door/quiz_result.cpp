@@ -11,6 +11,8 @@
 #include "texts/log.h"
 #include "util/strings.h"
 
+using namespace doorkit::internal;
+
 namespace {
 constexpr int ThresholdLine = 37, ResultFileLine = 38;
 }

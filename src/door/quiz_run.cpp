@@ -11,6 +11,8 @@
 #include "util/crc32.h"
 #include "util/strings.h"
 
+using namespace doorkit::internal;
+
 namespace {
 constexpr int QuestionCount = 10;
 constexpr int RightMarkLine = 30, WrongMarkLine = 31;

@@ -5,6 +5,8 @@
 
 #include "platform/line/utf8_line.h"
 
+using namespace doorkit::internal;
+
 bool IsUtf8WithHighBytes(std::string_view bytes) {
   bool high = false;
   for (size_t i = 0; i < bytes.size();) {

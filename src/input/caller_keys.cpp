@@ -12,6 +12,8 @@
 
 #include <string_view>
 
+namespace doorkit::internal {
+
 CallerKeyFamilyState CallerKeyFamily;
 [[maybe_unused]] const bool CallerKeyFamilyResets = RegisterReset([] { CallerKeyFamily = {}; });
 
@@ -202,3 +204,5 @@ void PollCaller() {
   if (Session.LocalMode || Keys.RemoteBuffer.size() >= KeyBufferLimit || !CharReady()) return;
   TakeCallerKey();
 }
+
+}  // namespace doorkit::internal

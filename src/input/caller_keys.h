@@ -7,6 +7,8 @@
 // what else it sends and by how it answers the start-up question.
 #include <cstdint>
 
+namespace doorkit::internal {
+
 enum class KeyFamily : uint8_t { Unknown, BbsTerminal, Xterm };
 
 // How much a sign says, least first. Ctrl-H is also Ctrl-Backspace on some
@@ -39,3 +41,5 @@ extern CallerKeyFamilyState CallerKeyFamily;
 // A sign seen outside the caller's keys (the answer to the start-up
 // question), weighed into what is known of the caller's terminal.
 void NoteKeyFamilySign(KeyFamilySign sign);
+
+}  // namespace doorkit::internal

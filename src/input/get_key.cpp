@@ -3,6 +3,8 @@
 #include "session/session.h"
 #include "util/multitasker.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 // Before the session opens: the keyboard as the BIOS gives it, a key
@@ -53,3 +55,5 @@ char GetKeyIn(const std::string& allowed) {
     if (allowed.find(c) != std::string::npos) return c;
   }
 }
+
+}  // namespace doorkit::internal

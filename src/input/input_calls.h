@@ -6,6 +6,8 @@
 // reset clears it: it is wiring, not state. An empty entry does nothing.
 #include <cstdint>
 
+namespace doorkit::internal {
+
 struct SysopKeyBinding;
 
 struct InputCallbacks {
@@ -20,3 +22,5 @@ struct InputCallbacks {
   void (*DisconnectIdleCaller)() = nullptr;
 };
 extern constinit InputCallbacks InputCalls;
+
+}  // namespace doorkit::internal

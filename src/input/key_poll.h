@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace doorkit::internal {
+
 // Reads one key of the sysop's keyboard: a character goes to the local
 // buffer; a key without one may start a sysop command or change the status
 // page instead.
@@ -13,3 +15,5 @@ void PollCaller();
 // The caller's byte just received and what follows it on the line, turned
 // into what the remote buffer gets (empty for a lone 0).
 std::string DecodeCallerKey(uint8_t first);
+
+}  // namespace doorkit::internal

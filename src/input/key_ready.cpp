@@ -8,6 +8,8 @@
 #include "session/session.h"
 #include "platform/base/reset_registry.h"
 
+namespace doorkit::internal {
+
 constinit InputCallbacks InputCalls;
 KeyState Keys;
 [[maybe_unused]] const bool KeysReset = RegisterReset([] { Keys = {}; });
@@ -39,3 +41,5 @@ bool KeyReady() {
 bool InactivityStepDue(uint16_t idleTicks, uint16_t idleMark) {
   return static_cast<uint16_t>(idleTicks - idleMark) > TicksPerMinute;
 }
+
+}  // namespace doorkit::internal

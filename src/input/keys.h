@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace doorkit::internal {
+
 // A sysop command, run with the number its key gives it (the macro's
 // number for Alt-F1 to Alt-F10, 0 for the others).
 using SysopCommand = void (*)(uint8_t argument);
@@ -46,3 +48,5 @@ char GetKeyIn(const std::string& allowed);
 // Whether a further inactivity step is due: more than a minute of ticks
 // since the handler last ran.
 bool InactivityStepDue(uint16_t idleTicks, uint16_t idleMark);
+
+}  // namespace doorkit::internal

@@ -4,6 +4,8 @@
 #include "platform/pc/keyboard.h"
 #include "platform/pc/scan_codes.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 bool IsStatusKey(uint8_t scan) { return Scan::FunctionKeyNumber(scan) != 0; }
@@ -40,3 +42,5 @@ void PollLocalKeyboard() {
   if (Keys.LocalBuffer.size() >= KeyBufferLimit || !BiosKeyWaiting()) return;
   TakeLocalKey();
 }
+
+}  // namespace doorkit::internal

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace doorkit::internal {
+
 constexpr uint16_t NoFossilPort = 255;
 
 struct FossilState {
@@ -48,3 +50,5 @@ void SetLineUtf8Keys(bool on);
 // handed back: CharReady and ReceiveChar give them again, first and in
 // order, as if they had just arrived.
 void GiveBackReceived(std::string_view bytes);
+
+}  // namespace doorkit::internal

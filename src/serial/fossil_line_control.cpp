@@ -9,6 +9,8 @@
 #include "serial/fossil.h"
 #include "session/host_config.h"
 
+namespace doorkit::internal {
+
 namespace {
 // The kernel reports no event when its queue empties. The line driver looks
 // soon after output has moved; a drain looks at least this often, for a
@@ -57,3 +59,5 @@ void SetDTR(bool on) {
   if (Fossil.Port == NoFossilPort) return;
   TheFossilDriver().SetDtr(Fossil.Port, on);
 }
+
+}  // namespace doorkit::internal

@@ -8,6 +8,8 @@
 #include "session/session.h"
 #include "platform/base/reset_registry.h"
 
+namespace doorkit::internal {
+
 FossilState Fossil;
 [[maybe_unused]] const bool FossilResets = RegisterReset([] { Fossil = {}; });
 
@@ -36,3 +38,5 @@ void DoneFossil() {
   if (Fossil.Port == NoFossilPort) return;
   TheFossilDriver().Deinit(Fossil.Port);
 }
+
+}  // namespace doorkit::internal

@@ -5,6 +5,8 @@
 #include "serial/fossil.h"
 #include "session/session.h"
 
+namespace doorkit::internal {
+
 uint16_t FossilStatus() {
   if (Fossil.Port == NoFossilPort) return 0;
   if (ActiveLineDriver) return ActiveLineDriver->Status(Fossil.Port);
@@ -66,3 +68,5 @@ void SetLineUtf8Keys(bool on) {
 }
 
 bool CarrierDetected() { return (FossilStatus() & FossilBits::Carrier) == FossilBits::Carrier; }
+
+}  // namespace doorkit::internal

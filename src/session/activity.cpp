@@ -6,6 +6,8 @@
 #include "session/session.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 std::string ActivityPath() { return SemaphoreDir() + "UserDoes." + IntToStr(Session.NodeNumber); }
 }  // namespace
@@ -26,3 +28,5 @@ void ClearUserActivity() {
   // for the sysop to find.
   if (!DosIsLink(ActivityPath())) DosDeleteFile(ActivityPath());
 }
+
+}  // namespace doorkit::internal

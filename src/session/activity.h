@@ -3,5 +3,9 @@
 // runs. It never fails the door.
 #include <string>
 
+namespace doorkit::internal {
+
 void SetUserActivity(const std::string& text);
 void ClearUserActivity();
+
+}  // namespace doorkit::internal

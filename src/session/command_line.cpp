@@ -8,6 +8,8 @@
 #include "platform/base/reset_registry.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 DoorCommandLine CommandLine;
 [[maybe_unused]] const bool CommandLineResets = RegisterReset([] { CommandLine = {}; });
 
@@ -292,3 +294,5 @@ std::string CommandLineUsage(const std::string& program) {
       "8 the host's files unusable; 9 the caller's line not opened; others a run-time error's number.\n";
   return text;
 }
+
+}  // namespace doorkit::internal

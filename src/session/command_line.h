@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace doorkit::internal {
+
 // Whether the caller's line speaks UTF-8: never, always, or as the
 // terminal answers when asked at start-up.
 enum class Utf8Choice : uint8_t { Off, On, Auto };
@@ -60,3 +62,5 @@ std::string CommandLineUsage(const std::string& program);
 
 // Set by the entry point before the door starts.
 extern DoorCommandLine CommandLine;
+
+}  // namespace doorkit::internal

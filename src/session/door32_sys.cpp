@@ -5,6 +5,8 @@
 #include "session/drop_file.h"
 #include "session/drop_file_fields.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 constexpr size_t Door32Lines = 11;
@@ -64,3 +66,5 @@ DropFileResult ParseDoor32(std::string_view text, const std::string& path) {
   file.Node = static_cast<uint16_t>(*node);
   return DropAccepted(std::move(file));
 }
+
+}  // namespace doorkit::internal

@@ -5,6 +5,8 @@
 #include "platform/dos/dos_files.h"
 #include "session/session.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 bool IsRelative(const std::string& name) {
@@ -20,3 +22,5 @@ std::string DoorFilePath(const std::string& name) {
 }
 
 std::string DoorFileShownPath(const std::string& name) { return MapDosPath(DosFullPath(DoorFilePath(name))); }
+
+}  // namespace doorkit::internal

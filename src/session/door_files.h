@@ -3,6 +3,8 @@
 // say): where a name as written there is opened.
 #include <string>
 
+namespace doorkit::internal {
+
 // A Remote Access node starts the door in the node's directory, so a name
 // without a directory is the current directory's, as it always was. Other
 // hosts start it in a directory of their own (the BBS's, one shared by all
@@ -12,3 +14,5 @@ std::string DoorFilePath(const std::string& name);
 // The same as a complete Linux path, for a message that must tell the
 // sysop which file it was.
 std::string DoorFileShownPath(const std::string& name);
+
+}  // namespace doorkit::internal

@@ -2,6 +2,8 @@
 
 #include "platform/base/reset_registry.h"
 
+namespace doorkit::internal {
+
 DoorInfo ThisDoor;
 [[maybe_unused]] const bool ThisDoorResets = RegisterReset([] { ThisDoor = {}; });
 
@@ -31,3 +33,5 @@ std::string DoorVersionText() {
 std::string DoorActivityText() {
   return ThisDoor.Activity.empty() ? "Using a door created with TALV v3.00" : ThisDoor.Activity;
 }
+
+}  // namespace doorkit::internal

@@ -3,6 +3,8 @@
 // status page, and the text the BBS shows for the node while it runs.
 #include <string>
 
+namespace doorkit::internal {
+
 struct DoorInfo {
   std::string Name;      // "QuizDoor"
   std::string Version;   // "1.0"
@@ -25,3 +27,5 @@ const std::string& DoorUsage();
 const char* DoorKitVersion();
 // "Name Version" of the door, then the kit's version, for --version.
 std::string DoorVersionText();
+
+}  // namespace doorkit::internal

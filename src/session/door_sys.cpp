@@ -6,6 +6,8 @@
 #include "session/drop_file.h"
 #include "session/drop_file_fields.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 constexpr size_t DoorSysNeeded = 21;
@@ -69,3 +71,5 @@ DropFileResult ParseDoorSys(std::string_view text, const std::string& path) {
   if (lines.size() >= DoorSysAliasLine) file.Alias = line(DoorSysAliasLine);
   return DropAccepted(std::move(file));
 }
+
+}  // namespace doorkit::internal

@@ -5,6 +5,8 @@
 #include "session/drop_file.h"
 #include "session/drop_file_fields.h"
 
+namespace doorkit::internal {
+
 std::string DoorSysWithResults(const DropFile& file, uint16_t security, uint16_t minutesLeft) {
   std::string text = file.Text;
   if (text.empty())
@@ -33,3 +35,5 @@ std::string DoorSysWithResults(const DropFile& file, uint16_t security, uint16_t
   if (start < text.size()) put(text.size());
   return out;
 }
+
+}  // namespace doorkit::internal

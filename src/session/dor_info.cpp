@@ -6,6 +6,8 @@
 #include "session/session.h"
 #include "session/user_on.h"
 
+namespace doorkit::internal {
+
 void ReadDorInfo() {
   const std::string dir = Host.HostConfig[Cfg::MultiLine] ? Session.WorkDir : Session.SystemDir;
   DosTextFile file;
@@ -20,3 +22,5 @@ void ReadDorInfo() {
   }
   FindUserOn();
 }
+
+}  // namespace doorkit::internal

@@ -3,6 +3,8 @@
 #include "session/drop_file.h"
 #include "session/drop_file_fields.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 // The thirteenth line is always -1 and carries nothing, so a host that
@@ -84,3 +86,5 @@ DropFileResult ParseDorInfo(std::string_view text, const std::string& path) {
   file.Node = node == 0 ? 1 : node;
   return DropAccepted(std::move(file));
 }
+
+}  // namespace doorkit::internal

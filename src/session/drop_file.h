@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace doorkit::internal {
+
 enum class DropKind : uint8_t { Door32, DoorSys, DorInfo };
 // How the host says the caller is connected.
 enum class DropComm : uint8_t { Local, Serial, Telnet };
@@ -86,3 +88,5 @@ uint16_t DorInfoNode(std::string_view fileName);
 // record without it is written from Lines with CR LF). A file too short to
 // hold a line is not lengthened.
 std::string DoorSysWithResults(const DropFile& file, uint16_t security, uint16_t minutesLeft);
+
+}  // namespace doorkit::internal

@@ -3,6 +3,8 @@
 
 #include "session/drop_file.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 // What the host wrote is shown, but never as bytes a terminal or a log
@@ -24,3 +26,5 @@ std::string DropFileError::Text() const {
   if (Line > 0 && ShowsValue) text += "\"" + Shown(Value) + "\" ";
   return text + Shown(Reason, 100);
 }
+
+}  // namespace doorkit::internal

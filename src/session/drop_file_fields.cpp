@@ -5,6 +5,8 @@
 
 #include "platform/base/ascii_case.h"
 
+namespace doorkit::internal {
+
 size_t DropLineEndLength(std::string_view text, size_t at) {
   if (at >= text.size() || (text[at] != '\r' && text[at] != '\n')) return 0;
   if (text[at] == '\n') return 1;
@@ -120,3 +122,5 @@ DropFileResult DropAccepted(DropFile file) {
   result.File = std::move(file);
   return result;
 }
+
+}  // namespace doorkit::internal

@@ -9,6 +9,8 @@
 
 #include "session/drop_file.h"
 
+namespace doorkit::internal {
+
 // The lines of a drop file: CR LF, a lone LF or a lone CR ends one, and so
 // do the CRs before an LF however many (CR CR LF is a DOS file converted
 // twice), a last line without an end still counts, a UTF-8 byte order mark
@@ -42,3 +44,5 @@ DropFileResult DropRefusal(const std::string& path, int line, std::string_view v
 // The first line of `needed` the file lacks.
 DropFileResult DropMissingLine(const std::string& path, size_t lineCount, size_t needed);
 DropFileResult DropAccepted(DropFile file);
+
+}  // namespace doorkit::internal

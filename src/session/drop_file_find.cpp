@@ -9,6 +9,8 @@
 #include "session/drop_file.h"
 #include "session/drop_file_fields.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 // A drop file is a few hundred bytes; anything far larger is not one.
@@ -90,3 +92,5 @@ DropFileResult ReadDropFile(const std::string& path) {
   }
   return ParseDorInfo(text, path);
 }
+
+}  // namespace doorkit::internal

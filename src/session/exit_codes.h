@@ -7,6 +7,9 @@
 // open), a file not written back with the same numbers. The codes below
 // are those of a door that could not start a session at all; none of them
 // is a run-time error's number.
+
+namespace doorkit::internal {
+
 namespace DoorExit {
 constexpr int Orderly = 0;
 // A drop file that cannot be used, or the line it names not there.
@@ -21,3 +24,5 @@ constexpr int HostFilesUnusable = 8;
 // The caller's line cannot be opened (FOSSIL_COM<n>, -CONNECT).
 constexpr int LineNotOpened = 9;
 }  // namespace DoorExit
+
+}  // namespace doorkit::internal

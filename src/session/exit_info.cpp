@@ -8,6 +8,8 @@
 #include "util/strings.h"
 #include "platform/base/reset_registry.h"
 
+namespace doorkit::internal {
+
 SessionRecord Session;
 [[maybe_unused]] const bool SessionResets = RegisterReset([] { Session = {}; });
 
@@ -64,3 +66,5 @@ FileOutcome WriteExitInfo() {
   file.Close();
   return outcome;
 }
+
+}  // namespace doorkit::internal

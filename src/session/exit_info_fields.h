@@ -3,6 +3,8 @@
 // Bytes at other offsets are carried through unchanged.
 #include <cstddef>
 
+namespace doorkit::internal {
+
 namespace Xi {
 constexpr size_t Size = 2363;
 constexpr size_t Baud = 0;              // word; 0 is a local session
@@ -64,3 +66,5 @@ constexpr size_t EmsiSoftware = 2138;   // string[40]
 constexpr size_t StatusPage = 2263;     // byte, 1-9 pages, 10 none
 constexpr size_t Rip = 2276;            // boolean
 }  // namespace Xi
+
+}  // namespace doorkit::internal

@@ -8,6 +8,8 @@
 #include "util/strings.h"
 #include "platform/base/reset_registry.h"
 
+namespace doorkit::internal {
+
 HostFiles Host;
 [[maybe_unused]] const bool HostResets = RegisterReset([] { Host = {}; });
 
@@ -72,3 +74,5 @@ void ReadHostConfig() {
   ReadImage(file, ModemImage());
   Host.ModemConfigRead = true;
 }
+
+}  // namespace doorkit::internal

@@ -7,6 +7,8 @@
 
 #include "util/bytes.h"
 
+namespace doorkit::internal {
+
 constexpr size_t HostConfigSize = 6331;
 constexpr size_t ModemConfigSize = 1159;
 constexpr size_t LimitsRecordSize = 80;
@@ -65,3 +67,5 @@ uint8_t HighlightColours();
 void LocateHostConfig();
 void ReadHostConfig();
 void ApplyLimits(uint16_t level);
+
+}  // namespace doorkit::internal

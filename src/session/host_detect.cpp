@@ -12,6 +12,8 @@
 #include "session/session.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 bool FindHostFile(const std::string& fileName, const std::string& envName) {
   if (DosFileExists(fileName)) return true;
   return DosFileExists(AddBackslash(DosGetEnv(envName)) + fileName);
@@ -55,3 +57,5 @@ void DetectHost() {
     Halt(Host.HostConfigRead || FindHostFile("Config.RA", "RA") ? DoorExit::HostFilesUnusable : DoorExit::NoHost);
   }
 }
+
+}  // namespace doorkit::internal

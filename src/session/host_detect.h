@@ -2,6 +2,8 @@
 // Finding the host whose files the door reads.
 #include <string>
 
+namespace doorkit::internal {
+
 // Sets Session.HostState and reads CONFIG.RA; halts when no host is found.
 void DetectHost();
 // Where the door looked for a host and found none, as one line for the
@@ -9,3 +11,5 @@ void DetectHost();
 std::string HostSearchReport();
 // The file is in the current directory, or in the directory envName names.
 bool FindHostFile(const std::string& fileName, const std::string& envName);
+
+}  // namespace doorkit::internal

@@ -8,6 +8,8 @@
 #include "session/host_config.h"
 #include "session/session.h"
 
+namespace doorkit::internal {
+
 namespace {
 // The speeds with a column of their own, from offset 4 on.
 constexpr std::array<uint16_t, 10> ColumnSpeeds = {300, 1200, 2400, 4800, 7200, 9600, 12000, 14400, 16800, 19200};
@@ -50,3 +52,5 @@ void ApplyLimits(uint16_t level) {
   }
   SetWord(ExitImage(), Xi::Security, level);
 }
+
+}  // namespace doorkit::internal

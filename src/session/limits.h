@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace doorkit::internal {
+
 namespace Lim {
 constexpr size_t Security = 0;
 constexpr size_t TimeLimit = 2;
@@ -18,3 +20,5 @@ bool LimitsRecordBetter(uint16_t candidate, uint16_t best, uint16_t level);
 size_t DownloadLimitColumn(uint16_t baud);
 // The minutes left under a daily limit after the minutes used today.
 uint16_t TimeLeftUnderLimit(uint16_t limit, int16_t used);
+
+}  // namespace doorkit::internal

@@ -10,6 +10,8 @@
 #include "session/exit_info_fields.h"
 #include "util/bytes.h"
 
+namespace doorkit::internal {
+
 constexpr size_t UserOnRecordSize = 214;
 
 // Which host's files the session comes from: Remote Access's own, a drop
@@ -59,3 +61,5 @@ void ReadExitInfo();
 // A file that cannot be opened exclusively gets the message the BBS's
 // sysops know, on the local screen; saying it further is the caller's.
 FileOutcome WriteExitInfo();
+
+}  // namespace doorkit::internal

@@ -5,6 +5,8 @@
 #include "platform/dos/dos_files.h"
 #include "session/session.h"
 
+namespace doorkit::internal {
+
 namespace {
 std::string UserOnPath() { return Session.SystemDir + "UserOn.BBS"; }
 }  // namespace
@@ -39,3 +41,5 @@ void UpdateUserOn() {
     file.Write(Session.UserOnRecord.data(), Session.UserOnRecord.size());
   file.Close();
 }
+
+}  // namespace doorkit::internal

@@ -1,6 +1,9 @@
 #pragma once
 // USERON.BBS: the caller's entry gives the node number, and is written back
 // in place to show the caller's activity to the other nodes.
+
+namespace doorkit::internal {
+
 namespace Uo {
 constexpr unsigned UserName = 0;   // string[35]
 constexpr unsigned Handle = 36;    // string[35]
@@ -15,3 +18,5 @@ void FindUserOn();
 // Writes the caller's entry back with the name, handle and city the call
 // has now; nothing without an entry of the caller's own.
 void UpdateUserOn();
+
+}  // namespace doorkit::internal

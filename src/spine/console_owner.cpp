@@ -3,4 +3,8 @@
 #include "session/session.h"
 #include "spine/lifecycle.h"
 
+namespace doorkit::internal {
+
 void SettleConsoleOwner() { ConsoleTerminalIsSysops(Session.HostState != HostDropFile || CommandLine.Local); }
+
+}  // namespace doorkit::internal

@@ -34,6 +34,8 @@
 #include "texts/log.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 // The write-back comes only at the end of the call; a file it cannot
@@ -148,3 +150,5 @@ void DoorStartup() {
   // reason goes to the sysop's log, never to the caller.
   MonitorStartAtFirstWait(Session.NodeNumber);
 }
+
+}  // namespace doorkit::internal

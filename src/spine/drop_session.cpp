@@ -14,6 +14,8 @@
 #include "texts/log.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 DropSessionState DropSession;
 [[maybe_unused]] const bool DropSessionResets = RegisterReset([] { DropSession = {}; });
 
@@ -156,3 +158,5 @@ FileOutcome WriteBackDropFile() {
   file.Close();
   return outcome;
 }
+
+}  // namespace doorkit::internal

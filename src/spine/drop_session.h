@@ -8,6 +8,8 @@
 #include "session/drop_file.h"
 #include "session/exit_codes.h"
 
+namespace doorkit::internal {
+
 struct DropSessionState {
   DropFile File;  // as read at start-up, or made up for a door with no BBS
   bool Standalone = false;  // -STANDALONE: no host behind the door
@@ -36,3 +38,5 @@ void LoadDropFileSession();
 // and time left, the file replaced whole. DOOR32.SYS and DORINFOx.DEF are
 // never changed. What failed, if anything, for the caller to say.
 FileOutcome WriteBackDropFile();
+
+}  // namespace doorkit::internal

@@ -16,6 +16,8 @@
 #include "texts/language.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 // Sending the last output polls the keys, and that poll may ask for the end
@@ -78,3 +80,5 @@ int RunDoorProgram(const std::function<void()>& body) {
   DoorExitProc();
   return ProgramEnd.ExitCode;
 }
+
+}  // namespace doorkit::internal

@@ -4,6 +4,8 @@
 // the entry point (RunDoor) and the tests call these.
 #include <functional>
 
+namespace doorkit::internal {
+
 void DoorUnitInit();
 void DoorStartup();
 // Tells the console whose terminal it waits on, once the host is known or
@@ -16,3 +18,5 @@ void DoorExitProc();
 // Runs the program's body and passes its end, whichever it is (a return,
 // Halt, a run-time error), through the exit procedure once; the exit code.
 int RunDoorProgram(const std::function<void()>& body);
+
+}  // namespace doorkit::internal

@@ -6,6 +6,8 @@
 #include "supervise/terminal_probe.h"
 #include "texts/log.h"
 
+namespace doorkit::internal {
+
 Utf8Choice LineUtf8Choice(std::optional<Utf8Choice> commandLine, const char* environment) {
   if (commandLine) return *commandLine;
   if (environment)
@@ -42,3 +44,5 @@ void ChooseLineCharset() {
   }
   SetLineUtf8(true);
 }
+
+}  // namespace doorkit::internal

@@ -5,6 +5,8 @@
 
 #include "session/command_line.h"
 
+namespace doorkit::internal {
+
 // The command line wins; an environment value that is not on, off or auto
 // counts as not given. Off when neither says.
 Utf8Choice LineUtf8Choice(std::optional<Utf8Choice> commandLine, const char* environment);
@@ -12,3 +14,5 @@ Utf8Choice LineUtf8Choice(std::optional<Utf8Choice> commandLine, const char* env
 // remote, not AVATAR (its codes carry binary bytes), and for auto an ANSI
 // terminal that answers as a UTF-8 one.
 void ChooseLineCharset();
+
+}  // namespace doorkit::internal

@@ -18,6 +18,8 @@
 #include "texts/log.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 constexpr uint16_t FirstPort = 0;  // FOSSIL port 0 is COM1
@@ -146,3 +148,5 @@ void ChooseCallerLine() {
   // A Remote Access node keeps its FOSSIL_COM<n> as it always has.
   if (Session.HostState == HostDropFile) ChooseDropFileLine();
 }
+
+}  // namespace doorkit::internal

@@ -7,8 +7,12 @@
 // that is not the sysop's); FOSSIL_COM<n> as a Remote Access node has it.
 // The choice is logged once.
 
+namespace doorkit::internal {
+
 // Binds COM port 1 (the port the session then uses) to the chosen line, or
 // makes the session local. A drop file that names a connection the door
 // cannot find, or a host that cannot be called, ends the door with the
 // reason named.
 void ChooseCallerLine();
+
+}  // namespace doorkit::internal

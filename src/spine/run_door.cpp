@@ -19,6 +19,8 @@
 #include "spine/wire_kit.h"
 #include "util/multitasker.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 void PrintUsage(const std::string& text) {
@@ -68,3 +70,5 @@ int RunDoor(int argc, char** argv, const DoorInfo& door, const std::function<voi
   MonitorStop();
   return code;
 }
+
+}  // namespace doorkit::internal

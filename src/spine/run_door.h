@@ -12,5 +12,9 @@
 
 #include "session/door_info.h"
 
+namespace doorkit::internal {
+
 // Runs body inside an opened door session; the program's exit code.
 int RunDoor(int argc, char** argv, const DoorInfo& door, const std::function<void()>& body);
+
+}  // namespace doorkit::internal

@@ -8,6 +8,8 @@
 #include "supervise/time_account.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 void DoorUnitInit() {
   // RunDoor runs DoorExitProc on every end, so there is nothing to install.
   const size_t cut = ProgramPath.find_last_of("/\\");
@@ -21,3 +23,5 @@ void DoorUnitInit() {
   Timing.TimeFrozen = false;
   Session.NodeNumber = 1;
 }
+
+}  // namespace doorkit::internal

@@ -20,6 +20,8 @@
 #include "texts/log.h"
 #include "util/multitasker_calls.h"
 
+namespace doorkit::internal {
+
 namespace {
 void LogMonitorProblem(const std::string& problem) { WriteLog("No node monitor: " + problem); }
 }  // namespace
@@ -41,3 +43,5 @@ void WireKit() {
   TermCalls = {.RunProgram = RunExternal, .Delay = DoorDelay, .RedrawStatusPage = RedrawStatusPage};
   TimeAccountCalls = {.TimeWarning = TimeWarning};
 }
+
+}  // namespace doorkit::internal

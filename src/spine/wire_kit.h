@@ -6,4 +6,8 @@
 // runs on the wiring of the door. No reset clears the tables: wiring is the
 // program's structure, not the session's state.
 
+namespace doorkit::internal {
+
 void WireKit();
+
+}  // namespace doorkit::internal

@@ -6,6 +6,8 @@
 #include "session/session.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 uint8_t CallerAge() {
   const std::string birth = GetString(ExitImage(), Xi::BirthDate, 8);
   const int32_t month = StrToInt(birth.substr(0, 2));
@@ -22,3 +24,5 @@ uint8_t CallerAge() {
   if (today.Month > month || (today.Month == month && today.Day >= day)) ++age;
   return static_cast<uint8_t>(age < 0 ? 0 : age);
 }
+
+}  // namespace doorkit::internal

@@ -3,4 +3,8 @@
 // record and today's date, for the status pages.
 #include <cstdint>
 
+namespace doorkit::internal {
+
 uint8_t CallerAge();
+
+}  // namespace doorkit::internal

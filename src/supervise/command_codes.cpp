@@ -8,6 +8,8 @@
 #include "session/session.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 constexpr size_t MaxReplacement = 40;
@@ -100,3 +102,5 @@ bool OnlyOptionCodes(const std::string& word) {
   }
   return true;
 }
+
+}  // namespace doorkit::internal

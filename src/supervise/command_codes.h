@@ -3,6 +3,8 @@
 // caller's data or set an option of the run.
 #include <string>
 
+namespace doorkit::internal {
+
 struct CommandOptions {
   bool KeepPort = false;  // "*H": the line is not released
   bool KeepChat = true;   // "*#" clears the wants-chat flag afterwards
@@ -15,3 +17,5 @@ std::string ExpandCodes(const std::string& word, bool programWord, CommandOption
 // True for a word made of nothing but option codes ("*H", "*#*M"): such a
 // word stands for no word of the command at all.
 bool OnlyOptionCodes(const std::string& word);
+
+}  // namespace doorkit::internal

@@ -19,6 +19,8 @@
 #include "supervise/status_line.h"
 #include "supervise/time_account.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 // Words of the command line: runs of blanks separate them.
@@ -118,3 +120,5 @@ void RunExternal(const std::string& commandLine) {
   Timing.TimeFrozen = wasFrozen;
   UpdateUserOn();
 }
+
+}  // namespace doorkit::internal

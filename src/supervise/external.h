@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace doorkit::internal {
+
 struct ExpandedCommand {
   std::string Program;
   std::vector<std::string> Args;
@@ -16,3 +18,5 @@ struct ExpandedCommand {
 // change which program runs or how its arguments split.
 ExpandedCommand ExpandCommandLine(const std::string& commandLine);
 void RunExternal(const std::string& commandLine);
+
+}  // namespace doorkit::internal

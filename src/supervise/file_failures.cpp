@@ -10,6 +10,8 @@
 #include "texts/log.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 constexpr int LastRow = ScreenRows - 1;  // 0-based
@@ -49,3 +51,5 @@ void SayWriteBackFailure(const std::string& what, const FileOutcome& outcome) {
   SayFileFailure(what, outcome);
   if (ProgramEnd.ExitCode == 0) ProgramEnd.ExitCode = outcome.DosError;
 }
+
+}  // namespace doorkit::internal

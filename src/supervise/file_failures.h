@@ -6,6 +6,8 @@
 
 #include "platform/dos/file_replace.h"
 
+namespace doorkit::internal {
+
 // "<what>: <Linux path> (<cause>)".
 std::string FileFailureText(const std::string& what, const FileOutcome& outcome);
 // The text in the log (on standard error when the log cannot be written and
@@ -15,3 +17,5 @@ void SayFileFailure(const std::string& what, const FileOutcome& outcome);
 // The same, and the door's exit code says it too: the failure's DOS error,
 // unless the door is already ending with an error of its own.
 void SayWriteBackFailure(const std::string& what, const FileOutcome& outcome);
+
+}  // namespace doorkit::internal

@@ -9,6 +9,8 @@
 #include "supervise/time_account.h"
 #include "texts/language.h"
 
+namespace doorkit::internal {
+
 namespace {
 constexpr char Bell = 7;
 }  // namespace
@@ -32,3 +34,5 @@ void DisconnectIdleCaller() {
   SetDTR(false);
   Halt(0);
 }
+
+}  // namespace doorkit::internal

@@ -5,6 +5,8 @@
 #include "session/door_info.h"
 #include "session/session.h"
 
+namespace doorkit::internal {
+
 MonitorNodeInfo NodeMonitorInfo() {
   MonitorNodeInfo info;
   info.Node = Session.NodeNumber;
@@ -17,3 +19,5 @@ MonitorNodeInfo NodeMonitorInfo() {
   if (info.Place.size() > 1 && info.Place.back() == '/') info.Place.pop_back();
   return info;
 }
+
+}  // namespace doorkit::internal

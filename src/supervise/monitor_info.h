@@ -3,4 +3,8 @@
 // (MonitorCalls.NodeInfo).
 #include "platform/monitor/monitor_protocol.h"
 
+namespace doorkit::internal {
+
 MonitorNodeInfo NodeMonitorInfo();
+
+}  // namespace doorkit::internal

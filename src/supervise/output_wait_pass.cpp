@@ -4,6 +4,8 @@
 #include "term/open_field.h"
 #include "util/multitasker.h"
 
+namespace doorkit::internal {
+
 // One pass of a wait on the caller's output: the key poll, as a wait for a
 // key makes it (the caller's keys stay buffered for the door), then the
 // time slice. What the poll writes (a warning, a sysop command's text)
@@ -16,3 +18,5 @@ void SuperviseOutputWait(int maxMs) {
   }
   GiveTimeSliceFor(maxMs);
 }
+
+}  // namespace doorkit::internal

@@ -3,4 +3,8 @@
 // (IdleWaitCalls.OutputWaitPass): what a wait for a key runs, then the
 // time slice.
 
+namespace doorkit::internal {
+
 void SuperviseOutputWait(int maxMs);
+
+}  // namespace doorkit::internal

@@ -8,6 +8,8 @@
 #include "supervise/status_pages.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 constexpr uint8_t Blink = 128;
 constexpr uint8_t LightGrey = 7;
@@ -59,3 +61,5 @@ void RedrawStatusPage() { RedrawStatusPage(StatusPage()); }
 
 void SetPageToHandBack(uint8_t page) { Session.PageToHandBack = page; }
 uint8_t PageToHandBack() { return Session.PageToHandBack != 0 ? Session.PageToHandBack : StatusPage(); }
+
+}  // namespace doorkit::internal

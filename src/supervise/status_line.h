@@ -6,6 +6,8 @@
 
 #include "session/session.h"
 
+namespace doorkit::internal {
+
 void ShowStatusPage(uint8_t n);
 // Page 1-10 drawn again, whether or not it is on show.
 void RedrawStatusPage(uint8_t page);
@@ -20,3 +22,5 @@ uint8_t PageToHandBack();
 // The two lines of page p (1-10) as they would be drawn now.
 std::string StatusLine1(uint8_t page);
 std::string StatusLine2(uint8_t page);
+
+}  // namespace doorkit::internal

@@ -14,6 +14,8 @@
 #include "texts/paging.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 constexpr size_t LineWidth = 80;
@@ -175,3 +177,5 @@ StatusLines BuildStatusPage(uint8_t page) {
   if (page < 1 || page > Pages.size()) return {};
   return Pages[page - 1]();
 }
+
+}  // namespace doorkit::internal

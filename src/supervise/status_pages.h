@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace doorkit::internal {
+
 struct StatusLines {
   std::string Line1;  // screen row 23 (from 0)
   std::string Line2;  // screen row 24
@@ -28,3 +30,5 @@ inline constexpr const char* Help1 =
 inline constexpr const char* Help2 =
     "     [S]ecurity [O]verride Paging  \x18-Inc Time \x19-Dec Time  [F1]-[F7]=Extra Stats";
 }  // namespace StatusText
+
+}  // namespace doorkit::internal

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace doorkit::internal {
+
 void ShellToDos();
 void LineNoise();
 void HangUp();
@@ -38,3 +40,5 @@ extern std::string ShellEndText;
 
 // The 51 characters of line noise, drawn with draw (0 to 254 each time).
 std::string LineNoiseText(const std::function<uint8_t()>& draw);
+
+}  // namespace doorkit::internal

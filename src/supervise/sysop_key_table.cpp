@@ -5,6 +5,8 @@
 #include "supervise/sysop_commands.h"
 #include "texts/display_file.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 struct SysopKeyEntry {
@@ -54,3 +56,5 @@ void InstallSysopKeys() {
   for (const SysopKeyEntry& e : SysopKeyTable) Keys.SysopKeys[e.Scan] = e.Binding;
   Keys.SysopKeysEnabled = true;
 }
+
+}  // namespace doorkit::internal

@@ -14,6 +14,8 @@
 #include "texts/display_file.h"
 #include "texts/language.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 constexpr int NoiseLength = 51;
@@ -76,3 +78,5 @@ void LockOut() {
   SetDTR(false);
   Halt(0);
 }
+
+}  // namespace doorkit::internal

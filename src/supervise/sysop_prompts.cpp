@@ -15,6 +15,8 @@
 #include "texts/paging.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 constexpr uint8_t Esc = 27;
@@ -101,3 +103,5 @@ void ChangeSecurity() {
   rows.PutBack();
   Crt.LocalAttr = savedAttr;
 }
+
+}  // namespace doorkit::internal

@@ -5,6 +5,8 @@
 #include "supervise/sysop_commands.h"
 #include "supervise/time_account.h"
 
+namespace doorkit::internal {
+
 void ToggleSysopNext() {
   SetByte(ExitImage(), Xi::SysopNext, GetByte(ExitImage(), Xi::SysopNext) ? 0 : 1);
   RedrawStatusPage(1);  // page 1 shows the flag as "[SN]"
@@ -22,3 +24,5 @@ void TimeDown() {
   ShowStatusPage(1);
   CheckTime();
 }
+
+}  // namespace doorkit::internal

@@ -13,6 +13,8 @@
 #include "texts/language.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 std::string ShellStartText;
 std::string ShellEndText;
 [[maybe_unused]] const bool ShellTextsReset = RegisterReset([] {
@@ -50,3 +52,4 @@ void RunMacro(uint8_t n) {
   RunExternal(macro);
 }
 
+}  // namespace doorkit::internal

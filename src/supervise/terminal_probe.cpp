@@ -9,6 +9,8 @@
 #include "platform/line/utf8_line.h"
 #include "serial/fossil.h"
 
+namespace doorkit::internal {
+
 namespace {
 constexpr std::string_view AskCursor = "\x1b[6n";
 // U+2500, a box-drawing line: one character in UTF-8, three in code page 437.
@@ -84,3 +86,5 @@ TerminalCharset ProbeTerminal() {
   GiveBackReceived(seen);
   return charset;
 }
+
+}  // namespace doorkit::internal

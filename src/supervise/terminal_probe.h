@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace doorkit::internal {
+
 struct CursorPosition {
   int Row = 0;
   int Col = 0;
@@ -34,3 +36,5 @@ enum class TerminalCharset : uint8_t { NoAnswer, CodePage437, Utf8 };
 // the caller's editing keys: code page 437 is drawn by BBS terminals, UTF-8
 // by xterms.
 TerminalCharset ProbeTerminal();
+
+}  // namespace doorkit::internal

@@ -12,6 +12,8 @@
 #include "supervise/time_refresh.h"
 #include "platform/base/reset_registry.h"
 
+namespace doorkit::internal {
+
 constinit TimeAccountCallbacks TimeAccountCalls;
 TimingState Timing;
 [[maybe_unused]] const bool TimingResets = RegisterReset([] { Timing = {}; });
@@ -90,3 +92,5 @@ void AdjustTime(int16_t minutes) {
     CheckTime();
   }
 }
+
+}  // namespace doorkit::internal

@@ -6,6 +6,7 @@
 
 #include "platform/time/clock.h"
 
+namespace doorkit::internal {
 
 struct TimingState {
   // The counter at the last time check; -1 before the first, while the
@@ -44,3 +45,5 @@ int SessionWakeupMs();
 // step, so a door with nothing due still looks once a minute.
 constexpr int MaxWakeupMs =
     static_cast<int>((uint64_t{TicksPerMinute} * TimerDivisor * 1000 + TimerInputHz - 1) / TimerInputHz);
+
+}  // namespace doorkit::internal

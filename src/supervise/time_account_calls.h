@@ -5,7 +5,11 @@
 // no reset clears it. An empty entry warns of nothing.
 #include <cstdint>
 
+namespace doorkit::internal {
+
 struct TimeAccountCallbacks {
   void (*TimeWarning)(uint16_t minutesLeft) = nullptr;
 };
 extern constinit TimeAccountCallbacks TimeAccountCalls;
+
+}  // namespace doorkit::internal

@@ -5,6 +5,8 @@
 #include "supervise/time_account.h"
 #include "util/multitasker.h"
 
+namespace doorkit::internal {
+
 uint32_t TicksBetween(uint32_t from, uint32_t to) {
   return to >= from ? to - from : to + TicksPerDay - from;
 }
@@ -38,3 +40,5 @@ void DoorDelay(uint16_t ms) {
   Timing.DelayStart = outerStart;
   Timing.DelayTicks = outerTicks;
 }
+
+}  // namespace doorkit::internal

@@ -7,6 +7,8 @@
 #include "session/session.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 StatusTimeShownState StatusTimeShown;
 [[maybe_unused]] const bool StatusTimeShownResets = RegisterReset([] { StatusTimeShown = {}; });
 
@@ -53,3 +55,5 @@ void RefreshStatusTime(uint32_t now) {
   const uint8_t page = StatusPage();
   if (page == 1 || page == 4) RefreshPage(page, now);
 }
+
+}  // namespace doorkit::internal

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace doorkit::internal {
+
 // What the refresh last drew, so it draws only what changed.
 struct StatusTimeShownState {
   uint16_t TimeLeft = 0xFFFF;  // page 1
@@ -16,3 +18,5 @@ extern StatusTimeShownState StatusTimeShown;
 // and the clock on page 4 once a minute and after midnight; now is the
 // tick counter at this time check.
 void RefreshStatusTime(uint32_t now);
+
+}  // namespace doorkit::internal

@@ -8,6 +8,8 @@
 #include "supervise/time_account.h"
 #include "supervise/time_refresh.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 // Ticks of the counter not yet taken into the accounts.
@@ -71,3 +73,5 @@ int TimerWakeupMs() {
 }
 
 int SessionWakeupMs() { return Timing.LastTick >= 0 ? TimerWakeupMs() : static_cast<int>(TickMs); }
+
+}  // namespace doorkit::internal

@@ -3,6 +3,8 @@
 #include "supervise/time_account.h"
 #include "texts/language.h"
 
+namespace doorkit::internal {
+
 namespace {
 constexpr char Bell = 7;
 }  // namespace
@@ -16,3 +18,5 @@ void TimeWarning(uint16_t minutesLeft) {
     WaitOutputDrained();
   }
 }
+
+}  // namespace doorkit::internal

@@ -8,6 +8,8 @@
 #include "term/local_emulation.h"
 #include "term/terminal.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 constexpr uint8_t MaxParams = 100;
@@ -219,3 +221,5 @@ void LocalWriteText(const uint8_t* d, size_t n) {
     while (i < n && e.InSequence) SequenceByte(d[i++]);
   }
 }
+
+}  // namespace doorkit::internal

@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace doorkit::internal {
+
 namespace Avatar {
 
 constexpr uint8_t ClearScreen = 0x0C;  // ^L: clear the screen in colour 3
@@ -40,3 +42,5 @@ inline std::string Command(uint8_t command, std::initializer_list<uint8_t> args 
 }
 
 }  // namespace Avatar
+
+}  // namespace doorkit::internal

@@ -9,6 +9,8 @@
 #include "term/local_emulation.h"
 #include "term/terminal.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 using Bytes = const uint8_t*;  // the whole command, its first byte first
@@ -122,3 +124,5 @@ std::string AvatarFilter(uint8_t c) {
   }
   return {};
 }
+
+}  // namespace doorkit::internal

@@ -12,6 +12,8 @@
 #include "texts/language.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 constexpr size_t BackquoteLimit = 10;
@@ -138,3 +140,5 @@ std::string ExpandBackquotes(const std::string& text) {
 }
 
 std::string ShownLangText(uint16_t n) { return ExpandBackquotes(LangText(n)); }
+
+}  // namespace doorkit::internal

@@ -1,5 +1,7 @@
 #include "term/char_sets.h"
 
+namespace doorkit::internal {
+
 CharSet CharRange(uint8_t first, uint8_t last) {
   CharSet s;
   for (unsigned c = first; c <= last; ++c) s.set(c);
@@ -11,3 +13,5 @@ CharSet CharsOf(const std::string& chars) {
   for (unsigned char c : chars) s.set(c);
   return s;
 }
+
+}  // namespace doorkit::internal

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+namespace doorkit::internal {
+
 using CharSet = std::bitset<256>;
 CharSet CharRange(uint8_t first, uint8_t last);
 CharSet CharsOf(const std::string& chars);
+
+}  // namespace doorkit::internal

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace doorkit::internal {
+
 // Takes c when a backquote code is starting or being read; r is then what
 // to show in its place (the code as written when it is not valid).
 bool BackquoteStep(uint8_t c, std::string& r);
@@ -18,3 +20,5 @@ std::string ShownLangText(uint16_t n);
 // letters outside the tables give the empty text.
 std::string ControlKCode(uint8_t c);
 std::string ControlFCode(uint8_t c);
+
+}  // namespace doorkit::internal

@@ -16,6 +16,8 @@
 #include "util/strings.h"
 #include "platform/base/reset_registry.h"
 
+namespace doorkit::internal {
+
 ControlCodeState Codes;
 [[maybe_unused]] const bool CodesReset = RegisterReset([] { Codes = {}; });
 constinit TermCallbacks TermCalls;
@@ -130,3 +132,5 @@ std::string ExpandChar(uint8_t c) {
   }
   return SingleChar(c);
 }
+
+}  // namespace doorkit::internal

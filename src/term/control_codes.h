@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace doorkit::internal {
+
 struct ControlCodeState {
   bool BackquoteCodes = true;
   bool ControlCodes = true;
@@ -42,3 +44,5 @@ inline bool StartsNoCode(uint8_t c) {
   return !Codes.ControlCodes || !IsActingControl(c);
 }
 void RepeatChar(uint8_t c, uint8_t count);
+
+}  // namespace doorkit::internal

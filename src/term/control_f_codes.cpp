@@ -11,6 +11,8 @@
 #include "util/bytes.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 enum class Kind : uint8_t { Text, Word, Longint, Integer, Date, Flags, Bit, Special };
@@ -155,3 +157,5 @@ std::string ControlFCode(uint8_t c) {
     if (static_cast<uint8_t>(e.Code) == c) return Expand(e);
   return {};
 }
+
+}  // namespace doorkit::internal

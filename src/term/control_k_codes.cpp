@@ -17,6 +17,8 @@
 #include "util/bytes.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 constexpr uint8_t SharedRead = FileMode::ReadOnly | FileMode::DenyWrite;
@@ -108,3 +110,5 @@ std::string ControlKCode(uint8_t c) {
     if (static_cast<uint8_t>(e.Code) == c) return e.Expand();
   return {};
 }
+
+}  // namespace doorkit::internal

@@ -5,6 +5,8 @@
 #include "term/avatar_codes.h"
 #include "term/terminal.h"
 
+namespace doorkit::internal {
+
 void DoorClrScr() {
   if (!Session.DoorActive) {
     CrtClrScr();
@@ -46,3 +48,5 @@ void DoorClrEol() {
       Write(std::string(static_cast<size_t>(80 - CrtWhereX()), ' '));
   }
 }
+
+}  // namespace doorkit::internal

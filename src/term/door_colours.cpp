@@ -4,6 +4,8 @@
 #include "session/session.h"
 #include "term/terminal.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 void SendIfColourCaller() {
@@ -31,3 +33,5 @@ void DoorLowVideo() {
   Crt.LocalAttr &= static_cast<uint8_t>(~0x08);
   SendIfColourCaller();
 }
+
+}  // namespace doorkit::internal

@@ -6,6 +6,8 @@
 #include "term/terminal.h"
 #include "platform/base/reset_registry.h"
 
+namespace doorkit::internal {
+
 TerminalState Term;
 [[maybe_unused]] const bool TermResets = RegisterReset([] { Term = {}; });
 
@@ -58,3 +60,5 @@ int DoorInOut(TextDevice& dev) {
   KeyReady();
   return 0;
 }
+
+}  // namespace doorkit::internal

@@ -10,6 +10,8 @@
 #include "term/open_field.h"
 #include "term/terminal.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 constexpr size_t NotApplicable = 20;
@@ -125,3 +127,5 @@ void DoorPlaceCursor(uint8_t x, uint8_t y) {
     PlainMove(x, y);
   }
 }
+
+}  // namespace doorkit::internal

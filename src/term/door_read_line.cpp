@@ -3,6 +3,8 @@
 #include "input/keys.h"
 #include "term/terminal.h"
 
+namespace doorkit::internal {
+
 void DoorReadLine(TextDevice& dev) {
   // The line and its CR LF must fit the record's buffer; keys past that
   // room are not taken into the line, and so are not echoed either.
@@ -39,3 +41,5 @@ void DoorReadLine(TextDevice& dev) {
   dev.BufPos = 0;
   dev.BufEnd = static_cast<uint16_t>(k + 2);
 }
+
+}  // namespace doorkit::internal

@@ -17,6 +17,8 @@
 #include "texts/display_file.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 // Backquote codes: the characters that may follow a backquote as part of
@@ -189,3 +191,5 @@ void DoorWrite(TextDevice& dev) {
     }
   }
 }
+
+}  // namespace doorkit::internal

@@ -4,6 +4,8 @@
 
 #include "platform/pc/scan_codes.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 using Kind = EditEcho::Kind;
@@ -213,3 +215,5 @@ uint8_t EditKey(LineEdit& ed, uint8_t key, bool extended, EditEchoes& echo) {
   ed.ClearPending = false;
   return code;
 }
+
+}  // namespace doorkit::internal

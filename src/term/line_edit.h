@@ -8,6 +8,8 @@
 
 #include "term/char_sets.h"
 
+namespace doorkit::internal {
+
 struct EditEcho {
   enum class Kind : uint8_t { Text, Fill, Move };
   Kind What = Kind::Text;
@@ -57,3 +59,5 @@ EditEchoes RedrawnField(const LineEdit& edit);
 // One key: an ordinary character, or the scan code of an extended key.
 // Returns the code the exit test sees.
 uint8_t EditKey(LineEdit& edit, uint8_t key, bool extended, EditEchoes& echo);
+
+}  // namespace doorkit::internal

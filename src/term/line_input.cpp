@@ -11,6 +11,8 @@
 #include "term/terminal.h"
 #include "platform/base/reset_registry.h"
 
+namespace doorkit::internal {
+
 LineInputSettings LineEditor;
 [[maybe_unused]] const bool LineEditorResets = RegisterReset([] { LineEditor = {}; });
 
@@ -126,3 +128,5 @@ uint8_t LineInput(std::string& text, uint8_t maxLength, const CharSet& accepted,
     if (exitCodes[code]) return code;
   }
 }
+
+}  // namespace doorkit::internal

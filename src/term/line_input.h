@@ -7,7 +7,11 @@
 #include "term/char_sets.h"
 #include "term/line_edit.h"
 
+namespace doorkit::internal {
+
 extern LineInputSettings LineEditor;
 
 uint8_t LineInput(std::string& text, uint8_t maxLength, const CharSet& accepted, const CharSet& exitCodes,
                   char fill);
+
+}  // namespace doorkit::internal

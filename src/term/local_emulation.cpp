@@ -9,6 +9,8 @@
 #include "term/terminal.h"
 #include "platform/base/reset_registry.h"
 
+namespace doorkit::internal {
+
 EmulationState Emulation;
 [[maybe_unused]] const bool EmulationResets = RegisterReset([] { Emulation = {}; });
 
@@ -92,3 +94,5 @@ void DeleteCharAtCursor() {
   r[ScreenCols - 1] = Cell{' ', Term.RemoteAttr};
   MarkScreenChanged();
 }
+
+}  // namespace doorkit::internal

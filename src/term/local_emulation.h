@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace doorkit::internal {
+
 struct EmulationState {
   std::string AvatarBuffer;  // at most 255 characters
   bool InSequence = false;
@@ -37,3 +39,5 @@ void ShowPlainText(const uint8_t* d, size_t n);
 void FillArea(uint8_t attr, uint8_t ch, uint8_t rows, uint8_t cols);
 void ScrollArea(bool up, uint8_t n, uint8_t top, uint8_t left, uint8_t bottom, uint8_t right);
 void DeleteCharAtCursor();
+
+}  // namespace doorkit::internal

@@ -9,6 +9,8 @@
 #include "term/terminal.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 // Set while the screen is cleared after a message file that could not be
@@ -55,3 +57,5 @@ void ShowNodeMessages() {
   } guard(DosDeleteFile(path) != 0);
   DoorClrScr();
 }
+
+}  // namespace doorkit::internal

@@ -7,6 +7,8 @@
 // key lands.
 #include <cstdint>
 
+namespace doorkit::internal {
+
 struct OpenField {
   bool Open = false;
   uint8_t X = 1, Y = 1;  // where the field starts
@@ -33,3 +35,5 @@ class OutsideWriterScope {
  private:
   bool editorWriting_;
 };
+
+}  // namespace doorkit::internal

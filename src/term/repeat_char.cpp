@@ -3,6 +3,8 @@
 #include "term/avatar_codes.h"
 #include "term/control_codes.h"
 
+namespace doorkit::internal {
+
 void RepeatChar(uint8_t c, uint8_t count) {
   // The AVATAR repeat code is shorter from three characters on.
   if (Session.AvatarMode && count >= 3) {
@@ -11,3 +13,5 @@ void RepeatChar(uint8_t c, uint8_t count) {
   }
   for (uint8_t i = 0; i < count; ++i) Write(static_cast<char>(c));
 }
+
+}  // namespace doorkit::internal

@@ -6,6 +6,8 @@
 #include "term/screen_save.h"
 #include "term/terminal.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 constexpr size_t HeaderSize = 8;
@@ -61,3 +63,5 @@ void RestoreScreen(ScreenBlock& block) {
   if (b[4] + b[5] == 105 && TermCalls.RedrawStatusPage) TermCalls.RedrawStatusPage(b[7]);
   block.reset();
 }
+
+}  // namespace doorkit::internal

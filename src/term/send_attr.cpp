@@ -6,6 +6,8 @@
 #include "term/terminal.h"
 #include "platform/pc/screen.h"
 
+namespace doorkit::internal {
+
 std::string AvatarAttrSequence(uint8_t remote, uint8_t local) {
   if (remote == local) return {};
   if ((remote ^ local) == 0x80 && (local & 0x80)) return Avatar::Command(Avatar::Blink);
@@ -52,3 +54,5 @@ void SendAttr() {
   }
   if (Session.AnsiMode || Session.AvatarMode) Term.RemoteAttr = local;
 }
+
+}  // namespace doorkit::internal

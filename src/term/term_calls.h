@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace doorkit::internal {
+
 struct TermCallbacks {
   void (*RunProgram)(const std::string& commandLine) = nullptr;
   // A display file's pause: the time and the sysop's keys go on meanwhile.
@@ -15,3 +17,5 @@ struct TermCallbacks {
   void (*RedrawStatusPage)(uint8_t page) = nullptr;
 };
 extern constinit TermCallbacks TermCalls;
+
+}  // namespace doorkit::internal

@@ -8,6 +8,8 @@
 
 #include "platform/pc/text_device.h"
 
+namespace doorkit::internal {
+
 // An open local screen device, as the runtime sets one up.
 TextDevice LocalScreenDevice(TextDevice::Mode mode);
 
@@ -60,3 +62,5 @@ std::string AvatarAttrSequence(uint8_t remote, uint8_t local);
 std::string AnsiMoveSequence(int cx, int cy, int x, int y);
 // The column a line beginning with the centring code starts at.
 uint8_t CentringColumn(const std::string& line);
+
+}  // namespace doorkit::internal

@@ -6,6 +6,8 @@
 #include "texts/language.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 // Characters first to last (counting from 1) of the text, as far as it has
@@ -44,3 +46,5 @@ std::string FlagStr(uint8_t flags) {
   for (int bit = 0; bit < 8; ++bit) marks += (flags >> bit) & 1 ? 'X' : '-';
   return marks;
 }
+
+}  // namespace doorkit::internal

@@ -20,6 +20,8 @@
 #include "util/bytes.h"
 #include "platform/base/reset_registry.h"
 
+namespace doorkit::internal {
+
 DisplayState Display;
 [[maybe_unused]] const bool DisplayResets = RegisterReset([] { Display = {}; });
 
@@ -159,3 +161,5 @@ uint8_t DisplayFile(const std::string& name, const std::string& hotKeys, uint8_t
   FlushKeys();
   return result;
 }
+
+}  // namespace doorkit::internal

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace doorkit::internal {
+
 struct DisplayState {
   std::string HotKeys;   // a leading NUL marks a stopped display
   bool InDisplay = false;
@@ -22,3 +24,5 @@ uint8_t DisplayFile(const std::string& name, const std::string& hotKeys, uint8_t
 void SetHotKeys(const std::string& keys);
 bool HotKeyPressed();
 char WaitHotKey();
+
+}  // namespace doorkit::internal

@@ -6,6 +6,8 @@
 #include "texts/display_file.h"
 #include "util/multitasker.h"
 
+namespace doorkit::internal {
+
 void SetHotKeys(const std::string& keys) {
   Display.HotKeys = keys;
   if (!Session.LocalMode) WaitOutputDrained();
@@ -34,3 +36,5 @@ char WaitHotKey() {
   Display.HotKeys.clear();
   return key;
 }
+
+}  // namespace doorkit::internal

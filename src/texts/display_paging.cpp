@@ -6,6 +6,8 @@
 #include "texts/language.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 constexpr size_t PromptLimit = 80;
 constexpr size_t PromptMinimum = 5;
@@ -84,3 +86,5 @@ PageAnswer AskPage(const PagePrompt& prompt) {
   Write("`A", IntToStr(saved), ":", erase);
   return answer;
 }
+
+}  // namespace doorkit::internal

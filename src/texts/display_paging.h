@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace doorkit::internal {
+
 struct PageCount {
   int Lines = 1;
   int Columns = 1;
@@ -32,3 +34,5 @@ enum class PageAnswer { Yes, No, NonStop };
 // Shows the prompt in colour 7, waits for one of its keys (Enter is yes),
 // and erases it again in the colour that was in force.
 PageAnswer AskPage(const PagePrompt& prompt);
+
+}  // namespace doorkit::internal

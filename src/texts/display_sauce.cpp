@@ -8,6 +8,8 @@
 
 #include "platform/base/run_error.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 constexpr long RecordSize = 128;
@@ -50,3 +52,5 @@ long DisplayedLength(DosFile& file) {
   if (file.Seek(0) != 0) RunError(file.LastError());
   return end;
 }
+
+}  // namespace doorkit::internal

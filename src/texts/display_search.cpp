@@ -6,6 +6,8 @@
 #include "util/bytes.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 bool UsedUnchanged(const std::string& name) { return name.find_first_of("\\/.") != std::string::npos; }
@@ -58,3 +60,5 @@ bool OpenDisplayFile(const std::string& name, const DisplayPlaces& places, DosFi
   }
   return file.IsOpen();
 }
+
+}  // namespace doorkit::internal

@@ -6,6 +6,8 @@
 
 #include "platform/dos/dos_files.h"
 
+namespace doorkit::internal {
+
 struct DisplayCandidate {
   std::string Path;
   bool IfNoneYet = false;  // tried only while no earlier try found a file
@@ -25,3 +27,5 @@ std::vector<DisplayCandidate> DisplayCandidates(const std::string& name, const D
 // Opens the file for `name` into `file`; false when none opened. Every try
 // replaces what an earlier one found, whether or not it succeeds.
 bool OpenDisplayFile(const std::string& name, const DisplayPlaces& places, DosFile& file);
+
+}  // namespace doorkit::internal

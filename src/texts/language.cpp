@@ -2,6 +2,8 @@
 
 #include "platform/base/reset_registry.h"
 
+namespace doorkit::internal {
+
 LanguageState Language;
 [[maybe_unused]] const bool LanguageResets = RegisterReset(ResetLanguage);
 
@@ -11,3 +13,5 @@ void CloseLanguage() {
 }
 
 void ResetLanguage() { Language = LanguageState{}; }
+
+}  // namespace doorkit::internal

@@ -7,6 +7,8 @@
 
 #include "platform/dos/dos_files.h"
 
+namespace doorkit::internal {
+
 constexpr size_t LanguageRecordSize = 466;
 
 // The numbers of the texts the kit shows, named for what the English
@@ -58,3 +60,5 @@ std::string ShapeLangText(const std::string& stored, uint8_t attr);
 // The .RAL file used when neither the caller's language nor language 1 can be.
 constexpr const char* DefaultRalFile = "ENGLISH.RAL";
 void ResetLanguage();
+
+}  // namespace doorkit::internal

@@ -5,6 +5,8 @@
 
 #include "texts/language.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 struct DefaultText {
@@ -115,3 +117,5 @@ std::string DefaultLangText(uint16_t n) {
   if (it == Defaults.end() || it->Number != n) return {};
   return std::string(it->Text);
 }
+
+}  // namespace doorkit::internal

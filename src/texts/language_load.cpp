@@ -12,6 +12,8 @@
 #include "util/bytes.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 constexpr uint8_t SharedRead = FileMode::ReadOnly | FileMode::DenyWrite;
@@ -84,3 +86,5 @@ void LoadLanguage() {
   }
   OpenRal();
 }
+
+}  // namespace doorkit::internal

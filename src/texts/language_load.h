@@ -6,7 +6,11 @@
 // language's month names.
 #include <cstdint>
 
+namespace doorkit::internal {
+
 void LoadLanguage();
 // Record n of the language table, its .RAL file opened for the run; false
 // when there is no such record or its file does not open.
 bool OpenLanguage(uint8_t n);
+
+}  // namespace doorkit::internal

@@ -8,6 +8,8 @@
 #include "util/bytes.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 // The stored attribute and characters of text n (1 <= n <= N), or nothing
@@ -61,3 +63,5 @@ std::string LangText(uint16_t n) {
   if (text.empty()) text = DefaultLangText(n);
   return text;
 }
+
+}  // namespace doorkit::internal

@@ -8,6 +8,8 @@
 #include "texts/dates.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 std::string LogFilePath() {
   if (!Host.LogFile.empty()) return Host.LogFile;
   std::string path = UpperStr(LogPath());
@@ -34,3 +36,5 @@ bool WriteLog(const std::string& message) {
   file.Close();
   return written;
 }
+
+}  // namespace doorkit::internal

@@ -3,6 +3,8 @@
 // language's month names. It never fails the door.
 #include <string>
 
+namespace doorkit::internal {
+
 // False when the line could not be written. A control byte in the message
 // (a caller's name can hold any byte) is written as '?': the log is read
 // on terminals, and a line of it must end at its own CR LF.
@@ -11,3 +13,5 @@ bool WriteLog(const std::string& message);
 std::string LogLine(const std::string& message);
 // The file the log lines go to ("*N" replaced, upper-cased).
 std::string LogFilePath();
+
+}  // namespace doorkit::internal

@@ -11,6 +11,8 @@
 #include "session/session.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 constexpr size_t PageHourSize = 6;  // string[5]
@@ -80,3 +82,5 @@ bool PagingAllowed() {
   const std::string end = GetString(HostImage(), Cfg::PageEnd + PageHourSize * day, 5);
   return PagingAllowedAt(state, start, end, NowTimeStr(false, false));
 }
+
+}  // namespace doorkit::internal

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace doorkit::internal {
+
 namespace PageState {
 constexpr uint8_t ByHours = 1;
 constexpr uint8_t Off = 2;
@@ -17,3 +19,5 @@ bool PagingAllowed();
 // hours and the time now, all HH:MM texts. A state other than 1 to 3 counts
 // as 1, paging by the hours.
 bool PagingAllowedAt(uint8_t state, const std::string& start, const std::string& end, const std::string& now);
+
+}  // namespace doorkit::internal

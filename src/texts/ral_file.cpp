@@ -5,6 +5,8 @@
 
 #include "util/bytes.h"
 
+namespace doorkit::internal {
+
 uint32_t DecodeRalOffset(uint16_t word) { return word - word / 256u; }
 
 uint16_t EncodeRalOffset(uint32_t offset) {
@@ -69,3 +71,5 @@ std::map<uint16_t, RalText> DecodeRal(const std::string& bytes) {
   }
   return texts;
 }
+
+}  // namespace doorkit::internal

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+namespace doorkit::internal {
+
 struct RalText {
   uint8_t Attr = 0;
   std::string Text;
@@ -38,3 +40,5 @@ struct RalSpan {
   uint8_t Count = 0;
 };
 RalSpan RalTextSpan(uint32_t start, uint32_t end);
+
+}  // namespace doorkit::internal

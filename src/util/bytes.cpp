@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace doorkit::internal {
+
 uint8_t GetByte(ConstImage img, size_t off) { return off < img.size() ? img[off] : 0; }
 
 uint16_t GetWord(ConstImage img, size_t off) {
@@ -44,3 +46,5 @@ void SetString(Image img, size_t off, size_t n, const std::string& s) {
   SetByte(img, off, static_cast<uint8_t>(len));
   for (size_t i = 0; i < len; ++i) SetByte(img, off + 1 + i, static_cast<uint8_t>(s[i]));
 }
+
+}  // namespace doorkit::internal

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+namespace doorkit::internal {
+
 using Image = std::span<uint8_t>;
 using ConstImage = std::span<const uint8_t>;
 
@@ -24,3 +26,5 @@ void SetInteger(Image img, size_t off, int16_t v);
 void SetLongint(Image img, size_t off, int32_t v);
 // Stores the first n characters of s; the bytes after them keep their values.
 void SetString(Image img, size_t off, size_t n, const std::string& s);
+
+}  // namespace doorkit::internal

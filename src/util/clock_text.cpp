@@ -2,6 +2,8 @@
 #include "platform/time/clock.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 Text TwoDigits(unsigned v) { return PadLeftCh(IntToStr(static_cast<int32_t>(v % 100)), 2, '0'); }
 }  // namespace
@@ -18,3 +20,5 @@ Text NowTimeStr(bool withSeconds, bool withHundredths) {
   if (withHundredths) t += "." + TwoDigits(now.Hundredths);
   return t;
 }
+
+}  // namespace doorkit::internal

@@ -4,6 +4,8 @@
 
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 // The table as constant data, the low halves of the 256 entries first,
@@ -93,3 +95,5 @@ int32_t TextCrc32(const std::string& text) {
   const uint32_t crc = UpdateCrc32(reinterpret_cast<const uint8_t*>(upper.data()), upper.size(), 0xFFFFFFFFu);
   return static_cast<int32_t>(crc);
 }
+
+}  // namespace doorkit::internal

@@ -5,5 +5,9 @@
 #include <cstdint>
 #include <string>
 
+namespace doorkit::internal {
+
 uint32_t UpdateCrc32(const uint8_t* bytes, size_t count, uint32_t crc);
 int32_t TextCrc32(const std::string& text);
+
+}  // namespace doorkit::internal

@@ -7,6 +7,8 @@
 #include "platform/base/reset_registry.h"
 #include "util/multitasker_calls.h"
 
+namespace doorkit::internal {
+
 constinit MultitaskerCallbacks MultitaskerCalls;
 MultitaskerState Multitasker;
 [[maybe_unused]] const bool MultitaskerResets = RegisterReset([] { Multitasker = {}; });
@@ -23,3 +25,5 @@ void GiveTimeSliceFor(int maxMs) {
   if (maxMs >= 0 && maxMs < ms) ms = maxMs;
   IdleWait(ms);
 }
+
+}  // namespace doorkit::internal

@@ -5,6 +5,8 @@
 // (multitasker_calls.h).
 #include "platform/pc/screen.h"
 
+namespace doorkit::internal {
+
 struct MultitaskerState {
   bool Present = false;
   Cell* ScreenBuffer = nullptr;
@@ -16,3 +18,5 @@ void GiveTimeSlice();
 // The same, for a wait that must look again within maxMs of its own
 // (negative: none).
 void GiveTimeSliceFor(int maxMs);
+
+}  // namespace doorkit::internal

@@ -4,7 +4,11 @@
 // table once as the program starts (WireKit); no reset clears it. An empty
 // entry sleeps one BIOS tick.
 
+namespace doorkit::internal {
+
 struct MultitaskerCallbacks {
   int (*WakeupMs)() = nullptr;
 };
 extern constinit MultitaskerCallbacks MultitaskerCalls;
+
+}  // namespace doorkit::internal

@@ -3,6 +3,8 @@
 
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 Text IntToStr(int32_t value) {
   Text digits;
   while (value > 0) {
@@ -61,3 +63,5 @@ uint8_t HexToByte(const Text& s) {
   }
   return static_cast<uint8_t>(value);
 }
+
+}  // namespace doorkit::internal

@@ -6,6 +6,8 @@
 #include "platform/pc/screen.h"
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 void ScreenPut(uint8_t col, uint8_t row, const Text& s) {
   if (row > 24) RunError(DosError::RangeOrScreen);
   size_t len = std::min<size_t>(s.size(), 80);
@@ -19,3 +21,5 @@ void ScreenPut(uint8_t col, uint8_t row, const Text& s) {
   }
   MarkScreenChanged();
 }
+
+}  // namespace doorkit::internal

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace doorkit::internal {
+
 using Text = std::string;
 constexpr size_t MaxText = 255;
 
@@ -35,3 +37,5 @@ Text NowTimeStr(bool withSeconds, bool withHundredths);
 // Writes straight into the screen buffer at column 0-79, row 0-24 in
 // LocalAttr; a row above 24 is run-time error 255.
 void ScreenPut(uint8_t col, uint8_t row, const Text& s);
+
+}  // namespace doorkit::internal

@@ -1,6 +1,8 @@
 // Fixed-width fields, trimming and the last character of a text.
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 Text Cut(const Text& s, size_t max) { return s.size() > max ? s.substr(0, max) : s; }
 
 Text CharStr(char c, uint8_t count) { return Text(count, c); }
@@ -56,3 +58,5 @@ Text AddBackslash(const Text& dir) {
   if (last == ':' || last == '\\' || last == '/') return t;
   return Cut(t + '\\');
 }
+
+}  // namespace doorkit::internal

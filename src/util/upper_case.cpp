@@ -4,6 +4,8 @@
 
 #include "util/strings.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 constexpr std::array<std::array<uint8_t, 2>, 8> AccentedCapitals = {{
@@ -32,3 +34,5 @@ Text UpperStr(const Text& s) {
   for (char& c : t) c = UpCaseChar(c);
   return t;
 }
+
+}  // namespace doorkit::internal

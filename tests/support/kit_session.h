@@ -5,8 +5,10 @@
 // the real one). While the session is open, ResetKit puts
 // them back as well, so a test that resets the kit again between its cases
 // still talks to its own fakes.
+namespace doorkit::internal {
 class Clock;
 class FossilDriver;
+}  // namespace doorkit::internal
 
 // Resets the kit with this clock and driver in place; it replaces any
 // session still open.

@@ -12,8 +12,10 @@
 #include <optional>
 #include <string>
 
+namespace doorkit::internal {
 class Clock;
 class FossilDriver;
+}  // namespace doorkit::internal
 
 struct TestSessionOptions {
   // false: the session opens on the kit as it stands, for a test that has

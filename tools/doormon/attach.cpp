@@ -19,6 +19,8 @@
 #include "platform/monitor/monitor_server.h"
 #include "platform/pc/screen.h"
 
+using namespace doorkit::internal;
+
 namespace {
 
 // On a terminal with no row to spare the help covers the bottom row (or

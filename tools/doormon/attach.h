@@ -6,6 +6,8 @@
 
 #include "platform/monitor/monitor_place.h"
 
+using namespace doorkit::internal;
+
 // The key that detaches: Ctrl-], which no door key uses.
 constexpr unsigned char DetachChar = 29;
 constexpr const char* DetachKeyName = "Ctrl-]";

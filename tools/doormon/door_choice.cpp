@@ -11,6 +11,8 @@
 #include "node_list.h"
 #include "platform/monitor/monitor_client.h"
 
+using namespace doorkit::internal;
+
 namespace {
 
 void Say(const std::string& text) {

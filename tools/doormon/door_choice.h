@@ -3,6 +3,8 @@
 // node, or the door of a process when several share the node's number.
 #include "platform/monitor/monitor_place.h"
 
+using namespace doorkit::internal;
+
 struct DoorWanted {
   int Node = 0;  // 0: not by node
   long Pid = 0;  // 0: not by process

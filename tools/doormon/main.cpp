@@ -9,6 +9,8 @@
 #include "door_choice.h"
 #include "platform/monitor/monitor_place.h"
 
+using namespace doorkit::internal;
+
 namespace {
 
 void Usage(FILE* to) {

@@ -4,6 +4,8 @@
 
 #include "platform/pc/cp437.h"
 
+using namespace doorkit::internal;
+
 namespace {
 
 // A name as the door holds it (code page 437), fit for the sysop's terminal:

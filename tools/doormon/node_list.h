@@ -5,6 +5,8 @@
 
 #include "platform/monitor/monitor_client.h"
 
+using namespace doorkit::internal;
+
 // The table as it is printed: a heading and a line per door (its node, its
 // process, the caller, the door's name, the time left and where it runs),
 // names in UTF-8 with control characters shown as '?'; a door that did

@@ -4,6 +4,8 @@
 
 #include "value_text.h"
 
+using namespace doorkit::internal;
+
 namespace {
 
 std::string ShowFlags(uint8_t flags) {

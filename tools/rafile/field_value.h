@@ -5,6 +5,8 @@
 #include "layout.h"
 #include "util/bytes.h"
 
+using namespace doorkit::internal;
+
 std::string ShowValue(const Field& field, ConstImage record);
 // Stores the value; false with the reason when it is not one the field
 // can hold.

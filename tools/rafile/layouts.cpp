@@ -1,6 +1,8 @@
 #include "layout.h"
 #include "platform/base/ascii_case.h"
 
+using namespace doorkit::internal;
+
 namespace {
 
 const FileLayout* const Layouts[] = {

@@ -11,6 +11,8 @@
 #include "ral_lines.h"
 #include "record_lines.h"
 
+using namespace doorkit::internal;
+
 namespace {
 
 constexpr int BadInput = 2;

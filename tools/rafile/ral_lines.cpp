@@ -7,6 +7,8 @@
 #include "util/bytes.h"
 #include "value_text.h"
 
+using namespace doorkit::internal;
+
 std::string ShowRal(const std::string& bytes) {
   const ConstImage image(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   std::string out = "# ral: a language file of numbered texts\n";

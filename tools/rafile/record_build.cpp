@@ -10,6 +10,8 @@
 #include "record_lines.h"
 #include "value_text.h"
 
+using namespace doorkit::internal;
+
 namespace {
 
 constexpr size_t LargestFile = 16 * 1024 * 1024;

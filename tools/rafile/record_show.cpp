@@ -6,6 +6,8 @@
 #include "field_value.h"
 #include "record_lines.h"
 
+using namespace doorkit::internal;
+
 namespace {
 
 constexpr size_t HexPerLine = 16;

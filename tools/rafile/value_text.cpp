@@ -5,6 +5,8 @@
 
 #include "platform/pc/cp437.h"
 
+using namespace doorkit::internal;
+
 namespace {
 
 // Unicode back to code page 437, for the glyphs outside plain ASCII.

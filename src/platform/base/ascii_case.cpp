@@ -1,5 +1,7 @@
 #include "platform/base/ascii_case.h"
 
+namespace doorkit::internal {
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -20,3 +22,5 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view word) {
     if (EqualsIgnoringCase(text.substr(at, word.size()), word)) return true;
   return false;
 }
+
+}  // namespace doorkit::internal

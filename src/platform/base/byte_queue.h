@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace doorkit::internal {
+
 class ByteQueue {
  public:
   size_t Size() const { return tail_ - head_; }
@@ -50,3 +52,5 @@ class ByteQueue {
   std::vector<char> bytes_;
   size_t head_ = 0, tail_ = 0;
 };
+
+}  // namespace doorkit::internal

@@ -33,6 +33,8 @@
 // the real clock every sixteenth time), far inside one block.
 #include <atomic>
 
+namespace doorkit::internal {
+
 // Set from a signal handler too, hence atomic (lock-free, so it may be);
 // the relaxed loads and stores are plain moves.
 extern constinit std::atomic<bool> InputMayHaveChanged;
@@ -40,3 +42,5 @@ extern constinit std::atomic<bool> InputMayHaveChanged;
 inline void NoteInputMayHaveChanged() { InputMayHaveChanged.store(true, std::memory_order_relaxed); }
 inline bool InputChangeNoted() { return InputMayHaveChanged.load(std::memory_order_relaxed); }
 inline void ClearInputChange() { InputMayHaveChanged.store(false, std::memory_order_relaxed); }
+
+}  // namespace doorkit::internal

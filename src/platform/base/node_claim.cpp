@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+namespace doorkit::internal {
+
 namespace {
 constexpr int LastNode = 255;
 }  // namespace
@@ -24,3 +26,5 @@ int ClaimFreeNode(const std::string& dir) {
   }
   return 0;
 }
+
+}  // namespace doorkit::internal

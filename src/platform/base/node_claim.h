@@ -6,6 +6,10 @@
 // the kernel gives up when the door ends, however it ends.
 #include <string>
 
+namespace doorkit::internal {
+
 // The lowest node from 1 to 255 no other door holds in dir (made 0700 when
 // missing), held from now on; 0 when none could be taken.
 int ClaimFreeNode(const std::string& dir);
+
+}  // namespace doorkit::internal

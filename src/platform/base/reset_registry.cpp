@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace doorkit::internal {
+
 namespace {
 // Made on first use: records register while the program's statics start,
 // in no order the language fixes.
@@ -19,3 +21,5 @@ bool RegisterReset(ResetFunction reset) {
 void ResetKit() {
   for (ResetFunction reset : Resets()) reset();
 }
+
+}  // namespace doorkit::internal

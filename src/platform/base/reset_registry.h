@@ -6,6 +6,8 @@
 //   QuizState Quiz;
 //   [[maybe_unused]] const bool QuizResets = RegisterReset([] { Quiz = {}; });
 
+namespace doorkit::internal {
+
 using ResetFunction = void (*)();
 
 // Adds reset to the ones ResetKit runs; true, so it can start a constant.
@@ -16,3 +18,5 @@ bool RegisterReset(ResetFunction reset);
 // resets run in the order they were registered, so one registered while the
 // program runs (not by a static) comes after all the records' own.
 void ResetKit();
+
+}  // namespace doorkit::internal

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
+namespace doorkit::internal {
+
 EndState ProgramEnd;
 [[maybe_unused]] const bool ProgramEndResets = RegisterReset([] { ProgramEnd = {}; });
 
@@ -63,3 +65,5 @@ std::string ErrorLocationText(uint16_t segment, uint16_t offset) {
   std::snprintf(text, sizeof text, "%04X:%04X", segment, offset);
   return text;
 }
+
+}  // namespace doorkit::internal

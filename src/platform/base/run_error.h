@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace doorkit::internal {
+
 struct HaltRequest {
   int Code;
 };
@@ -60,3 +62,5 @@ constexpr int DiskWrite = 101;
 constexpr int FileNotOpen = 103;
 constexpr int RangeOrScreen = 255;
 }  // namespace DosError
+
+}  // namespace doorkit::internal

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstdint>
 
+namespace doorkit::internal {
+
 namespace {
 volatile sig_atomic_t terminationRequested = 0;
 // Readable once an end is asked for. A signal that comes between a wait's
@@ -55,3 +57,5 @@ void ClearTerminationRequest() {
   }
 }
 [[maybe_unused]] const bool TerminationRequestResets = RegisterReset(ClearTerminationRequest);
+
+}  // namespace doorkit::internal

@@ -19,6 +19,8 @@
 #include "platform/line/standard_error.h"
 #include "platform/line/standard_line.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 // A few dozen frames a second at most; the console draws before every
@@ -214,3 +216,5 @@ void ConsoleNoteLineDescriptor(int fd) {
   }
   Console = {};
 });
+
+}  // namespace doorkit::internal

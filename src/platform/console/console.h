@@ -5,6 +5,9 @@
 // environment, the door runs headless and writes the text of its final
 // local screen to standard error when it ends (unless standard error is
 // the caller's line: then nowhere).
+
+namespace doorkit::internal {
+
 void ConsoleStart();
 // The same on a given terminal (tests use a pseudo-terminal); termName
 // nullptr means $TERM. False, and headless, when curses cannot run there.
@@ -33,3 +36,5 @@ bool ConsoleIsHeadless();
 // curses puts back the modes the terminal had when the console started.
 // The line driver tells it through NoteStandardLine (standard_line_calls.h).
 void ConsoleNoteLineDescriptor(int fd);
+
+}  // namespace doorkit::internal

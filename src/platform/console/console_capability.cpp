@@ -4,6 +4,8 @@
 
 #include <term.h>
 
+namespace doorkit::internal {
+
 namespace {
 
 // tputs hands its output to a function without a context pointer; the
@@ -25,3 +27,5 @@ std::string CapabilityText(const char* cap) {
   Collecting = nullptr;
   return out;
 }
+
+}  // namespace doorkit::internal

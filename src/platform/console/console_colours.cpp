@@ -2,6 +2,8 @@
 
 #include <curses.h>
 
+namespace doorkit::internal {
+
 namespace {
 
 // PC colour numbers (blue is 1, red 4) against curses' (red is 1, blue 4).
@@ -67,3 +69,5 @@ CellStyle StyleFor(uint8_t attr, ColourMode mode) {
   s.Pair = PairOf(s.Fg, s.Bg, mode);
   return s;
 }
+
+}  // namespace doorkit::internal

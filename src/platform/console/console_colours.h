@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace doorkit::internal {
+
 enum class ColourMode {
   Mono,        // no colours: intensity is bold, a background is reverse
   Eight,       // eight colours; intensity is bold; pair 0 is used as well
@@ -37,3 +39,5 @@ struct CellStyle {
   bool operator==(const CellStyle&) const = default;
 };
 CellStyle StyleFor(uint8_t attr, ColourMode mode);
+
+}  // namespace doorkit::internal

@@ -7,6 +7,8 @@
 #include "platform/pc/cp437.h"
 #include "platform/pc/scan_codes.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 // The PC's US keyboard: each key's scan code and the two characters it
@@ -251,3 +253,5 @@ std::vector<BiosKey> DecodeTermKeys(const std::vector<TermKeyEvent>& events, con
   d.Idle(out);
   return out;
 }
+
+}  // namespace doorkit::internal

@@ -10,6 +10,8 @@
 
 #include "platform/pc/keyboard.h"
 
+namespace doorkit::internal {
+
 // One result of ncurses' wget_wch: a key code (KEY_F(1), KEY_UP, ...) or a
 // character (Unicode, after the locale's decoding).
 struct TermKeyEvent {
@@ -59,3 +61,5 @@ const std::vector<KeySequence>& CommonKeySequences();
 // Decodes a whole sequence of events, as if they were all waiting at once.
 std::vector<BiosKey> DecodeTermKeys(const std::vector<TermKeyEvent>& events,
                                     const ConsoleKeyDecoder& decoder = ConsoleKeyDecoder());
+
+}  // namespace doorkit::internal

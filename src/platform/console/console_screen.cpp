@@ -14,6 +14,8 @@
 // term.h names every capability as a macro; it comes last.
 #include <term.h>
 
+namespace doorkit::internal {
+
 namespace {
 
 // The last screen row and, per row, the last cell that shows anything: a
@@ -277,3 +279,5 @@ std::string PainterExitText() {
   }
   return out;
 }
+
+}  // namespace doorkit::internal

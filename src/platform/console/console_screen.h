@@ -6,6 +6,8 @@
 
 #include "platform/console/console_colours.h"
 
+namespace doorkit::internal {
+
 // A new curses screen (or one that must be drawn afresh): the next draw
 // draws every cell.
 void PainterReset(ColourMode mode);
@@ -27,3 +29,5 @@ bool PainterDraw();
 // cursor below it: on a terminal with an alternate screen (which endwin
 // leaves) the screen again as text, otherwise a cursor move below it.
 std::string PainterExitText();
+
+}  // namespace doorkit::internal

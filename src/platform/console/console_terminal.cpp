@@ -26,6 +26,8 @@
 
 #include <term.h>
 
+namespace doorkit::internal {
+
 namespace {
 
 // The curses screen the console draws on, its streams, and what puts the
@@ -266,3 +268,5 @@ void TerminalEmergencyRestore() {
   ssize_t rc = write(Curses.OutFd, text.data(), text.size());
   (void)rc;
 }
+
+}  // namespace doorkit::internal

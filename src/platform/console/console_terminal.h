@@ -2,6 +2,8 @@
 // The curses session on the sysop's terminal: raw keys, the painter, and
 // handing the terminal to a child program and back.
 
+namespace doorkit::internal {
+
 // Starts curses on the terminal (nullptr: $TERM). False when curses cannot
 // run there; nothing is then left changed.
 bool TerminalOpen(int inFd, int outFd, const char* termName);
@@ -20,3 +22,5 @@ void TerminalResume();
 void TerminalClose(bool keepScreen);
 // The last resort on a fatal signal: only async-signal-safe calls.
 void TerminalEmergencyRestore();
+
+}  // namespace doorkit::internal

@@ -11,6 +11,8 @@
 #include "platform/base/ascii_case.h"
 #include "platform/base/reset_registry.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 struct Listing {
@@ -97,3 +99,5 @@ void DropDirEntry(const std::string& dir, const std::string& name) {
 }
 
 void ForgetDirEntries() { Listings.clear(); }
+
+}  // namespace doorkit::internal

@@ -10,6 +10,8 @@
 // was seen before looks again afresh when its use of the path finds nothing.
 #include <string>
 
+namespace doorkit::internal {
+
 enum class EntryBasis {
   Seen,     // from what was seen before: may be out of date
   Disk,     // the directory was just seen on disk (and the entry, when found)
@@ -34,3 +36,5 @@ void DropDirEntry(const std::string& dir, const std::string& name);
 // (relative directories mean another one then), or when a path found from
 // it led nowhere.
 void ForgetDirEntries();
+
+}  // namespace doorkit::internal

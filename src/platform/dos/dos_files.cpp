@@ -16,6 +16,8 @@
 #include "platform/dos/dir_entries.h"
 #include "platform/base/run_error.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 bool DirectoryExists(const std::string& path) {
@@ -539,3 +541,5 @@ int DosTextFile::Write(const std::string& text) {
 }
 
 int DosTextFile::Close() { return lastError_ = file_.Close(); }
+
+}  // namespace doorkit::internal

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace doorkit::internal {
+
 // The runtime's FileMode byte: access in the low bits, sharing in bits 4-6.
 namespace FileMode {
 constexpr uint8_t ReadOnly = 0x00;
@@ -135,3 +137,5 @@ class DosTextFile {
   bool ended_ = false;
   int lastError_ = 0;
 };
+
+}  // namespace doorkit::internal

@@ -9,6 +9,8 @@
 #include "platform/dos/dos_files.h"
 #include "platform/base/run_error.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 FileOutcome Failure(int dosError, int cause, const std::string& path) { return {dosError, cause, path}; }
@@ -95,3 +97,5 @@ FileOutcome ReplaceFileWhole(const std::string& dosPath, std::string_view bytes,
   // the BBS then finds the old record whole, which is all that is promised.
   return {0, 0, path};
 }
+
+}  // namespace doorkit::internal

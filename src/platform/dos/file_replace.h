@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace doorkit::internal {
+
 struct FileOutcome {
   int DosError = 0;       // 0, or the number the runtime reports
   int Cause = 0;          // the errno of the failure
@@ -24,3 +26,5 @@ struct FileOutcome {
 // written in place instead, as long as the name is the file itself and
 // not a symlink: the old way, which such a node was set up for.
 FileOutcome ReplaceFileWhole(const std::string& dosPath, std::string_view bytes, int heldFd = -1);
+
+}  // namespace doorkit::internal

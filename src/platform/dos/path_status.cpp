@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace doorkit::internal {
+
 bool LinuxPathExists(const std::string& path) {
   struct stat st{};
   return stat(path.c_str(), &st) == 0;
@@ -30,3 +32,5 @@ std::optional<std::vector<std::string>> DirectoryNames(const std::string& dir) {
   closedir(listing);
   return names;
 }
+
+}  // namespace doorkit::internal

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace doorkit::internal {
+
 // When a file was last written, to the nanosecond the file system keeps.
 struct FileStamp {
   int64_t Seconds = 0;
@@ -20,3 +22,5 @@ std::optional<FileStamp> RegularFileStamp(const std::string& path);
 // The names in a directory in the directory's own order, without "." and
 // ".."; nullopt when it cannot be read.
 std::optional<std::vector<std::string>> DirectoryNames(const std::string& dir);
+
+}  // namespace doorkit::internal

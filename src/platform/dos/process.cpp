@@ -15,6 +15,8 @@
 
 extern char** environ;
 
+namespace doorkit::internal {
+
 std::string ProgramPath;
 [[maybe_unused]] const bool ProgramPathResets = RegisterReset([] { ProgramPath.clear(); });
 
@@ -84,3 +86,5 @@ std::string ProgramPathFrom(const char* argv0) {
   }
   return tidy;
 }
+
+}  // namespace doorkit::internal

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace doorkit::internal {
+
 // Runs the program and waits for it. Returns its exit status, or -1 when it
 // could not be started. Descriptors 0-2 and those in keepOpen are inherited.
 int RunProgram(const std::string& program, const std::vector<std::string>& args,
@@ -14,3 +16,5 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
 // several door directories.
 std::string ProgramPathFrom(const char* argv0);
 extern std::string ProgramPath;  // set by the entry point (RunDoor)
+
+}  // namespace doorkit::internal

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+namespace doorkit::internal {
+
 SmallFile ReadSmallFile(const std::string& path, size_t maxSize) {
   SmallFile file;
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -35,3 +37,5 @@ SmallFile ReadSmallFile(const std::string& path, size_t maxSize) {
   if (file.Problem != SmallFileProblem::None) file.Bytes.clear();
   return file;
 }
+
+}  // namespace doorkit::internal

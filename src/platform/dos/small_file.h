@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+namespace doorkit::internal {
+
 enum class SmallFileProblem {
   None,
   Unreadable,  // not opened, or a read failed: Cause says why
@@ -19,3 +21,5 @@ struct SmallFile {
 };
 
 SmallFile ReadSmallFile(const std::string& path, size_t maxSize);
+
+}  // namespace doorkit::internal

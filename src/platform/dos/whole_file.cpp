@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+namespace doorkit::internal {
+
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string& error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -71,3 +73,5 @@ bool ReplaceFileWhole(const std::string& path, const std::string& bytes, std::st
   }
   return true;
 }
+
+}  // namespace doorkit::internal

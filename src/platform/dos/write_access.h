@@ -4,6 +4,8 @@
 // moment is no refusal. Each answers 0, or the errno that says why not.
 #include <string>
 
+namespace doorkit::internal {
+
 // The file or directory at the path as it is (ENOENT when nothing is).
 int WriteRefusal(const std::string& path);
 // New entries made in the directory; "" is the current one.
@@ -11,3 +13,5 @@ int DirectoryWriteRefusal(const std::string& dir);
 // The file written in place when it is there, else made new in its
 // directory.
 int FileWriteRefusal(const std::string& path);
+
+}  // namespace doorkit::internal

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace doorkit::internal {
+
 DescriptorKind KindOf(int fd) {
   struct stat st {};
   if (fd < 0 || fstat(fd, &st) != 0) return DescriptorKind::None;
@@ -13,3 +15,5 @@ DescriptorKind KindOf(int fd) {
   if (S_ISCHR(st.st_mode) && isatty(fd) == 1) return DescriptorKind::Terminal;
   return DescriptorKind::Other;
 }
+
+}  // namespace doorkit::internal

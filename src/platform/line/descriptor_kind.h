@@ -4,6 +4,8 @@
 // before they use it.
 #include <cstdint>
 
+namespace doorkit::internal {
+
 enum class DescriptorKind : uint8_t {
   None,      // not open (or closed)
   Socket,
@@ -14,3 +16,5 @@ enum class DescriptorKind : uint8_t {
 };
 
 DescriptorKind KindOf(int fd);
+
+}  // namespace doorkit::internal

@@ -6,6 +6,8 @@
 
 #include "platform/line/line.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 class DescriptorLine final : public Line {
@@ -32,3 +34,5 @@ std::unique_ptr<Line> MakeDescriptorLine(int fd, bool owned, int outFd) {
   if (!line->Prepare()) return nullptr;
   return line;
 }
+
+}  // namespace doorkit::internal

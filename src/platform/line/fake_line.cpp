@@ -2,6 +2,8 @@
 
 #include "platform/base/input_change.h"
 
+namespace doorkit::internal {
+
 uint16_t FakeLine::Init(uint16_t port) {
   ++Inits;
   LastPort = port;
@@ -66,3 +68,5 @@ std::string FakeLine::TakeSent() {
 void FakeLine::SetLineUtf8(uint16_t, bool on) { Utf8 = on; }
 
 void FakeLine::SetLineUtf8Keys(uint16_t, bool on) { Utf8Keys = on; }
+
+}  // namespace doorkit::internal

@@ -9,6 +9,8 @@
 
 #include "platform/line/fossil_driver.h"
 
+namespace doorkit::internal {
+
 class FakeLine final : public FossilDriver {
  public:
   uint16_t Init(uint16_t port) override;
@@ -41,3 +43,5 @@ class FakeLine final : public FossilDriver {
   std::vector<std::string> Calls;  // "04h 0", "1Ah 1", ... for checks of order
   uint16_t LastPort = 0xFFFF;
 };
+
+}  // namespace doorkit::internal

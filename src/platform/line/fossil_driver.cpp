@@ -2,6 +2,8 @@
 
 #include "platform/base/reset_registry.h"
 
+namespace doorkit::internal {
+
 FossilDriver* InstalledFossilDriver = nullptr;
 LineDriver* ActiveLineDriver = nullptr;
 
@@ -11,3 +13,5 @@ LineDriver* ActiveLineDriver = nullptr;
   InstalledFossilDriver = nullptr;
   ActiveLineDriver = nullptr;
 });
+
+}  // namespace doorkit::internal

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace doorkit::internal {
+
 namespace FossilBits {
 constexpr uint16_t Carrier = 0x0080;      // AL bit 7
 constexpr uint16_t DataReady = 0x0100;    // AH bit 0
@@ -63,3 +65,5 @@ inline FossilDriver& TheFossilDriver() {
 }
 void InstallFossilDriver(FossilDriver* driver);  // nullptr: the real driver
 // ResetKit leaves none installed, as the program starts.
+
+}  // namespace doorkit::internal

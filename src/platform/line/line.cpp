@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+namespace doorkit::internal {
+
 Line::Line(int fd, bool owned, int outFd) : fd_(fd), outFd_(outFd < 0 ? fd : outFd), owned_(owned) {
   struct stat st{};
   if (fstat(fd_, &st) == 0) {
@@ -178,3 +180,5 @@ std::unique_ptr<Line> OpenLine(const LineConfig& config) {
   bool modemLines = ioctl(fd, TIOCMGET, &bits) == 0;
   return modemLines ? MakeSerialDeviceLine(fd, owned) : MakeDescriptorLine(fd, owned);
 }
+
+}  // namespace doorkit::internal

@@ -13,6 +13,8 @@
 
 #include "platform/line/line_config.h"
 
+namespace doorkit::internal {
+
 class Line {
  public:
   virtual ~Line();
@@ -101,3 +103,5 @@ std::unique_ptr<Line> OpenLine(const LineConfig& config);
 std::unique_ptr<Line> MakeSerialDeviceLine(int fd, bool owned);
 // outFd: the descriptor written to, when it is not fd.
 std::unique_ptr<Line> MakeDescriptorLine(int fd, bool owned, int outFd = -1);
+
+}  // namespace doorkit::internal

@@ -10,6 +10,8 @@
 
 extern char** environ;
 
+namespace doorkit::internal {
+
 namespace {
 
 std::map<uint16_t, LineConfig> chosen;
@@ -102,3 +104,5 @@ std::vector<LineConfig> KnownLineConfigs() {
   }
   return configs;
 }
+
+}  // namespace doorkit::internal

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace doorkit::internal {
+
 struct LineConfig {
   enum class Kind : uint8_t { Device, Descriptor };
   Kind Type = Kind::Device;
@@ -38,3 +40,5 @@ void ChooseLine(uint16_t fossilPort, const LineConfig& config);
 // Every line the chosen ones and the environment's FOSSIL_COM<n> name, for
 // the checks that must know the caller's line before it is opened.
 std::vector<LineConfig> KnownLineConfigs();
+
+}  // namespace doorkit::internal

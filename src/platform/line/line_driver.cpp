@@ -11,6 +11,8 @@
 #include "platform/base/signals.h"
 #include "platform/line/standard_line.h"
 
+namespace doorkit::internal {
+
 namespace {
 constexpr short GoneEvents = POLLHUP | POLLERR | POLLNVAL | POLLRDHUP;
 // What the output side of a line of two descriptors reports when the
@@ -554,3 +556,5 @@ void LineDriver::DrainForRelease() {
   DropOutput();
   Restate();
 }
+
+}  // namespace doorkit::internal

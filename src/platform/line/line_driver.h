@@ -41,6 +41,8 @@
 #include "platform/line/telnet_codec.h"
 #include "platform/line/utf8_line.h"
 
+namespace doorkit::internal {
+
 class LineDriver final : public FossilDriver, public WaitSource {
  public:
   static constexpr size_t OutputBufferSize = 16384;
@@ -241,3 +243,5 @@ class LineDriver final : public FossilDriver, public WaitSource {
   bool freshInput_ = false;     // read outside a wait, not yet seen by one
   bool consumedInput_ = false;  // the door received since the last wait
 };
+
+}  // namespace doorkit::internal

@@ -11,6 +11,8 @@
 #include "platform/line/line_config.h"
 #include "platform/base/reset_registry.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 std::string lastError;
@@ -60,3 +62,5 @@ void NoteLineRefused(uint16_t fossilPort) {
   }
   lastError = named + ": " + problem;
 }
+
+}  // namespace doorkit::internal

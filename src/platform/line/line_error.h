@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <string>
 
+namespace doorkit::internal {
+
 // The cause of the last refused open, "" after one that worked (and when
 // no line driver was asked).
 std::string LastLineError();
 // Looks at what the port's configuration names and records the cause.
 void NoteLineRefused(uint16_t fossilPort);
 void ClearLineError();
+
+}  // namespace doorkit::internal

@@ -4,6 +4,8 @@
 #include "platform/line/fossil_driver.h"
 #include "platform/line/line_driver.h"
 
+namespace doorkit::internal {
+
 namespace {
 LineDriver& Real() {
   static LineDriver driver;
@@ -20,3 +22,5 @@ void InstallFossilDriver(FossilDriver* driver) {
   InstalledFossilDriver = driver ? driver : &Real();
   ActiveLineDriver = driver ? nullptr : &Real();
 }
+
+}  // namespace doorkit::internal

@@ -6,6 +6,8 @@
 
 #include "platform/line/line.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 class SerialDeviceLine final : public Line {
@@ -42,3 +44,5 @@ std::unique_ptr<Line> MakeSerialDeviceLine(int fd, bool owned) {
   if (!line->Prepare()) return nullptr;
   return line;
 }
+
+}  // namespace doorkit::internal

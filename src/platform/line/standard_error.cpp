@@ -9,6 +9,8 @@
 #include "platform/line/line_config.h"
 #include "platform/line/standard_line.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 // Standard error is looked at once per question, each line once: the
@@ -44,3 +46,5 @@ void WriteStandardError(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stderr);
   std::fflush(stderr);
 }
+
+}  // namespace doorkit::internal

@@ -5,6 +5,8 @@
 #include "platform/base/reset_registry.h"
 #include "platform/line/standard_line_calls.h"
 
+namespace doorkit::internal {
+
 namespace {
 std::vector<int> noted;
 [[maybe_unused]] const bool NotedLinesReset = RegisterReset([] { noted.clear(); });
@@ -18,3 +20,5 @@ void NoteStandardLine(int fd) {
 }
 
 std::vector<int> NotedStandardLines() { return noted; }
+
+}  // namespace doorkit::internal

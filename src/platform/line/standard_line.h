@@ -5,8 +5,12 @@
 // (standard_line_calls.h), so it needs nothing of the console.
 #include <vector>
 
+namespace doorkit::internal {
+
 // The caller's line is descriptor fd, one of the standard streams (a line
 // of two descriptors tells both).
 void NoteStandardLine(int fd);
 // The descriptors told so far, until ResetKit.
 std::vector<int> NotedStandardLines();
+
+}  // namespace doorkit::internal

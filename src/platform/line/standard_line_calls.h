@@ -6,8 +6,12 @@
 // (WireKit), before any line is opened; no reset clears it. An empty entry
 // does nothing.
 
+namespace doorkit::internal {
+
 struct StandardLineCallbacks {
   // The caller's line is descriptor fd, one of the standard streams.
   void (*LineNoted)(int fd) = nullptr;
 };
 extern constinit StandardLineCallbacks StandardLineCalls;
+
+}  // namespace doorkit::internal

@@ -5,6 +5,8 @@
 #include "platform/line/terminal_owner.h"
 #include "platform/line/descriptor_kind.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 bool SameFile(int a, int b) {
@@ -25,3 +27,5 @@ std::optional<LineConfig> StandardStreamsLine(int inFd, int outFd) {
   if (!SameFile(inFd, outFd) && !SameTerminal(inFd, outFd)) config.OutFd = outFd;
   return config;
 }
+
+}  // namespace doorkit::internal

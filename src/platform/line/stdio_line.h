@@ -7,5 +7,9 @@
 
 #include "platform/line/line_config.h"
 
+namespace doorkit::internal {
+
 // nullopt when either descriptor is not open.
 std::optional<LineConfig> StandardStreamsLine(int inFd = 0, int outFd = 1);
+
+}  // namespace doorkit::internal

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace doorkit::internal {
+
 namespace {
 
 // Non-blocking, so a host that never answers costs the door the time-out
@@ -61,3 +63,5 @@ TcpConnection ConnectTcp(const std::string& host, uint16_t port, int timeoutMs) 
   if (fd < 0) return {-1, std::string("cannot connect: ") + std::strerror(error)};
   return {fd, {}};
 }
+
+}  // namespace doorkit::internal

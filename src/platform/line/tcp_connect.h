@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace doorkit::internal {
+
 struct TcpConnection {
   int Fd = -1;        // connected, close-on-exec; -1 when it failed
   std::string Error;  // why, for the sysop, when it failed
@@ -11,3 +13,5 @@ struct TcpConnection {
 
 // Tries every address the name gives, each for at most timeoutMs.
 TcpConnection ConnectTcp(const std::string& host, uint16_t port, int timeoutMs);
+
+}  // namespace doorkit::internal

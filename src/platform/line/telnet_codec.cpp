@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+namespace doorkit::internal {
+
 namespace {
 
 // What the door agrees to: it echoes and suppresses go-ahead itself, and
@@ -199,3 +201,5 @@ size_t TelnetCut::Completion(std::string_view unsent) const {
   while (state != State::Data && n < unsent.size()) state = Next(state, static_cast<uint8_t>(unsent[n++]));
   return n;
 }
+
+}  // namespace doorkit::internal

@@ -21,6 +21,8 @@
 struct telnet_t;
 union telnet_event_t;
 
+namespace doorkit::internal {
+
 class TelnetCodec {
  public:
   enum class Start : uint8_t {
@@ -94,3 +96,5 @@ class TelnetCut {
   State state_ = State::Data;
   size_t raw_ = 0;
 };
+
+}  // namespace doorkit::internal

@@ -10,6 +10,8 @@
 
 extern char** environ;
 
+namespace doorkit::internal {
+
 namespace {
 
 // /dev/tty is the process's controlling terminal under a device number of
@@ -80,3 +82,5 @@ bool TerminalIsSysops(int fd) {
   const pid_t session = OwnTerminalSession(fd);
   return session != -1 && getpgrp() != session;
 }
+
+}  // namespace doorkit::internal

@@ -3,6 +3,8 @@
 // headless when the caller's line is the terminal it would draw on.
 #include <string>
 
+namespace doorkit::internal {
+
 // True when fd is a terminal device and the same one as termFd (the same
 // device number; /dev/tty counts as the controlling terminal).
 bool SameTerminal(int fd, int termFd);
@@ -25,3 +27,5 @@ bool TerminalIsHostMade(int fd);
 // sysop's terminal. (A terminal that is not the door's controlling one at
 // all was handed over by whoever opened it, and is neither.)
 bool TerminalIsSysops(int fd);
+
+}  // namespace doorkit::internal

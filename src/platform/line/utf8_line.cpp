@@ -4,6 +4,8 @@
 
 #include "platform/pc/cp437.h"
 
+namespace doorkit::internal {
+
 namespace {
 constexpr char Unknown = '?';
 
@@ -89,3 +91,5 @@ void Utf8Decoder::Decode(std::string_view in, std::string& out) {
 void Utf8Decoder::Finish(std::string& out) {
   if (need_ > 0) Reject(out);
 }
+
+}  // namespace doorkit::internal

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace doorkit::internal {
+
 // The bytes one code page 437 byte goes out as: below 80h the byte itself,
 // above it the character the console shows for it, in UTF-8. Control
 // characters and escape sequences therefore pass as they are.
@@ -54,3 +56,5 @@ class Utf8Decoder {
   char bytes_[4] = {};  // as they came
   uint8_t held_ = 0;
 };
+
+}  // namespace doorkit::internal

@@ -7,6 +7,8 @@
 
 #include "platform/monitor/monitor_protocol.h"
 
+namespace doorkit::internal {
+
 // What the server has done with the connections it took.
 struct MonitorCounts {
   unsigned long Accepted = 0;
@@ -34,3 +36,5 @@ constexpr size_t MonitorMaxLinks = 4;
 // attach as it connects, so a real monitor attaches at its first look.
 constexpr size_t MonitorMaxUnattached = 4;
 constexpr int64_t MonitorAttachMs = 2000;
+
+}  // namespace doorkit::internal

@@ -7,6 +7,8 @@
 
 #include "platform/monitor/monitor_protocol.h"
 
+namespace doorkit::internal {
+
 struct MonitorCallbacks {
   // What the door tells of itself, asked for as a monitor attaches or
   // lists the node.
@@ -16,3 +18,5 @@ struct MonitorCallbacks {
   void (*ReportProblem)(const std::string& problem) = nullptr;
 };
 extern constinit MonitorCallbacks MonitorCalls;
+
+}  // namespace doorkit::internal

@@ -13,6 +13,8 @@
 
 #include "platform/monitor/monitor_place.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 using Steady = std::chrono::steady_clock;
@@ -295,3 +297,5 @@ void ApplyMonitorScreen(const MonitorScreen& frame, LocalScreen& screen) {
   screen.Bells = frame.Bells;
   ++screen.Version;
 }
+
+}  // namespace doorkit::internal

@@ -10,6 +10,8 @@
 #include "platform/monitor/monitor_place.h"
 #include "platform/monitor/monitor_protocol.h"
 
+namespace doorkit::internal {
+
 // What a monitor found at a node's socket. A door that is there but does
 // not answer is never taken for no door at all.
 enum class MonitorReach {
@@ -94,3 +96,5 @@ std::vector<MonitoredNode> ListMonitoredNodes(const std::string& dir, int timeou
 // A Screen frame put into a screen: the rows it carries, the cursor and
 // the bells.
 void ApplyMonitorScreen(const MonitorScreen& frame, LocalScreen& screen);
+
+}  // namespace doorkit::internal

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 
+namespace doorkit::internal {
+
 namespace {
 constexpr size_t ReadChunk = 512;
 constexpr int ReadsPerServe = 4;  // a flood of keys cannot hold the door here
@@ -111,3 +113,5 @@ void LinkRead(MonitorLink& l, const std::function<void(MonitorLink&, const Monit
     if (static_cast<size_t>(n) < sizeof buffer) return;
   }
 }
+
+}  // namespace doorkit::internal

@@ -11,6 +11,8 @@
 #include "platform/monitor/monitor_bounds.h"
 #include "platform/monitor/monitor_protocol.h"
 
+namespace doorkit::internal {
+
 enum class MonitorStage { Greeting, Listing, Driving, Watching };
 
 struct MonitorLink {
@@ -50,3 +52,5 @@ int64_t LinkDeadlineMs(const MonitorLink& l);
 // Reads what has come (a bounded amount) and hands each whole frame on; the
 // end of the connection or malformed bytes make it Gone.
 void LinkRead(MonitorLink& l, const std::function<void(MonitorLink&, const MonitorFrame&)>& onFrame);
+
+}  // namespace doorkit::internal

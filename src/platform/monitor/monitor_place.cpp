@@ -12,6 +12,8 @@
 #include <cstring>
 #include <optional>
 
+namespace doorkit::internal {
+
 namespace {
 
 std::string DefaultDir(uid_t user) {
@@ -161,3 +163,5 @@ std::vector<MonitorUserPlace> OtherMonitorPlaces(const std::string& looked) {
   }
   return places;
 }
+
+}  // namespace doorkit::internal

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace doorkit::internal {
+
 struct MonitorPlace {
   std::string Dir;      // empty when no usable directory was found
   std::string Problem;  // why not, for the host's log
@@ -65,3 +67,5 @@ struct MonitorUserPlace {
 // directory ($XDG_RUNTIME_DIR/../<uid>/doorkit) and /tmp/doorkit-<uid>,
 // each usable by its owner (the rule above), apart from `looked`.
 std::vector<MonitorUserPlace> OtherMonitorPlaces(const std::string& looked);
+
+}  // namespace doorkit::internal

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace doorkit::internal {
+
 namespace {
 
 // Names longer than this are cut: the host's own fields are shorter.
@@ -219,3 +221,5 @@ std::optional<std::vector<BiosKey>> DecodeKeys(std::span<const uint8_t> p) {
   for (size_t i = 0; i < p.size(); i += 2) keys.push_back(BiosKey{p[i], p[i + 1]});
   return keys;
 }
+
+}  // namespace doorkit::internal

@@ -16,6 +16,8 @@
 #include "platform/pc/keyboard.h"
 #include "platform/pc/screen.h"
 
+namespace doorkit::internal {
+
 // Version 2 added where the door runs to the Hello. A door takes attaches
 // of its own version only; a monitor speaks version 1 to an older door's
 // socket (named node<N>, without the process), whose Hello has no place.
@@ -115,3 +117,5 @@ std::optional<MonitorRole> DecodeRole(std::span<const uint8_t> payload);
 std::optional<MonitorScreen> DecodeScreen(std::span<const uint8_t> payload);
 std::optional<MonitorAttach> DecodeAttach(std::span<const uint8_t> payload);
 std::optional<std::vector<BiosKey>> DecodeKeys(std::span<const uint8_t> payload);
+
+}  // namespace doorkit::internal

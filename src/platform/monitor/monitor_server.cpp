@@ -21,6 +21,8 @@
 #include "platform/base/reset_registry.h"
 #include "platform/pc/scan_codes.h"
 
+namespace doorkit::internal {
+
 constinit MonitorCallbacks MonitorCalls;
 
 namespace {
@@ -412,3 +414,5 @@ MonitorCounts MonitorServerCounts() {
   MonitorStop();
   Server = ServerState{};
 });
+
+}  // namespace doorkit::internal

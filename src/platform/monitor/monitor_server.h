@@ -17,6 +17,8 @@
 #include "platform/monitor/monitor_bounds.h"
 #include "platform/monitor/monitor_protocol.h"
 
+namespace doorkit::internal {
+
 // What the door tells of itself comes through monitor_calls.h, since this
 // room knows nothing of the session.
 
@@ -51,3 +53,5 @@ void MonitorServe();
 
 // Counts for tests and benchmarks.
 MonitorCounts MonitorServerCounts();
+
+}  // namespace doorkit::internal

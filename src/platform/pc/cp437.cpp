@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+namespace doorkit::internal {
+
 namespace {
 constexpr char32_t Glyphs[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -81,3 +83,5 @@ std::string Cp437TextToUtf8(const std::string& text) {
   for (unsigned char c : text) AppendUtf8(out, Glyphs[c]);
   return out;
 }
+
+}  // namespace doorkit::internal

@@ -8,6 +8,8 @@
 #include "platform/base/signals.h"
 #include "platform/base/reset_registry.h"
 
+namespace doorkit::internal {
+
 namespace {
 std::deque<BiosKey> queue;
 KeyboardPoller poller = nullptr;
@@ -66,3 +68,5 @@ void ResetKeyboard() {
   readersWaiting = 0;
 }
 [[maybe_unused]] const bool KeyboardResets = RegisterReset(ResetKeyboard);
+
+}  // namespace doorkit::internal

@@ -3,6 +3,8 @@
 // sysop console, or by a test.
 #include <cstdint>
 
+namespace doorkit::internal {
+
 struct BiosKey {
   uint8_t Ch = 0;    // 0 for a key without a character
   uint8_t Scan = 0;  // PC scan code
@@ -33,3 +35,5 @@ void SetRemoteKeyboardPoller(KeyboardPoller poller);
 // True while a reader waits in BiosReadKey for a key the queue does not
 // hold: a prompt that only a key at the keyboard can end.
 bool BiosKeyAwaited();
+
+}  // namespace doorkit::internal

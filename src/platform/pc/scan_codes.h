@@ -4,6 +4,8 @@
 // into them, so every layer above names a key the same way.
 #include <cstdint>
 
+namespace doorkit::internal {
+
 namespace Scan {
 
 constexpr uint8_t Esc = 1;
@@ -55,3 +57,5 @@ constexpr int FunctionKeyNumber(uint8_t scan) { return scan >= F1 && scan <= F10
 static_assert(FunctionKey(8) == F8 && FunctionKey(10) == F10 && AltFunctionKey(10) == AltF10);
 
 }  // namespace Scan
+
+}  // namespace doorkit::internal

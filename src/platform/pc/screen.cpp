@@ -5,6 +5,8 @@
 #include "platform/pc/cp437.h"
 #include "platform/base/reset_registry.h"
 
+namespace doorkit::internal {
+
 LocalScreen Crt;
 [[maybe_unused]] const bool ScreenResets = RegisterReset(ResetScreen);
 
@@ -213,3 +215,5 @@ std::string ScreenText() {
   }
   return out;
 }
+
+}  // namespace doorkit::internal

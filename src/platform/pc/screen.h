@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace doorkit::internal {
+
 constexpr int ScreenCols = 80;
 constexpr int ScreenRows = 25;
 
@@ -70,3 +72,5 @@ void CrtRestoreFrame(const CrtFrame& frame);
 // The text of the screen, code page 437 shown as UTF-8, trailing blanks and
 // trailing empty rows dropped; what a headless door prints at its end.
 std::string ScreenText();
+
+}  // namespace doorkit::internal

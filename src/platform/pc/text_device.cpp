@@ -7,6 +7,8 @@
 #include "platform/pc/screen.h"
 #include "platform/base/reset_registry.h"
 
+namespace doorkit::internal {
+
 TextDevice Output;
 TextDevice Input;
 
@@ -102,3 +104,5 @@ std::string ReadDeviceLine(TextDevice& dev) {
     if (line.size() < 255) line += static_cast<char>(c);
   }
 }
+
+}  // namespace doorkit::internal

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+namespace doorkit::internal {
+
 struct TextDevice {
   enum class Mode : uint8_t { Closed, Input, Output };
   using Handler = int (*)(TextDevice&);  // 0 or an I/O error number
@@ -84,3 +86,5 @@ template <class... Args>
 void WriteLn(const Args&... args) {
   WriteLnTo(Output, args...);
 }
+
+}  // namespace doorkit::internal

@@ -7,6 +7,8 @@
 #include "platform/base/input_change.h"
 #include "platform/base/reset_registry.h"
 
+namespace doorkit::internal {
+
 namespace {
 
 // Waits seen so far; a tick counter that saw fewer looks at the clock again.
@@ -190,3 +192,5 @@ DosDateTime FakeClock::Now() {
   t.Hundredths = static_cast<uint8_t>((ms % 1000) / 10);
   return t;
 }
+
+}  // namespace doorkit::internal

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace doorkit::internal {
+
 struct DosDateTime {
   uint16_t Year = 1996;  // four digits
   uint8_t Month = 1, Day = 1, DayOfWeek = 1;  // DayOfWeek 0 = Sunday
@@ -72,3 +74,5 @@ class FakeClock final : public Clock {
   int64_t dayNumber_ = 0;        // days since 1970-01-01
   int64_t elapsedMs_ = 0;
 };
+
+}  // namespace doorkit::internal

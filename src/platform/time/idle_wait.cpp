@@ -10,6 +10,8 @@
 #include "platform/base/run_error.h"
 #include "platform/base/signals.h"
 
+namespace doorkit::internal {
+
 namespace {
 std::vector<WaitSource*> sources;
 unsigned long waits = 0;
@@ -95,3 +97,5 @@ KeyPollScope::~KeyPollScope() {
   if (keyPolls > 0) --keyPolls;  // a reset meanwhile has counted it out already
 }
 bool InsideKeyPoll() { return keyPolls > 0; }
+
+}  // namespace doorkit::internal

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+namespace doorkit::internal {
+
 class WaitSource {
  public:
   virtual ~WaitSource() = default;
@@ -57,3 +59,5 @@ class KeyPollScope {
   KeyPollScope& operator=(const KeyPollScope&) = delete;
 };
 bool InsideKeyPoll();
+
+}  // namespace doorkit::internal

@@ -3,6 +3,8 @@
 // knowing them. The spine fills the table once as the program starts
 // (WireKit); no reset clears it. An empty entry does nothing.
 
+namespace doorkit::internal {
+
 struct IdleWaitCallbacks {
   // Input held outside any descriptor that must keep a wait from sleeping
   // (the BIOS keyboard queue), asked first at every wait.
@@ -12,3 +14,5 @@ struct IdleWaitCallbacks {
   void (*OutputWaitPass)(int maxMs) = nullptr;
 };
 extern constinit IdleWaitCallbacks IdleWaitCalls;
+
+}  // namespace doorkit::internal
