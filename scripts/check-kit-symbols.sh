@@ -4,8 +4,8 @@
 # link. Allowed beside doorkit's own names (its functions, data, vtables,
 # typeinfo, guard variables, thunks): what the compiler emits as weak
 # copies for the standard library's templates and for typeinfo of compound
-# types, and what a sanitizer or the fuzzer's coverage adds. Anything else
-# fails the check, each symbol named.
+# types, clang's own helpers, and what a sanitizer or the fuzzer's
+# coverage adds. Anything else fails the check, each symbol named.
 #
 # usage: check-kit-symbols.sh BUILD_DIR   (the build holding libdoorkit.a)
 set -euo pipefail
@@ -26,6 +26,8 @@ offenders=$(nm --defined-only --extern-only "$library" | awk '
       if (name ~ /^_ZT[IS]/) next
     }
     if (name ~ /^(__odr_asan|___asan|__asan|__sancov|__ubsan)/) next
+    # clang: the terminate helper and the personality pointer of its unwind tables.
+    if (type ~ /^[WVu]$/ && name ~ /^(__clang_call_terminate|DW\.ref\.__gxx_personality_v0)$/) next
     print name
   }' | sort -u)
 
