@@ -1,8 +1,10 @@
 # Installs the door kit for doors built elsewhere: libdoorkit.a, the public
 # face under include/doorkit, the kit's own headers (which the face
 # includes) under include/doorkit/kit, the exported target DoorKit::doorkit
-# with its config and version files, and doorkit.pc. Nothing of the quiz,
-# the tests or the benchmarks is installed.
+# with its config and version files, and doorkit.pc; beside it the test
+# kit for doors (libdoorkit_testing.a, <doorkit/testing.h>, the target
+# DoorKit::testing and doorkit-testing.pc) where libvterm was found.
+# Nothing of the quiz, the tests or the benchmarks is installed.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -14,8 +16,13 @@ set(DOORKIT_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 set_target_properties(doorkit PROPERTIES EXPORT_NAME doorkit)
 install(TARGETS doorkit EXPORT DoorKitTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
+# The test kit's header goes with its library.
+set(DOORKIT_HEADER_EXCLUDES)
+if(NOT TARGET doorkit_testing)
+  set(DOORKIT_HEADER_EXCLUDES PATTERN "testing.h" EXCLUDE)
+endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/include/doorkit DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-  FILES_MATCHING PATTERN "*.h")
+  FILES_MATCHING PATTERN "*.h" ${DOORKIT_HEADER_EXCLUDES})
 # The spine (start-up, line choice, exit) is the entry point's alone: a door
 # is given the entry point's header and nothing else of it.
 foreach(folder ${KIT_FOLDERS})
@@ -27,6 +34,13 @@ endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/src/spine/run_door.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/doorkit/kit/spine)
 
 install(EXPORT DoorKitTargets NAMESPACE DoorKit:: DESTINATION ${DOORKIT_CMAKE_DIR})
+# The test kit in an export of its own: the package's config loads it only
+# where libvterm is found, so a door built without tests needs no libvterm.
+if(TARGET doorkit_testing)
+  set_target_properties(doorkit_testing PROPERTIES EXPORT_NAME testing)
+  install(TARGETS doorkit_testing EXPORT DoorKitTestingTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(EXPORT DoorKitTestingTargets NAMESPACE DoorKit:: DESTINATION ${DOORKIT_CMAKE_DIR})
+endif()
 configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/DoorKitConfig.cmake.in
   ${CMAKE_BINARY_DIR}/DoorKitConfig.cmake INSTALL_DESTINATION ${DOORKIT_CMAKE_DIR})
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/DoorKitConfigVersion.cmake
@@ -40,3 +54,7 @@ file(RELATIVE_PATH DOORKIT_PC_TO_PREFIX /${DOORKIT_PKGCONFIG_DIR} /)
 string(REGEX REPLACE "/$" "" DOORKIT_PC_TO_PREFIX "${DOORKIT_PC_TO_PREFIX}")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/doorkit.pc.in ${CMAKE_BINARY_DIR}/doorkit.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/doorkit.pc DESTINATION ${DOORKIT_PKGCONFIG_DIR})
+if(TARGET doorkit_testing)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/doorkit-testing.pc.in ${CMAKE_BINARY_DIR}/doorkit-testing.pc @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/doorkit-testing.pc DESTINATION ${DOORKIT_PKGCONFIG_DIR})
+endif()

@@ -13,8 +13,12 @@ flags=${6:-}
 rm -rf "$stage"
 cmake --install "$build" --prefix "$stage" >/dev/null
 
-# The package is the kit alone: no door and no test of this tree.
-extra=$(find "$stage" \( -iname '*quiz*' -o -iname '*test*' -o -iname '*bench*' \) -print)
+# The package is the kit alone: no door and no test of this tree. The test
+# kit for doors (its library, header, CMake export and pkg-config file) is
+# part of the kit.
+extra=$(find "$stage" \( -iname '*quiz*' -o -iname '*test*' -o -iname '*bench*' \) \
+  ! -name libdoorkit_testing.a ! -path '*/include/doorkit/testing.h' ! -name doorkit-testing.pc \
+  ! -name 'DoorKitTestingTargets*.cmake' -print)
 if [ -n "$extra" ]; then
   echo "installed beside the kit: $extra" >&2
   exit 1
@@ -38,4 +42,27 @@ if [ -f "$guide" ]; then
   awk '/^```cpp$/ { inside = 1; next } inside && /^```$/ { exit } inside { print }' "$guide" > "$out/hello.cpp"
   # shellcheck disable=SC2086
   "$cxx" -std=c++20 -O1 $flags $pcflags "$out/hello.cpp" -o "$out/hello" $pclibs
+fi
+
+# A door's test on the installed test kit, as a door author builds one: it
+# must compile and link with what pkg-config gives for doorkit-testing.
+if [ -f "$pcdir/doorkit-testing.pc" ]; then
+  cat > "$out/first_test.cpp" <<'TEST'
+#include <doorkit/testing.h>
+
+int main(int argc, char** argv) {
+  doorkit::testing::DoorSetup setup;
+  setup.Program = argc > 1 ? argv[1] : "walldoor";
+  doorkit::testing::DoorUnderTest door(setup);
+  door.Start();
+  const bool asked = door.WaitForText("press Enter to leave the wall");
+  door.Press(doorkit::testing::Key::Enter);
+  return asked && door.WaitForExit() == 0 ? 0 : 1;
+}
+TEST
+  tflags=$(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags doorkit-testing)
+  tlibs=$(PKG_CONFIG_PATH="$pcdir" pkg-config --libs doorkit-testing)
+  # shellcheck disable=SC2086
+  "$cxx" -std=c++20 -O1 $flags $tflags "$out/first_test.cpp" -o "$out/first_test" $tlibs
+  "$out/first_test" "$out/walldoor"
 fi

@@ -7,7 +7,11 @@
 # below it. The spine (spine/: the entry point, start-up, line choice, exit)
 # stands on the whole kit; a door (door/) and the public headers sit on top.
 # The node monitor (tools/doormon/) stands on the platform rooms it draws and
-# talks with alone. Any other include fails the check, naming the file.
+# talks with alone. The test kit for doors (testing/, its own library
+# behind <doorkit/testing.h>) stands outside the kit's layers: it starts a
+# door as a process and reads the caller's screen, and needs of the kit only
+# the public face and the code page 437 table the caller's screen shows its
+# text through. Any other include fails the check, naming the file.
 #
 # usage: check-layers.sh [SOURCE_ROOT]   (the checkout; default: this one)
 set -euo pipefail
@@ -35,6 +39,7 @@ declare -A allowed=(
   # The node monitor draws and decodes with the console's own code and
   # knows nothing of a door's session.
   [tools/doormon]="platform/base platform/time platform/pc platform/console platform/monitor"
+  [testing]="doorkit platform/pc"
 )
 
 failures=0
@@ -77,6 +82,13 @@ if [[ -d "$root/tools/doormon" ]]; then
     rel="${file#"$root"/}"
     check_file "$rel" "tools/doormon"
   done < <(find "$root/tools/doormon" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+fi
+
+if [[ -d "$root/testing" ]]; then
+  while IFS= read -r -d '' file; do
+    rel="${file#"$root"/}"
+    check_file "$rel" "testing"
+  done < <(find "$root/testing" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
 fi
 
 if ((failures > 0)); then

@@ -8,6 +8,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "testing/door32_sys.h"
+#include "testing/text_lines.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,12 +50,16 @@ std::string DropNode::ReadDoorFile(const std::string& name) const {
 
 std::string DropNode::WriteDoor32(const Door32Form& form) const {
   const DropCaller& c = caller_;
-  WriteNodeFile(form.FileName,
-                DropText({std::to_string(form.CommType), std::to_string(form.Handle), "38400", form.BbsName, "7",
-                          c.FirstName + " " + c.LastName, c.Alias, std::to_string(c.Security),
-                          std::to_string(form.SecondsLeft ? 60 * c.MinutesLeft : c.MinutesLeft), "1",
-                          std::to_string(c.Node)},
-                         form.LineEnd));
+  doorkit::testing::Door32Fields fields;
+  fields.CommType = form.CommType;
+  fields.Socket = form.Handle;
+  fields.BbsName = form.BbsName;
+  fields.RealName = c.FirstName + " " + c.LastName;
+  fields.Alias = c.Alias;
+  fields.Security = c.Security;
+  fields.TimeLeft = form.SecondsLeft ? 60 * c.MinutesLeft : c.MinutesLeft;
+  fields.Node = c.Node;
+  WriteNodeFile(form.FileName, doorkit::testing::Door32Text(fields, form.LineEnd));
   return form.FileName;
 }
 
@@ -110,19 +117,7 @@ std::string DropNode::WriteDorInfo() const {
   return name;
 }
 
-std::vector<std::string> DropNode::Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    at = end + 1;
-  }
-  return lines;
-}
+std::vector<std::string> DropNode::Lines(const std::string& text) { return doorkit::testing::TextLines(text); }
 
 std::vector<std::string> DropNode::LogLines() const { return Lines(ReadNodeFile("TALV.LOG")); }
 

@@ -2,20 +2,6 @@
 
 #include <stdlib.h>
 
-#include <filesystem>
-#include <stdexcept>
-
-PrivateDir::PrivateDir(const std::string& prefix) {
-  std::string tmpl = "/tmp/" + prefix + "-XXXXXX";
-  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
-  path_ = tmpl;
-}
-
-PrivateDir::~PrivateDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 namespace {
 // Doors a test starts through a shell or tmux inherit the test's own
 // environment: they get a directory of the test process's own.
