@@ -10,6 +10,8 @@
 //   doorkit/files.h    files shared with other nodes
 //   doorkit/log.h      the BBS's log
 //   doorkit/text.h     text and number helpers
+//   doorkit/blocks.h   keys by name, pause, menus, boxes, windows, masked fields
+#include "doorkit/blocks.h"
 #include "doorkit/display.h"
 #include "doorkit/door.h"
 #include "doorkit/files.h"
