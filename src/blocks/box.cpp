@@ -1,9 +1,11 @@
 #include "blocks/box.h"
 
 #include <algorithm>
+#include <string>
 
 #include "blocks/colour_attr.h"
 #include "platform/pc/text_device.h"
+#include "session/session.h"
 #include "term/control_codes.h"
 #include "term/terminal.h"
 
@@ -17,13 +19,18 @@ struct BoxChars {
 constexpr BoxChars SingleLine{'\xDA', '\xBF', '\xC0', '\xD9', '\xC4', '\xB3'};
 constexpr BoxChars DoubleLine{'\xC9', '\xBB', '\xC8', '\xBC', '\xCD', '\xBA'};
 
-// One row of the box: its two ends with a run between, the run sent as a
-// repeat where the caller's terminal has one.
+// One row of the box: its two ends with a run between. An AVATAR caller
+// gets the run as a repeat; any other the row in one write, since every
+// write also serves the line and the keys.
 void BoxRow(uint8_t x, uint8_t y, char left, char middle, char right, uint8_t inside) {
   DoorGotoXY(x, y);
-  Write(left);
-  if (inside > 0) RepeatChar(static_cast<uint8_t>(middle), inside);
-  Write(right);
+  if (Session.AvatarMode) {
+    Write(left);
+    RepeatChar(static_cast<uint8_t>(middle), inside);
+    Write(right);
+  } else {
+    Write(left + std::string(inside, middle) + right);
+  }
 }
 
 }  // namespace

@@ -35,6 +35,11 @@ class Lightbar {
     Draw(to, true);
   }
 
+  // The cursor after the bar of item i, where a door's next text goes.
+  void Park(size_t i) const {
+    DoorGotoXY(static_cast<uint8_t>(x_ + width_), static_cast<uint8_t>(y_ + i));
+  }
+
  private:
   void Draw(size_t i, bool current) {
     DoorGotoXY(x_, static_cast<uint8_t>(y_ + i));
@@ -75,8 +80,10 @@ std::optional<size_t> DrawnMenu(const MenuItems& items, uint8_t x, uint8_t y, co
         moveTo(last);
         break;
       case Key::Enter:
+        bar.Park(current);
         return current;
       case Key::Escape:
+        bar.Park(current);
         return std::nullopt;
       default:
         if (IsCharKey(key)) {
@@ -84,6 +91,7 @@ std::optional<size_t> DrawnMenu(const MenuItems& items, uint8_t x, uint8_t y, co
           if (chosen < items.size()) {
             // The bar goes to the item first, so the caller sees what was picked.
             moveTo(chosen);
+            bar.Park(chosen);
             return chosen;
           }
         }

@@ -26,5 +26,5 @@ struct LightbarStyle {
 // Draws items from column x, row y (both from 1), one a row, every bar as
 // wide as the widest item; returns the chosen item's index, or nothing for
 // Esc. The door's colour is put back before it returns and the cursor is
-// left after the chosen item's bar (or the last item's, for Esc).
+// left after the bar of the item it stood on last.
 std::optional<size_t> LightbarMenu(const MenuItems& items, uint8_t x, uint8_t y, const LightbarStyle& style = {});

@@ -85,44 +85,42 @@ uint8_t MaskedLineInput(std::string& text, const std::string& mask, char fill) {
   const auto x = static_cast<uint8_t>(CrtWhereX());
   const auto y = static_cast<uint8_t>(CrtWhereY());
   Write(FieldText(mask, runs, fill));
+  DoorGotoXY(x, y);
   if (runs.empty()) {
-    DoorGotoXY(x, y);
     text = mask;
     return Enter;
   }
-  // Ends of runs the editor reports as codes of their own, beside the keys
-  // that end the whole field.
-  CharSet exits = CharsOf("\r\x1b\b");
-  exits.set(EditCode::LeftEdge).set(EditCode::RightEdge).set(EditCode::Full);
+  // One key at a time, so that each run's end is seen where it happens: a
+  // Backspace at a run's first place reaches into the run before.
+  CharSet everyKey;
+  everyKey.set();
+  EditorSettingsScope settings({.ClearOnFirstKey = false, .CursorAtEnd = false, .InsertMode = false});
   size_t current = 0;
-  bool atEnd = false;
+  uint8_t pos = 0;
   for (;;) {
     Run& run = runs[current];
-    EditorSettingsScope settings({.ClearOnFirstKey = false, .CursorAtEnd = atEnd, .InsertMode = false});
-    DoorGotoXY(static_cast<uint8_t>(x + run.Start), y);
-    const std::string before = run.Text;
-    const uint8_t code = LineInput(run.Text, run.Length, AcceptedAt(run.Kind), exits, fill);
+    DoorGotoXY(static_cast<uint8_t>(x + run.Start + pos), y);
+    const uint8_t before = pos;
+    const uint8_t code = LineInputAt(run.Text, pos, run.Length, AcceptedAt(run.Kind), everyKey, fill);
     if (code == Enter || code == Escape) {
       text = FieldText(mask, runs, ' ');
       return code;
     }
-    atEnd = true;
-    if (code == EditCode::Full || code == EditCode::RightEdge) {
-      if (current + 1 < runs.size()) {
-        ++current;
-        atEnd = false;
-      }
-    } else if (code == EditCode::LeftEdge) {
-      if (current > 0) --current;
-    } else if (code == Backspace && run.Text == before && current > 0) {
-      // Backspace at a run's start takes the last character of the run
-      // before, as it would in one field.
+    const bool last = current + 1 == runs.size();
+    if ((code == EditCode::Full || code == EditCode::RightEdge) && !last) {
+      ++current;
+      pos = 0;
+    } else if (code == EditCode::LeftEdge && current > 0) {
+      --current;
+      pos = static_cast<uint8_t>(runs[current].Text.size());
+    } else if (code == Backspace && before == 0 && current > 0) {
       Run& previous = runs[--current];
       if (!previous.Text.empty()) {
         previous.Text.pop_back();
         DoorGotoXY(static_cast<uint8_t>(x + previous.Start + previous.Text.size()), y);
         Write(fill);
       }
+      pos = static_cast<uint8_t>(previous.Text.size());
     }
   }
 }
