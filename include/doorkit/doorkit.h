@@ -11,6 +11,7 @@
 //   doorkit/log.h      the BBS's log
 //   doorkit/text.h     text and number helpers
 //   doorkit/blocks.h   keys by name, pause, menus, boxes, windows, masked fields
+//   doorkit/print.h    formatted printing with colour tags
 #include "doorkit/blocks.h"
 #include "doorkit/display.h"
 #include "doorkit/door.h"
@@ -18,5 +19,6 @@
 #include "doorkit/input.h"
 #include "doorkit/log.h"
 #include "doorkit/output.h"
+#include "doorkit/print.h"
 #include "doorkit/session.h"
 #include "doorkit/text.h"

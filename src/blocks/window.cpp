@@ -3,9 +3,9 @@
 #include <string>
 
 #include "blocks/colour_attr.h"
+#include "blocks/literal_write_scope.h"
 #include "platform/pc/screen.h"
 #include "platform/pc/text_device.h"
-#include "term/control_codes.h"
 #include "term/terminal.h"
 
 namespace {
@@ -19,25 +19,6 @@ constexpr size_t BlockLeft = 0, BlockTop = 1, BlockWidth = 4, BlockHeight = 5;
 // rather than show, so it goes as a blank (the sysop's screen gets the exact
 // cell back from the block).
 char SentChar(uint8_t c) { return c < 32 ? ' ' : static_cast<char>(c); }
-
-// While the covered cells go out again they are characters, never the
-// kit's colour codes: a backquote on the screen stays one.
-class LiteralWriteScope {
- public:
-  LiteralWriteScope() : backquote_(Codes.BackquoteCodes), control_(Codes.ControlCodes) {
-    Codes.BackquoteCodes = false;
-    Codes.ControlCodes = false;
-  }
-  ~LiteralWriteScope() {
-    Codes.BackquoteCodes = backquote_;
-    Codes.ControlCodes = control_;
-  }
-  LiteralWriteScope(const LiteralWriteScope&) = delete;
-  LiteralWriteScope& operator=(const LiteralWriteScope&) = delete;
-
- private:
-  bool backquote_, control_;
-};
 
 }  // namespace
 
@@ -64,6 +45,7 @@ void Window::Redraw() const {
   const std::vector<uint8_t>& b = *under_;
   const int x = b[BlockLeft], y = b[BlockTop], w = b[BlockWidth], h = b[BlockHeight];
   const auto cell = [&](int row, int col) { return BlockHeader + static_cast<size_t>((row * w + col) * 2); };
+  // A backquote on the screen stays one on the way back.
   LiteralWriteScope literal;
   for (int row = 0; row < h; ++row) {
     DoorGotoXY(static_cast<uint8_t>(x), static_cast<uint8_t>(y + row));
