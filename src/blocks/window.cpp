@@ -1,5 +1,6 @@
 #include "blocks/window.h"
 
+#include <exception>
 #include <string>
 
 #include "blocks/colour_attr.h"
@@ -23,13 +24,17 @@ char SentChar(uint8_t c) { return c < 32 ? ' ' : static_cast<char>(c); }
 }  // namespace
 
 Window::Window(uint8_t x, uint8_t y, uint8_t w, uint8_t h, BoxStyle style, uint8_t colour)
-    : attr_(DoorAttr()), cursorX_(CrtWhereX()), cursorY_(CrtWhereY()) {
+    : unwinding_(std::uncaught_exceptions()), attr_(DoorAttr()), cursorX_(CrtWhereX()), cursorY_(CrtWhereY()) {
   SaveScreen(under_, x, y, w, h);
   DrawBox(x, y, w, h, style, colour);
 }
 
-Window::~Window() {
+Window::~Window() noexcept(false) {
   if (!under_) return;
+  if (std::uncaught_exceptions() > unwinding_) {
+    RestoreScreen(under_);
+    return;
+  }
   Redraw();
   SetDoorAttr(attr_);
   DoorGotoXY(static_cast<uint8_t>(cursorX_), static_cast<uint8_t>(cursorY_));

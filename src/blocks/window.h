@@ -20,7 +20,11 @@ class Window {
   // box there; the cursor and colour are left inside it as DrawBox leaves
   // them.
   Window(uint8_t x, uint8_t y, uint8_t w, uint8_t h, BoxStyle style, uint8_t colour);
-  ~Window();
+  // Puts the covered cells back. When the call is ending (the kit's end
+  // thrown through the window's scope) only the sysop's screen is put back;
+  // a carrier lost while the caller's screen is redrawn ends the call from
+  // here, as any write would.
+  ~Window() noexcept(false);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
@@ -28,6 +32,7 @@ class Window {
   // Sends the covered cells to both screens again.
   void Redraw() const;
 
+  int unwinding_;          // exceptions in flight when the window opened
   uint8_t attr_;           // the door's colour when the window opened
   int cursorX_, cursorY_;  // and the cursor
   ScreenBlock under_;      // what the window covers, as the local screen held it

@@ -101,4 +101,26 @@ TEST_F(WindowTest, AnAvatarCallerGetsTheCoveredCellsBack) {
   EXPECT_TRUE(AvatarCaller().Unread().empty());
 }
 
+TEST_F(WindowTest, TheEndOfTheCallThrownThroughAWindowPutsBackTheSysopsScreen) {
+  Ansi();
+  FillScreen();
+  const LocalScreen before = Crt;
+  const int code = HaltCodeOf([] {
+    Window window(10, 2, 20, 5, BoxStyle::Single, 0x1F);
+    Halt(3);
+  });
+  EXPECT_EQ(code, 3);
+  EXPECT_EQ(Crt.Cells, before.Cells);
+}
+
+TEST_F(WindowTest, ACarrierLostAsTheWindowGoesEndsTheCall) {
+  Ansi();
+  FillScreen();
+  const int code = HaltCodeOf([this] {
+    Window window(10, 2, 20, 5, BoxStyle::Single, 0x1F);
+    line.Carrier = false;
+  });
+  EXPECT_NE(code, -1);
+}
+
 }  // namespace
