@@ -3,7 +3,8 @@
 # so a door may define a Session, a Field or a Host of its own and still
 # link. Allowed beside doorkit's own names (its functions, data, vtables,
 # typeinfo, guard variables, thunks): what the compiler emits as weak
-# copies for the standard library's templates and for typeinfo of compound
+# copies for the standard library's and {fmt}'s templates (the kit takes
+# {fmt} header-only) and for typeinfo of compound
 # types, clang's own helpers, and what a sanitizer or the fuzzer's
 # coverage adds. Anything else fails the check, each symbol named.
 #
@@ -22,7 +23,7 @@ offenders=$(nm --defined-only --extern-only "$library" | awk '
     type = $2; name = $3
     if (name ~ /^_Z(T[VTISHW]|GV|Th[n0-9_]*|Tv[n0-9_]*)?Z?(N[rVKOR]*)?7doorkit/) next
     if (type ~ /^[WVu]$/) {
-      if (name ~ /^_Z(T[VTIS]|GV|Z)?(N[rVKOR]*)?(St|Sa|Sb|Ss|Si|So|Sd|9__gnu_cxx)/) next
+      if (name ~ /^_Z(T[VTIS]|GV|Z)?(N[rVKOR]*)?(St|Sa|Sb|Ss|Si|So|Sd|9__gnu_cxx|3fmt)/) next
       if (name ~ /^_ZT[IS]/) next
     }
     if (name ~ /^(__odr_asan|___asan|__asan|__sancov|__ubsan)/) next

@@ -4,8 +4,10 @@
 # clock and the one wait (time), DOS files and programs (dos), the PC's
 # screen and keyboard (pc), every kind of line (line), the sysop's console
 # (console) and the node monitor (monitor); a room reaches only the rooms
-# below it. The spine (spine/: the entry point, start-up, line choice, exit)
-# stands on the whole kit; a door (door/) and the public headers sit on top.
+# below it. The building blocks (blocks/: keys by name, menus, boxes,
+# windows, masked fields) stand on supervision. The spine (spine/: the
+# entry point, start-up, line choice, exit) stands on the whole kit; a door
+# (door/) and the public headers sit on top.
 # The node monitor (tools/doormon/) stands on the platform rooms it draws and
 # talks with alone. The test kit for doors (testing/, its own library
 # behind <doorkit/testing.h>) stands outside the kit's layers: it starts a
@@ -33,9 +35,10 @@ declare -A allowed=(
   [texts]="$platform util session serial input"
   [term]="$platform util session serial input texts"
   [supervise]="$platform util session serial input texts term"
-  [spine]="$platform util session serial input texts term supervise"
-  [door]="doorkit $platform util session serial input texts term supervise"
-  [doorkit]="doorkit $platform util session serial input texts term supervise spine"
+  [blocks]="$platform util session serial input texts term supervise"
+  [spine]="$platform util session serial input texts term supervise blocks"
+  [door]="doorkit $platform util session serial input texts term supervise blocks"
+  [doorkit]="doorkit $platform util session serial input texts term supervise blocks spine"
   # The node monitor draws and decodes with the console's own code and
   # knows nothing of a door's session.
   [tools/doormon]="platform/base platform/time platform/pc platform/console platform/monitor"

@@ -3,7 +3,7 @@
 # As root with apt-get they are installed; otherwise the command that
 # installs them is printed and the build stops.
 set -euo pipefail
-need_headers=(libtelnet-dev libvterm-dev libncurses-dev libgtest-dev libbenchmark-dev zlib1g-dev pkg-config cmake g++)
+need_headers=(libfmt-dev libtelnet-dev libvterm-dev libncurses-dev libgtest-dev libbenchmark-dev zlib1g-dev pkg-config cmake g++)
 # clang's fuzzer and sanitizer runtimes come with libclang-rt-dev, which
 # apt installs with clang only where recommended packages are installed.
 need_tools=(socat faketime strace tmux telnet clang libclang-rt-dev)

@@ -10,11 +10,15 @@
 //   doorkit/files.h    files shared with other nodes
 //   doorkit/log.h      the BBS's log
 //   doorkit/text.h     text and number helpers
+//   doorkit/blocks.h   keys by name, pause, menus, boxes, windows, masked fields
+//   doorkit/print.h    formatted printing with colour tags
+#include "doorkit/blocks.h"
 #include "doorkit/display.h"
 #include "doorkit/door.h"
 #include "doorkit/files.h"
 #include "doorkit/input.h"
 #include "doorkit/log.h"
 #include "doorkit/output.h"
+#include "doorkit/print.h"
 #include "doorkit/session.h"
 #include "doorkit/text.h"

@@ -18,6 +18,12 @@ void Show(EditEchoes& echo, std::string chars) {
   if (!chars.empty()) echo.push_back({Kind::Text, std::move(chars), 0});
 }
 
+// The field's own characters as they are to be seen.
+std::string Shown(const LineEdit& ed, std::string text) {
+  if (ed.Echo != 0) text.assign(text.size(), ed.Echo);
+  return text;
+}
+
 void Move(EditEchoes& echo, int columns) {
   if (columns != 0) echo.push_back({Kind::Move, {}, columns});
 }
@@ -30,7 +36,7 @@ void MoveTo(LineEdit& ed, size_t pos, EditEchoes& echo) {
 // Shows the text from the cursor on, then one fill character for the place
 // a deletion freed, and puts the cursor back where it was.
 void RedrawTail(const LineEdit& ed, std::string lead, EditEchoes& echo) {
-  const std::string tail = ed.Text.substr(ed.Pos) + ed.Fill;
+  const std::string tail = Shown(ed, ed.Text.substr(ed.Pos)) + ed.Fill;
   Show(echo, lead + tail);
   Move(echo, -static_cast<int>(tail.size()));
 }
@@ -142,7 +148,7 @@ uint8_t EnterChar(LineEdit& ed, char c, EditEchoes& echo) {
   if (ed.Insert) {
     ed.Text.insert(ed.Pos, 1, c);
     ++ed.Pos;
-    const std::string from = ed.Text.substr(ed.Pos - 1u);
+    const std::string from = Shown(ed, ed.Text.substr(ed.Pos - 1u));
     Show(echo, from);
     Move(echo, 1 - static_cast<int>(from.size()));
   } else {
@@ -151,7 +157,7 @@ uint8_t EnterChar(LineEdit& ed, char c, EditEchoes& echo) {
     else
       ed.Text[ed.Pos] = c;
     ++ed.Pos;
-    Show(echo, std::string(1, c));
+    Show(echo, Shown(ed, std::string(1, c)));
   }
   return ed.Pos == ed.MaxLength ? EditCode::Full : static_cast<uint8_t>(c);
 }
@@ -186,8 +192,9 @@ LineEdit StartLineEdit(const std::string& text, uint8_t maxLength, const CharSet
   ed.Accepted = accepted;
   if (backquoteCodes) ed.Accepted.reset(static_cast<unsigned char>(Backquote));
   ed.ExitCodes = exitCodes;
+  ed.Echo = settings.EchoChar;
   const int free = maxLength - static_cast<int>(ed.Text.size());
-  Show(echo, ed.Text);
+  Show(echo, Shown(ed, ed.Text));
   if (free > 0) echo.push_back({Kind::Fill, {}, free});
   ed.ClearPending = settings.ClearOnFirstKey;
   ed.Insert = settings.InsertMode;
@@ -203,7 +210,7 @@ LineEdit StartLineEdit(const std::string& text, uint8_t maxLength, const CharSet
 
 EditEchoes RedrawnField(const LineEdit& ed) {
   EditEchoes echo;
-  Show(echo, ed.Text);
+  Show(echo, Shown(ed, ed.Text));
   const int free = ed.MaxLength - static_cast<int>(ed.Text.size());
   if (free > 0) echo.push_back({Kind::Fill, {}, free});
   Move(echo, static_cast<int>(ed.Pos) - static_cast<int>(ed.Text.size()) - std::max(free, 0));

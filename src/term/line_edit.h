@@ -24,6 +24,9 @@ struct LineInputSettings {
   bool ClearOnFirstKey = true;
   bool CursorAtEnd = true;
   bool InsertMode = true;
+  // What the field shows for each character of its text: 0 the character
+  // itself, anything else that character (a password field's '*').
+  char EchoChar = 0;
 };
 
 struct LineEdit {
@@ -35,6 +38,7 @@ struct LineEdit {
   uint8_t Pos = 0;
   bool Insert = true;
   bool ClearPending = true;
+  char Echo = 0;  // LineInputSettings::EchoChar
 };
 
 namespace EditCode {

@@ -1,6 +1,7 @@
 #include "term/line_input.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "input/keys.h"
 #include "term/line_edit.h"
@@ -106,14 +107,23 @@ class FieldScope {
   OpenField outer_;
 };
 
-}  // namespace
-
-uint8_t LineInput(std::string& text, uint8_t maxLength, const CharSet& accepted, const CharSet& exitCodes,
-                  char fill) {
+// The editor's run over one field. A field already drawn (drawnAt set) is
+// picked up with the cursor at that place of its text, nothing sent; the
+// place the cursor ended at is left in endPos when one is given.
+uint8_t RunLineEditor(std::string& text, std::optional<uint8_t> drawnAt, uint8_t* endPos, uint8_t maxLength,
+                      const CharSet& accepted, const CharSet& exitCodes, char fill) {
   FieldScope field;
   EditEchoes echo;
   LineEdit edit = StartLineEdit(text, maxLength, accepted, exitCodes, fill, LineEditor, Codes.BackquoteCodes, echo);
-  ShowEchoes(echo, edit);
+  if (drawnAt) {
+    edit.ClearPending = false;
+    edit.Pos = std::min<uint8_t>(*drawnAt, static_cast<uint8_t>(edit.Text.size()));
+    // The field's record counts from its first place, where the cursor
+    // stands only when the run starts there.
+    Field.X = static_cast<uint8_t>(std::max(CrtWhereX() - edit.Pos, 1));
+  } else {
+    ShowEchoes(echo, edit);
+  }
   for (;;) {
     uint8_t key = static_cast<uint8_t>(GetKey());
     const bool extended = key == 0;
@@ -125,8 +135,21 @@ uint8_t LineInput(std::string& text, uint8_t maxLength, const CharSet& accepted,
     const uint8_t code = EditKey(edit, key, extended, echo);
     ShowEchoes(echo, edit);
     text = edit.Text;
+    if (endPos) *endPos = edit.Pos;
     if (exitCodes[code]) return code;
   }
+}
+
+}  // namespace
+
+uint8_t LineInput(std::string& text, uint8_t maxLength, const CharSet& accepted, const CharSet& exitCodes,
+                  char fill) {
+  return RunLineEditor(text, std::nullopt, nullptr, maxLength, accepted, exitCodes, fill);
+}
+
+uint8_t LineInputAt(std::string& text, uint8_t& pos, uint8_t maxLength, const CharSet& accepted,
+                    const CharSet& exitCodes, char fill) {
+  return RunLineEditor(text, pos, &pos, maxLength, accepted, exitCodes, fill);
 }
 
 }  // namespace doorkit::internal

@@ -1,0 +1,28 @@
+#pragma once
+// A field typed into a mask, such as a date "##-##-####": each place of the
+// mask takes one kind of character and the mask's other characters stand
+// in the field as they are, the cursor stepping over them.
+//
+//   '#'  a digit          '@'  a letter          '*'  any printable character
+//
+// Any other character of the mask is a literal. The places between two
+// literals (or of one kind in a row) are edited as one run with the kit's
+// line editor in overwrite mode: a run that fills moves on to the next,
+// Backspace or Left at a run's start goes back into the one before.
+#include <cstdint>
+#include <string>
+
+namespace doorkit::internal {
+
+// Whether c may stand at mask place m ('#', '@' or '*'); false for a
+// literal.
+bool FitsMaskPlace(char m, char c);
+
+// Edits text at the cursor in the shape of mask, each empty place shown as
+// fill; ends on Enter or Esc and returns which (13 or 27). text starts as
+// given (its characters that fit their places are kept) and comes back as
+// long as the mask, literals in place and every place not typed a blank:
+// "12-03-2024", or "12-0 -    " for a date left half done.
+uint8_t MaskedLineInput(std::string& text, const std::string& mask, char fill = '_');
+
+}  // namespace doorkit::internal
