@@ -8,6 +8,8 @@
 # windows, masked fields) stand on supervision. The spine (spine/: the
 # entry point, start-up, line choice, exit) stands on the whole kit; a door
 # (door/) and the public headers sit on top.
+# Every room above the platform may include a public header (doorkit/)
+# where it shares a type or a value with the doors, never the reverse.
 # The node monitor (tools/doormon/) stands on the platform rooms it draws and
 # talks with alone. The test kit for doors (testing/, its own library
 # behind <doorkit/testing.h>) stands outside the kit's layers: it starts a
@@ -28,15 +30,15 @@ declare -A allowed=(
   [platform/line]="platform/base platform/time platform/pc"
   [platform/console]="platform/base platform/time platform/pc platform/line"
   [platform/monitor]="platform/base platform/time platform/pc"
-  [util]="$platform"
-  [session]="$platform util"
-  [serial]="$platform util session"
-  [input]="$platform util session serial"
-  [texts]="$platform util session serial input"
-  [term]="$platform util session serial input texts"
-  [supervise]="$platform util session serial input texts term"
-  [blocks]="$platform util session serial input texts term supervise"
-  [spine]="$platform util session serial input texts term supervise blocks"
+  [util]="doorkit $platform"
+  [session]="doorkit $platform util"
+  [serial]="doorkit $platform util session"
+  [input]="doorkit $platform util session serial"
+  [texts]="doorkit $platform util session serial input"
+  [term]="doorkit $platform util session serial input texts"
+  [supervise]="doorkit $platform util session serial input texts term"
+  [blocks]="doorkit $platform util session serial input texts term supervise"
+  [spine]="doorkit $platform util session serial input texts term supervise blocks"
   [door]="doorkit $platform util session serial input texts term supervise blocks"
   [doorkit]="doorkit $platform util session serial input texts term supervise blocks spine"
   # The node monitor draws and decodes with the console's own code and

@@ -10,6 +10,7 @@
 //   doorkit/files.h    files shared with other nodes
 //   doorkit/log.h      the BBS's log
 //   doorkit/text.h     text and number helpers
+//   doorkit/version.h  the kit's version, compiled against and linked with
 //   doorkit/blocks.h   keys by name, pause, menus, boxes, windows, masked fields
 //   doorkit/print.h    formatted printing with colour tags
 #include "doorkit/blocks.h"
@@ -22,3 +23,4 @@
 #include "doorkit/print.h"
 #include "doorkit/session.h"
 #include "doorkit/text.h"
+#include "doorkit/version.h"

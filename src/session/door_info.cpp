@@ -1,5 +1,6 @@
 #include "session/door_info.h"
 
+#include "doorkit/version.h"
 #include "platform/base/reset_registry.h"
 
 namespace doorkit::internal {
@@ -22,7 +23,7 @@ std::string DoorAboutText() {
   return text;
 }
 
-const char* DoorKitVersion() { return DOORKIT_VERSION_TEXT; }
+const char* DoorKitVersion() { return KitVersion().Text; }
 
 std::string DoorVersionText() {
   std::string door = ThisDoor.Name.empty() ? "A door" : ThisDoor.Name;
