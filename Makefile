@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps configure test install demo demo-telnet bench fuzz fuzz-build stress clean
+.PHONY: all deps configure test install demo demo-telnet bench fuzz fuzz-build stress docs clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -37,6 +37,13 @@ DEMO_PORT ?= 2323
 demo-telnet: configure
 	cmake --build $(BUILD) -j $(JOBS) --target quizdoor doormon
 	@scripts/demo-telnet.sh $(BUILD) $(DEMO_PORT)
+
+# The kit's reference for door authors, from its public headers, in
+# $(BUILD)/docs/html; an undocumented public name fails it.
+docs: deps
+	@mkdir -p $(BUILD)/docs
+	(cat docs/Doxyfile; echo "OUTPUT_DIRECTORY = $(BUILD)/docs") | doxygen -
+	@echo "reference: $(BUILD)/docs/html/index.html"
 
 bench: deps
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DDOOR_BENCH=ON -DDOOR_TESTS=OFF >/dev/null

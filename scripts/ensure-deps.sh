@@ -6,7 +6,7 @@ set -euo pipefail
 need_headers=(libfmt-dev libtelnet-dev libvterm-dev libncurses-dev libgtest-dev libbenchmark-dev zlib1g-dev pkg-config cmake g++)
 # clang's fuzzer and sanitizer runtimes come with libclang-rt-dev, which
 # apt installs with clang only where recommended packages are installed.
-need_tools=(socat faketime strace tmux telnet clang libclang-rt-dev)
+need_tools=(socat faketime strace tmux telnet clang libclang-rt-dev doxygen)
 missing=()
 for p in "${need_headers[@]}" "${need_tools[@]}" ${EXTRA_PACKAGES:-}; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

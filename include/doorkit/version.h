@@ -27,10 +27,10 @@ namespace doorkit {
 
 /// A version of the kit, as numbers and as text ("3.0.0").
 struct Version {
-  int Major;
-  int Minor;
-  int Patch;
-  const char* Text;
+  int Major;         ///< DOORKIT_VERSION_MAJOR
+  int Minor;         ///< DOORKIT_VERSION_MINOR
+  int Patch;         ///< DOORKIT_VERSION_PATCH
+  const char* Text;  ///< the three, "3.0.0"
 };
 
 /// The version of the kit's headers this door was compiled against.
