@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "shared_data_dir.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -100,6 +102,59 @@ TEST(GuessDoor, AHalvingCallerWinsAndTheWinTakesItsPlaceInTheTopTen) {
   expected = game.Guesses < 2 ? zoe + expected : expected + zoe;
   for (int n = 1; n <= 8; ++n) expected += Filler(n);
   EXPECT_EQ(door.ReadNodeFile("GUESS.TOP"), expected);
+}
+
+// Two callers on two nodes guessing in step, one guess each a round, so
+// their wins land on the shared table close together.
+TEST(GuessDoor, TwoNodesWinningAtOnceBothTakeTheirPlaceInTheSharedTable) {
+  SharedDataDir shared;
+  dt::DoorSetup annSetup = GuessSetup("Ann"), bobSetup = GuessSetup("Bob");
+  annSetup.TcpLine = bobSetup.TcpLine = true;
+  bobSetup.Caller.Node = 2;
+  dt::DoorUnderTest ann(annSetup), bob(bobSetup);
+  shared.ShareWith(ann, "GUESS.TOP");
+  shared.ShareWith(bob, "GUESS.TOP");
+  struct Player {
+    dt::DoorUnderTest* Door;
+    int Low = 1, High = 100, Guesses = 0;
+    bool Won = false;
+  };
+  std::vector<Player> players = {{&ann}, {&bob}};
+  for (Player& p : players) p.Door->Start();
+  for (int round = 1; round <= 7 && !(players[0].Won && players[1].Won); ++round) {
+    for (Player& p : players) {
+      if (p.Won) continue;
+      ASSERT_TRUE(p.Door->WaitForText("Guess " + std::to_string(round) + ":", 20s)) << p.Door->ScreenText();
+      p.Door->Type(std::to_string((p.Low + p.High) / 2));
+    }
+    for (Player& p : players)
+      if (!p.Won) p.Door->Press(dt::Key::Enter);
+    for (Player& p : players) {
+      if (p.Won) continue;
+      const int guess = (p.Low + p.High) / 2;
+      const std::string answer = AnswerTo(*p.Door, guess);
+      ASSERT_FALSE(answer.empty()) << p.Door->ScreenText();
+      p.Guesses = round;
+      p.Won = answer == "it is";
+      if (answer == "too low") p.Low = guess + 1;
+      if (answer == "too high") p.High = guess - 1;
+    }
+  }
+  for (Player& p : players) {
+    ASSERT_TRUE(p.Won) << p.Door->ScreenText();
+    ASSERT_TRUE(p.Door->WaitForText("Press any key to return to the BBS")) << p.Door->ScreenText();
+    p.Door->Press(dt::Key::Enter);
+    EXPECT_EQ(p.Door->WaitForExit(), 0) << p.Door->Stderr();
+  }
+  // Best first; on a tie either may be first, as either may have won first.
+  const std::string annRow = std::to_string(players[0].Guesses) + "\tAnn\r\n";
+  const std::string bobRow = std::to_string(players[1].Guesses) + "\tBob\r\n";
+  const std::string table = shared.Read("GUESS.TOP");
+  if (players[0].Guesses == players[1].Guesses) {
+    EXPECT_TRUE(table == annRow + bobRow || table == bobRow + annRow) << table;
+  } else {
+    EXPECT_EQ(table, players[0].Guesses < players[1].Guesses ? annRow + bobRow : bobRow + annRow);
+  }
 }
 
 TEST(GuessDoor, TheFirstWinStartsTheHighScoresAndTheTimeLeftIsShown) {

@@ -5,18 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "shared_data_dir.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace dt = doorkit::testing;
-namespace fs = std::filesystem;
 
 const char* const Menu = "Add a line of your own";
 const char* const Asked = "characters at most";
@@ -32,36 +30,6 @@ dt::DoorSetup OneLinersSetup(const std::string& handle, int node = 1) {
   return setup;
 }
 
-// A directory all the test's nodes share, as a BBS's data directory is.
-class SharedDir {
- public:
-  SharedDir() : path_(fs::temp_directory_path() / ("oneliners-" + std::to_string(std::random_device()()))) {
-    fs::create_directories(path_);
-  }
-  ~SharedDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-
- private:
-  fs::path path_;
-};
-
-// Gives a node the shared one-liners file. The door keeps it in its own
-// directory, which the test kit makes a node's own, so each node's name for
-// it is a link to the one shared file; a door that takes a data directory
-// from its command line would be handed the shared directory instead.
-void ShareLinesFile(const dt::DoorUnderTest& door, const SharedDir& shared) {
-  fs::create_symlink(shared.Path() / "ONELINER.TXT", door.NodeDir() / "ONELINER.TXT");
-}
-
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -70,11 +38,11 @@ std::vector<std::string> LinesOf(const std::string& text) {
 }
 
 TEST(OneLinersDoor, TwoNodesAddingAtOnceEachSeeTheOthersLinesAndTheFileStaysWhole) {
-  SharedDir shared;
+  SharedDataDir shared;
   dt::DoorUnderTest ann(OneLinersSetup("Ann", 1));
   dt::DoorUnderTest bob(OneLinersSetup("Bob", 2));
-  ShareLinesFile(ann, shared);
-  ShareLinesFile(bob, shared);
+  shared.ShareWith(ann, "ONELINER.TXT");
+  shared.ShareWith(bob, "ONELINER.TXT");
   ann.Start();
   bob.Start();
   ASSERT_TRUE(ann.WaitForText(Menu, 20s)) << ann.ScreenText();
