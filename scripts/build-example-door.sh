@@ -2,13 +2,15 @@
 # Installs the kit from a build directory into a staging prefix and builds
 # the wall door against it twice, as door authors would: once as a CMake
 # project of its own (find_package(DoorKit)), once by hand with the flags
-# pkg-config gives for doorkit.
+# pkg-config gives for doorkit. Further examples, named after the flags as
+# pairs of source and build directories, are built the same two ways.
 #
-#   build-example-door.sh BUILD STAGE EXAMPLE_SOURCE EXAMPLE_BUILD [CXX [CXXFLAGS]]
+#   build-example-door.sh BUILD STAGE EXAMPLE_SOURCE EXAMPLE_BUILD [CXX [CXXFLAGS [SOURCE BUILD]...]]
 set -eu
 build=$1 stage=$2 source=$3 out=$4
 cxx=${5:-c++}
 flags=${6:-}
+shift $(($# < 6 ? $# : 6))
 
 rm -rf "$stage"
 cmake --install "$build" --prefix "$stage" >/dev/null
@@ -24,9 +26,13 @@ if [ -n "$extra" ]; then
   exit 1
 fi
 
-cmake -S "$source" -B "$out" -DCMAKE_PREFIX_PATH="$stage" -DCMAKE_CXX_COMPILER="$cxx" \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$out" -j 8
+# One example as a CMake project of its own.
+build_with_cmake() {
+  cmake -S "$1" -B "$2" -DCMAKE_PREFIX_PATH="$stage" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$2" -j 8
+}
+build_with_cmake "$source" "$out"
 
 pc=$(find "$stage" -name doorkit.pc)
 pcdir=$(dirname "$pc")
@@ -34,6 +40,16 @@ pcflags=$(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags doorkit)
 pclibs=$(PKG_CONFIG_PATH="$pcdir" pkg-config --libs doorkit)
 # shellcheck disable=SC2086 # the flags are lists of words
 "$cxx" -std=c++20 -O1 $flags $pcflags "$source"/*.cpp -o "$out/walldoor-pc" $pclibs
+
+# The further examples: each door NAME in examples/NAME is NAMEdoor from its
+# CMake project and NAMEdoor-pc from the pkg-config flags.
+while [ $# -ge 2 ]; do
+  build_with_cmake "$1" "$2"
+  name=$(basename "$1")
+  # shellcheck disable=SC2086
+  "$cxx" -std=c++20 -O1 $flags $pcflags "$1"/*.cpp -o "$2/${name}door-pc" $pclibs
+  shift 2
+done
 
 # The complete door in docs/writing-a-door.md, so the guide cannot drift
 # from the kit it describes.

@@ -1,0 +1,122 @@
+// One-liners: a wall of short lines that callers on every node leave for
+// each other, read and added to from a lightbar menu.
+#include <doorkit/doorkit.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace doorkit;
+
+namespace {
+constexpr uint8_t LineLength = 60;   // with a handle in front it still fits a row
+constexpr size_t LinesShown = 12;    // rows 8-19, the pause prompt below them
+constexpr int BusyTries = 50;        // another node's hold is waited out for 5 seconds
+constexpr uint16_t BusyWaitMs = 100;
+
+// The file every node reads and adds to. The door's own directory for now;
+// DataDirectory(), which the sysop may point elsewhere, is the place for it.
+std::string LinesPath() { return Session.ProgramDir + "ONELINER.TXT"; }
+
+// The name others see: the caller's handle, or their name when they have none.
+std::string ShownName() {
+  const std::string handle = TrimStr(CallerHandle());
+  return handle.empty() ? CallerName() : handle;
+}
+
+// An open that meets another node's hold fails at once: wait a little and
+// try again, a few seconds at most. Returns the last open's result.
+template <class Open>
+int OpenWhenFree(Open open) {
+  int err = open();
+  for (int tries = 1; err == DosError::AccessDenied && tries < BusyTries; ++tries) {
+    DoorDelay(BusyWaitMs);
+    err = open();
+  }
+  return err;
+}
+
+// Every line, oldest first (none when nobody wrote yet); nullopt when the
+// file stays busy or cannot be read. Deny-write: no line is added meanwhile.
+std::optional<std::vector<std::string>> ReadLines() {
+  std::vector<std::string> lines;
+  DosTextFile file;
+  const int err = OpenWhenFree([&] { return file.OpenRead(LinesPath(), FileMode::DenyWrite); });
+  if (err == DosError::FileNotFound) return lines;
+  if (err != 0) return std::nullopt;
+  while (auto line = file.ReadLine()) lines.push_back(*line);
+  const bool readAll = file.LastError() == 0;
+  file.Close();
+  return readAll ? std::optional(lines) : std::nullopt;
+}
+
+// Adds "handle TAB text" at the end, holding the file deny-all for the one
+// write, so two nodes' lines never mix and neither is lost.
+bool AppendLine(const std::string& text) {
+  DosFile create;  // the first line creates the file; an existing one stays as it is
+  if (create.OpenAppend(LinesPath()) != 0 || create.Close() != 0) return false;
+  DosFile file;
+  if (OpenWhenFree([&] { return file.Open(LinesPath(), FileMode::WriteOnly | FileMode::DenyAll); }) != 0) return false;
+  const std::string line = ShownName() + '\t' + text + "\r\n";
+  const bool written = file.Seek(file.Size()) == 0 && file.Write(line.data(), line.size()) == 0;
+  return file.Close() == 0 && written;
+}
+
+void ShowHeader() {
+  DoorClrScr();
+  DrawBox(1, 1, 80, 3, BoxStyle::Double, 0x1E);
+  Print("`yellow on blue`{:^78}", "O N E - L I N E R S   from every node");
+  DoorGotoXY(1, 7);
+  Print("`lightgray on black`");
+}
+
+void ViewLines() {
+  const auto lines = ReadLines();
+  if (!lines) PrintLn("`lightred`The one-liners are busy just now; try again in a moment.");
+  if (lines && lines->empty()) PrintLn("`lightgray`Nobody has left a line yet. Be the first!");
+  const size_t first = lines && lines->size() > LinesShown ? lines->size() - LinesShown : 0;
+  for (size_t i = first; lines && i < lines->size(); ++i) {
+    const std::string& line = (*lines)[i];
+    const size_t tab = line.find('\t');
+    const std::string name = tab == std::string::npos ? "" : line.substr(0, tab);
+    PrintLn("`yellow`{:>15} `lightgray`{}", name, line.substr(tab == std::string::npos ? 0 : tab + 1));
+  }
+  DoorGotoXY(1, 21);
+  Pause();
+}
+
+void AddLine() {
+  PrintLn("`white`Your line, {} characters at most (Esc: leave it):", LineLength);
+  Print("`lightgreen`> ");
+  std::string text;
+  const uint8_t key = LineInput(text, LineLength, CharRange(32, 255), CharsOf("\r\x1b"), ' ');
+  WriteLn();
+  text = TrimStr(text);
+  if (key == 27 || text.empty()) return;
+  if (AppendLine(text)) {
+    PrintLn("`white`Your line is on the wall.");
+    WriteLog("One-liners: added a line");
+  } else {
+    PrintLn("`lightred`The one-liners are busy just now; your line was not added.");
+    WriteLog("One-liners: could not add to " + LinesPath());
+  }
+  Pause();
+}
+
+void OneLinersMain() {
+  const MenuItems menu = {{'V', "View the one-liners"}, {'A', "Add a line of your own"}, {'Q', "Quit"}};
+  for (;;) {
+    ShowHeader();
+    const std::optional<size_t> choice = LightbarMenu(menu, 3, 5, {.Normal = 0x07, .Current = 0x1F});
+    DoorGotoXY(1, 8);
+    if (!choice || *choice == 2) return;
+    if (*choice == 0) ViewLines();
+    if (*choice == 1) AddLine();
+  }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunDoor(argc, argv, {"OneLiners", "1.0", "one-liners shared by every node", "Reading the one-liners"},
+                 OneLinersMain);
+}
