@@ -24,6 +24,7 @@
 //   if (doorkit::OpenShared(scores, "SCORES.DAT", doorkit::FileMode::ReadWrite | doorkit::FileMode::DenyAll,
 //                           std::chrono::seconds(5)) != 0) { /* still held, or missing */ }
 #include "supervise/door_hooks.h"
+#include "supervise/shared_open.h"
 
 // The names above live in the kit's own namespace for now; a door reaches
 // them as doorkit::Name (or with `using namespace doorkit;`).
