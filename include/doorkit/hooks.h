@@ -1,6 +1,7 @@
 #pragma once
 // The door's own words at three moments the kit would otherwise speak for
-// it, and a shared file opened once another node lets go of it.
+// it, the whole screen for the door, and a shared file opened once another
+// node lets go of it.
 //
 //   SetTimeWarningHook(fn)        fn(minutesLeft) instead of the kit's "time remaining" warning:
 //                                 called with 3, 2 and 1 in the last minutes and with 0 as the
@@ -12,6 +13,11 @@
 //                                 BBS's files are written back; after a lost carrier what it
 //                                 writes reaches the local screen only, and whatever it throws
 //                                 is dropped
+//   HideStatusRows()              rows 24 and 25 for the door, on both screens (the sysop's
+//                                 status line gives them up); the BBS gets its page back
+//                                 however the door ends
+//   ShowStatusRows()              the two rows back to the status line; the door has 23
+//   DoorScreenRows()              the rows the door has now: 25 or 23
 //   OpenShared(file, path, mode, wait)  DosFile::Open, tried again while another node holds
 //                                 the file (DosError::AccessDenied) until wait has passed;
 //                                 the line, the time and the sysop's keys are served meanwhile
@@ -25,6 +31,7 @@
 //                           std::chrono::seconds(5)) != 0) { /* still held, or missing */ }
 #include "supervise/door_hooks.h"
 #include "supervise/shared_open.h"
+#include "supervise/status_rows.h"
 
 // The names above live in the kit's own namespace for now; a door reaches
 // them as doorkit::Name (or with `using namespace doorkit;`).
