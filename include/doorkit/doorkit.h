@@ -8,6 +8,7 @@
 //   doorkit/input.h    keys and line input
 //   doorkit/display.h  display files
 //   doorkit/files.h    files shared with other nodes
+//   doorkit/hooks.h    the door's own warnings and last word; a shared open that waits
 //   doorkit/log.h      the BBS's log
 //   doorkit/text.h     text and number helpers
 //   doorkit/version.h  the kit's version, compiled against and linked with
@@ -17,6 +18,7 @@
 #include "doorkit/display.h"
 #include "doorkit/door.h"
 #include "doorkit/files.h"
+#include "doorkit/hooks.h"
 #include "doorkit/input.h"
 #include "doorkit/log.h"
 #include "doorkit/output.h"

@@ -10,6 +10,7 @@
 #include "texts/log.h"
 #include "session/activity.h"
 #include "session/session.h"
+#include "supervise/door_hooks.h"
 #include "supervise/file_failures.h"
 #include "supervise/status_line.h"
 #include "term/terminal.h"
@@ -42,6 +43,9 @@ void EndSession() {
   // The line could not be opened: the sysop's log says which and why, as
   // the local screen did.
   if (const std::string cause = LastLineError(); !cause.empty()) WriteLog("Caller's line not opened: " + cause);
+  // The door's last word, while the caller's line is still open and before
+  // the host's files go back.
+  RunBeforeExitHook();
   if (CarrierDetected()) SendLastOutput();
   if (!Session.LocalMode) DoneFossil();
   CloseLanguage();

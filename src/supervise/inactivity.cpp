@@ -6,6 +6,7 @@
 #include "platform/pc/text_device.h"
 #include "serial/fossil.h"
 #include "texts/log.h"
+#include "supervise/door_hooks.h"
 #include "supervise/time_account.h"
 #include "texts/language.h"
 
@@ -18,9 +19,15 @@ constexpr char Bell = 7;
 bool InactivityWarning(uint16_t idleMinutes) {
   switch (idleMinutes) {
     case 3:
+      if (DoorHooks.InactivityWarning) {
+        DoorHooks.InactivityWarning(idleMinutes);
+        return false;
+      }
+      StartKitTextLine();
       WriteLn(LangText(LangId::InactivityWarning), Bell);
       return false;
     case 4:
+      StartKitTextLine();
       WriteLn(LangText(LangId::InactivityDisconnect), Bell);
       WaitOutputDrained();
       return true;

@@ -1,5 +1,6 @@
 #include "platform/pc/text_device.h"
 #include "serial/fossil.h"
+#include "supervise/door_hooks.h"
 #include "supervise/time_account.h"
 #include "texts/language.h"
 
@@ -10,7 +11,14 @@ constexpr char Bell = 7;
 }  // namespace
 
 void TimeWarning(uint16_t minutesLeft) {
-  if (minutesLeft >= 1 && minutesLeft <= 3) {
+  if (minutesLeft > 3) return;
+  if (DoorHooks.TimeWarning) {
+    DoorHooks.TimeWarning(minutesLeft);
+    if (minutesLeft == 0) WaitOutputDrained();
+    return;
+  }
+  StartKitTextLine();
+  if (minutesLeft >= 1) {
     WriteLn(LangText(LangId::TimeRemaining), ' ', minutesLeft, ' ', LangText(LangId::Minutes), '!', Bell);
   } else if (minutesLeft == 0) {
     WriteLn(LangText(LangId::DailyLimitExceeded));

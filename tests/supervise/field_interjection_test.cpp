@@ -173,4 +173,29 @@ const Interjection Interjections[] = {
 INSTANTIATE_TEST_SUITE_P(Interjections, FieldInterjectionTest, ::testing::ValuesIn(Interjections),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The kit's own warnings start on a line of their own: once the field is
+// put back, its row holds the field and nothing of the warning, which
+// stands on the row below.
+class KitWarningInFieldTest : public FieldInterjectionTest {};
+
+TEST_P(KitWarningInFieldTest, LeavesNothingOnTheFieldsRow) {
+  std::string text;
+  ASSERT_EQ(EndCode([&] { text = Answer(GetParam()); }), -1);
+  EXPECT_EQ(text, "abc");
+  CallerScreen caller(line.Sent);
+  const std::string row = std::string(FieldX - 1, ' ') + "abc" + std::string(Width - 3, '.');
+  EXPECT_EQ(ScreenRowText(FieldY), row);
+  EXPECT_EQ(caller.Row(FieldY), row);
+  EXPECT_NE(ScreenRowText(FieldY + 1), "");
+  EXPECT_EQ(caller.Row(FieldY + 1), ScreenRowText(FieldY + 1));
+}
+
+const Interjection KitWarnings[] = {
+    {"InactivityWarning", NoKey, &FieldInterjectionTest::IdleCaller},
+    {"TimeWarning", NoKey, &FieldInterjectionTest::LittleTimeLeft},
+};
+
+INSTANTIATE_TEST_SUITE_P(KitWarnings, KitWarningInFieldTest, ::testing::ValuesIn(KitWarnings),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// A shared file opened while another node may hold it for a moment: the
+// open is tried again until the other lets go or the wait is over.
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "platform/dos/dos_files.h"
+
+namespace doorkit::internal {
+
+// DosFile::Open(path, fileMode), tried again while the file is held under a
+// sharing lock that conflicts with fileMode (DosError::AccessDenied from
+// another holder), until wait has passed. Between tries the door waits as
+// DoorDelay does: the line, the time limit and the sysop's keys are served,
+// so a hang-up or the time running out still ends the call. Returns 0, or
+// the error of the last try (AccessDenied when the file is still held); any
+// other error (no such file, no permission) is returned at once.
+int OpenShared(DosFile& file, const std::string& path, uint8_t fileMode, std::chrono::milliseconds wait);
+
+}  // namespace doorkit::internal
