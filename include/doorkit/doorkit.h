@@ -12,7 +12,9 @@
 //   doorkit/text.h     text and number helpers
 //   doorkit/blocks.h   keys by name, pause, menus, boxes, windows, masked fields
 //   doorkit/print.h    formatted printing with colour tags
+//   doorkit/chat.h     the sysop's chat with the caller on Alt-C
 #include "doorkit/blocks.h"
+#include "doorkit/chat.h"
 #include "doorkit/display.h"
 #include "doorkit/door.h"
 #include "doorkit/files.h"
