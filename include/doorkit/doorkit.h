@@ -14,7 +14,9 @@
 //   doorkit/version.h  the kit's version, compiled against and linked with
 //   doorkit/blocks.h   keys by name, pause, menus, boxes, windows, masked fields
 //   doorkit/print.h    formatted printing with colour tags
+//   doorkit/chat.h     the sysop's chat with the caller on Alt-C
 #include "doorkit/blocks.h"
+#include "doorkit/chat.h"
 #include "doorkit/display.h"
 #include "doorkit/door.h"
 #include "doorkit/files.h"

@@ -21,6 +21,8 @@ constexpr uint16_t TimeRemaining = 65;         // "WARNING -- Time remaining:"
 constexpr uint16_t InactivityDisconnect = 66;  // "* User Inactivity Timeout, Disconnecting *"
 constexpr uint16_t InactivityWarning = 67;     // "You are about to be disconnected for inactivity!"
 constexpr uint16_t ContinuePrompt = 68;        // "YN= Continue? [Yes/no/=]": the page prompt
+constexpr uint16_t ChatStart = 69;             // "Sysop breaking in for a chat:"
+constexpr uint16_t ChatEnd = 71;               // "Sysop chat mode ended"
 constexpr uint16_t ShellStart = 72;            // shown before the sysop's DOS shell
 constexpr uint16_t ShellEnd = 73;              // shown after it
 constexpr uint16_t On = 117;                   // "ON "
