@@ -4,6 +4,7 @@
 // at once, so each waits a little and tries again.
 #include "high_scores.h"
 
+#include <chrono>
 #include <algorithm>
 #include <charconv>
 
@@ -13,22 +14,11 @@
 using namespace doorkit;
 
 namespace {
-constexpr int BusyTries = 50;  // another node's hold is waited out for 5 seconds
-constexpr uint16_t BusyWaitMs = 100;
+constexpr std::chrono::seconds BusyWait{5};  // another node's hold is waited out this long
 
 // The file shared by every node. The door's own directory for now;
 // DataDirectory(), which the sysop may point elsewhere, is the place for it.
 std::string HighScorePath() { return Session.ProgramDir + "GUESS.TOP"; }
-
-template <class Open>
-int OpenWhenFree(Open open) {
-  int err = open();
-  for (int tries = 1; err == DosError::AccessDenied && tries < BusyTries; ++tries) {
-    DoorDelay(BusyWaitMs);
-    err = open();
-  }
-  return err;
-}
 
 std::optional<std::string> WholeFile(DosFile& file) {
   std::string text;
@@ -76,7 +66,8 @@ HighScores WithScore(HighScores scores, const HighScore& score) {
 
 std::optional<HighScores> ReadHighScores() {
   DosFile file;
-  const int err = OpenWhenFree([&] { return file.Open(HighScorePath(), FileMode::ReadOnly | FileMode::DenyWrite); });
+  const int err = OpenWhenFree(file, [&] { return file.Open(HighScorePath(), FileMode::ReadOnly | FileMode::DenyWrite); },
+                               BusyWait);
   if (err == DosError::FileNotFound) return HighScores{};
   if (err != 0) return std::nullopt;
   const std::optional<std::string> text = WholeFile(file);
@@ -90,7 +81,8 @@ std::optional<HighScores> RecordHighScore(const HighScore& score) {
     if (create.OpenAppend(HighScorePath()) != 0 || create.Close() != 0) return std::nullopt;
   }
   DosFile file;
-  if (OpenWhenFree([&] { return file.Open(HighScorePath(), FileMode::ReadWrite | FileMode::DenyAll); }) != 0)
+  if (OpenWhenFree(file, [&] { return file.Open(HighScorePath(), FileMode::ReadWrite | FileMode::DenyAll); },
+                   BusyWait) != 0)
     return std::nullopt;
   const std::optional<std::string> text = WholeFile(file);
   if (!text) return std::nullopt;

@@ -2,6 +2,7 @@
 // each other, read and added to from a lightbar menu.
 #include <doorkit/doorkit.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,8 +12,7 @@ using namespace doorkit;
 namespace {
 constexpr uint8_t LineLength = 60;   // with a handle in front it still fits a row
 constexpr size_t LinesShown = 12;    // rows 8-19, the pause prompt below them
-constexpr int BusyTries = 50;        // another node's hold is waited out for 5 seconds
-constexpr uint16_t BusyWaitMs = 100;
+constexpr std::chrono::seconds BusyWait{5};  // another node's hold is waited out this long
 
 // The file every node reads and adds to. The door's own directory for now;
 // DataDirectory(), which the sysop may point elsewhere, is the place for it.
@@ -24,24 +24,13 @@ std::string ShownName() {
   return handle.empty() ? CallerName() : handle;
 }
 
-// An open that meets another node's hold fails at once: wait a little and
-// try again, a few seconds at most. Returns the last open's result.
-template <class Open>
-int OpenWhenFree(Open open) {
-  int err = open();
-  for (int tries = 1; err == DosError::AccessDenied && tries < BusyTries; ++tries) {
-    DoorDelay(BusyWaitMs);
-    err = open();
-  }
-  return err;
-}
-
 // Every line, oldest first (none when nobody wrote yet); nullopt when the
 // file stays busy or cannot be read. Deny-write: no line is added meanwhile.
 std::optional<std::vector<std::string>> ReadLines() {
   std::vector<std::string> lines;
   DosTextFile file;
-  const int err = OpenWhenFree([&] { return file.OpenRead(LinesPath(), FileMode::DenyWrite); });
+  const int err = OpenWhenFree(file, [&] { return file.OpenRead(LinesPath(), FileMode::DenyWrite); },
+                               BusyWait);
   if (err == DosError::FileNotFound) return lines;
   if (err != 0) return std::nullopt;
   while (auto line = file.ReadLine()) lines.push_back(*line);
@@ -56,7 +45,8 @@ bool AppendLine(const std::string& text) {
   DosFile create;  // the first line creates the file; an existing one stays as it is
   if (create.OpenAppend(LinesPath()) != 0 || create.Close() != 0) return false;
   DosFile file;
-  if (OpenWhenFree([&] { return file.Open(LinesPath(), FileMode::WriteOnly | FileMode::DenyAll); }) != 0) return false;
+  if (OpenWhenFree(file, [&] { return file.Open(LinesPath(), FileMode::WriteOnly | FileMode::DenyAll); },
+                   BusyWait) != 0) return false;
   const std::string line = ShownName() + '\t' + text + "\r\n";
   const bool written = file.Seek(file.Size()) == 0 && file.Write(line.data(), line.size()) == 0;
   return file.Close() == 0 && written;

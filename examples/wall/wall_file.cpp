@@ -1,7 +1,9 @@
 // The wall file is shared by every node: a reader holds it deny-write, so
 // no line is added while it reads, and a writer holds it deny-all for the
-// one write of its line. An open that meets another node's hold fails at
-// once, so each waits a little and tries again.
+// one write of its line. An open that meets another node's hold waits for
+// it to end, a few seconds at most.
+#include <chrono>
+
 #include <doorkit/files.h>
 #include <doorkit/session.h>
 #include <doorkit/text.h>
@@ -11,19 +13,8 @@
 using namespace doorkit;
 
 namespace {
-constexpr int BusyTries = 50;
-constexpr uint16_t BusyWaitMs = 100;
+constexpr std::chrono::seconds BusyWait{5};  // another node's hold is waited out this long
 
-// Runs open until it gets past other nodes' holds; its last result.
-template <class Open>
-int OpenWhenFree(Open open) {
-  int err = open();
-  for (int tries = 1; err == DosError::AccessDenied && tries < BusyTries; ++tries) {
-    DoorDelay(BusyWaitMs);
-    err = open();
-  }
-  return err;
-}
 }  // namespace
 
 std::string WallPath() { return Session.SystemDir + "WALL.TXT"; }
@@ -31,7 +22,8 @@ std::string WallPath() { return Session.SystemDir + "WALL.TXT"; }
 std::optional<std::vector<std::string>> ReadWall() {
   std::vector<std::string> lines;
   DosTextFile file;
-  const int err = OpenWhenFree([&] { return file.OpenRead(WallPath(), FileMode::DenyWrite); });
+  const int err = OpenWhenFree(file, [&] { return file.OpenRead(WallPath(), FileMode::DenyWrite); },
+                               BusyWait);
   if (err == DosError::FileNotFound) return lines;
   if (err != 0) return std::nullopt;
   while (auto line = file.ReadLine()) lines.push_back(*line);
@@ -49,7 +41,8 @@ bool AppendToWall(const WallEntry& entry) {
     if (create.OpenAppend(WallPath()) != 0) return false;
   }
   DosFile file;
-  if (OpenWhenFree([&] { return file.Open(WallPath(), static_cast<uint8_t>(FileMode::WriteOnly | FileMode::DenyAll)); }) != 0) return false;
+  if (OpenWhenFree(file, [&] { return file.Open(WallPath(), static_cast<uint8_t>(FileMode::WriteOnly | FileMode::DenyAll)); },
+                   BusyWait) != 0) return false;
   const std::string line = WallLine(entry) + "\r\n";
   const bool written = file.Seek(file.Size()) == 0 && file.Write(line.data(), line.size()) == 0;
   file.Close();

@@ -18,10 +18,21 @@
 //
 // A sharing mode is a lock the other nodes' opens respect: while one node
 // holds a file DenyAll, another's open fails at once with
-// DosError::AccessDenied, and it is up to the door to wait and try again.
+// DosError::AccessDenied; OpenWhenFree waits it out:
+//
+//   OpenWhenFree(file, open, wait)      runs open (file.Open, OpenRead, OpenAppend, ...)
+//                                       again while another node holds the file, until
+//                                       wait has passed; the line, the time and the
+//                                       sysop's keys are served meanwhile
+//   OpenShared(file, path, mode, wait)  the same for DosFile::Open
+//
+//   doorkit::DosFile scores;
+//   if (doorkit::OpenShared(scores, "SCORES.DAT", doorkit::FileMode::ReadWrite | doorkit::FileMode::DenyAll,
+//                           std::chrono::seconds(5)) != 0) { /* still held, or missing */ }
 #include "platform/dos/dos_files.h"
 #include "platform/base/run_error.h"
 #include "session/door_files.h"
+#include "supervise/shared_open.h"
 
 // The names above live in the kit's own namespace for now; a door reaches
 // them as doorkit::Name (or with `using namespace doorkit;`).

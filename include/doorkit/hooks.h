@@ -18,19 +18,12 @@
 //                                 however the door ends
 //   ShowStatusRows()              the two rows back to the status line; the door has 23
 //   DoorScreenRows()              the rows the door has now: 25 or 23
-//   OpenShared(file, path, mode, wait)  DosFile::Open, tried again while another node holds
-//                                 the file (DosError::AccessDenied) until wait has passed;
-//                                 the line, the time and the sysop's keys are served meanwhile
 //
 // An empty function puts the kit's own text back. The hooks belong to the
 // session: set them in the door's body.
 //
 //   doorkit::SetBeforeExitHook([] { doorkit::WriteLn("Thanks for playing!"); });
-//   doorkit::DosFile scores;
-//   if (doorkit::OpenShared(scores, "SCORES.DAT", doorkit::FileMode::ReadWrite | doorkit::FileMode::DenyAll,
-//                           std::chrono::seconds(5)) != 0) { /* still held, or missing */ }
 #include "supervise/door_hooks.h"
-#include "supervise/shared_open.h"
 #include "supervise/status_rows.h"
 
 // The names above live in the kit's own namespace for now; a door reaches

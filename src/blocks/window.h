@@ -31,9 +31,6 @@ class Window {
   Window& operator=(const Window&) = delete;
 
  private:
-  // Sends the covered cells to both screens again.
-  void Redraw() const;
-
   int unwinding_;          // exceptions in flight when the window opened
   uint8_t attr_;           // the door's colour when the window opened
   int cursorX_, cursorY_;  // and the cursor

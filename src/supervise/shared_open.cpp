@@ -13,25 +13,27 @@ namespace {
 // Two ticks: another node's update of a small file is over in far less, and
 // the door does not spin while a slow one holds it.
 constexpr int64_t RetryMs = 2 * TickMs;
-
-// A conflict with another holder's sharing lock, as opposed to a file the
-// door may never open (its permissions, a directory of that name).
-bool HeldByAnother(const DosFile& file) {
-  return file.LastError() == DosError::AccessDenied && file.LastCause() == EAGAIN;
-}
 }  // namespace
 
-int OpenShared(DosFile& file, const std::string& path, uint8_t fileMode, std::chrono::milliseconds wait) {
+int RetryWhileHeld(const std::function<int()>& open, const std::function<int()>& lastCause,
+                   std::chrono::milliseconds wait) {
   const int64_t deadline = TheClock().MonotonicMs() + std::max<int64_t>(wait.count(), 0);
   for (;;) {
-    const int error = file.Open(path, fileMode);
-    if (error == 0 || !HeldByAnother(file)) return error;
+    const int error = open();
+    // A conflict with another holder's sharing lock, as opposed to a file
+    // the door may never open (its permissions, a directory of that name).
+    const bool heldByAnother = error == DosError::AccessDenied && lastCause() == EAGAIN;
+    if (!heldByAnother) return error;
     const int64_t left = deadline - TheClock().MonotonicMs();
     if (left <= 0) return error;
     // At least a tick: a shorter delay rounds to none and the clock would
     // not move on.
     DoorDelay(static_cast<uint16_t>(std::clamp<int64_t>(left, TickMs, RetryMs)));
   }
+}
+
+int OpenShared(DosFile& file, const std::string& path, uint8_t fileMode, std::chrono::milliseconds wait) {
+  return OpenWhenFree(file, [&] { return file.Open(path, fileMode); }, wait);
 }
 
 }  // namespace doorkit::internal
