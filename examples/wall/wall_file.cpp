@@ -2,9 +2,9 @@
 // no line is added while it reads, and a writer holds it deny-all for the
 // one write of its line. An open that meets another node's hold fails at
 // once, so each waits a little and tries again.
+#include <doorkit/door.h>
 #include <doorkit/files.h>
 #include <doorkit/session.h>
-#include <doorkit/text.h>
 
 #include "wall.h"
 
@@ -12,25 +12,25 @@ using namespace doorkit;
 
 namespace {
 constexpr int BusyTries = 50;
-constexpr uint16_t BusyWaitMs = 100;
+constexpr int BusyWaitMs = 100;
 
 // Runs open until it gets past other nodes' holds; its last result.
 template <class Open>
 int OpenWhenFree(Open open) {
   int err = open();
   for (int tries = 1; err == DosError::AccessDenied && tries < BusyTries; ++tries) {
-    DoorDelay(BusyWaitMs);
+    Delay(BusyWaitMs);
     err = open();
   }
   return err;
 }
 }  // namespace
 
-std::string WallPath() { return Session.SystemDir + "WALL.TXT"; }
+std::string WallPath() { return (DataDirectory() / "WALL.TXT").string(); }
 
 std::optional<std::vector<std::string>> ReadWall() {
   std::vector<std::string> lines;
-  DosTextFile file;
+  TextFile file;
   const int err = OpenWhenFree([&] { return file.OpenRead(WallPath(), FileMode::DenyWrite); });
   if (err == DosError::FileNotFound) return lines;
   if (err != 0) return std::nullopt;
@@ -45,13 +45,13 @@ bool AppendToWall(const WallEntry& entry) {
   // The first line creates the file; creating it where it exists leaves
   // it as it is, so two first callers cannot wipe each other's line.
   {
-    DosFile create;
+    SharedFile create;
     if (create.OpenAppend(WallPath()) != 0) return false;
   }
-  DosFile file;
-  if (OpenWhenFree([&] { return file.Open(WallPath(), static_cast<uint8_t>(FileMode::WriteOnly | FileMode::DenyAll)); }) != 0) return false;
+  SharedFile file;
+  if (OpenWhenFree([&] { return file.Open(WallPath(), FileMode::WriteOnly | FileMode::DenyAll); }) != 0) return false;
   const std::string line = WallLine(entry) + "\r\n";
-  const bool written = file.Seek(file.Size()) == 0 && file.Write(line.data(), line.size()) == 0;
+  const bool written = file.Seek(file.Size()) == 0 && file.Write(line) == 0;
   file.Close();
   return written;
 }

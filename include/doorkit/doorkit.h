@@ -2,14 +2,17 @@
 // The whole public face of the door kit. A door includes this, or only the
 // headers it uses:
 //
-//   doorkit/door.h     RunDoor, DoorInfo, Halt: starting and ending the door
-//   doorkit/session.h  the caller and the time left
+//   doorkit/door.h     RunDoor, DoorInfo, Halt, CallEnded: starting and ending the door
+//   doorkit/session.h  the caller, the terminal, the time left, the directories
 //   doorkit/output.h   writing, colours, the cursor, clearing
 //   doorkit/input.h    keys and line input
 //   doorkit/display.h  display files
 //   doorkit/files.h    files shared with other nodes
 //   doorkit/log.h      the BBS's log
+//   doorkit/status.h   the sysop's status rows
 //   doorkit/text.h     text and number helpers
+//
+// doorkit/testing.h, the test kit for doors, is a library of its own.
 #include "doorkit/display.h"
 #include "doorkit/door.h"
 #include "doorkit/files.h"
@@ -17,4 +20,5 @@
 #include "doorkit/log.h"
 #include "doorkit/output.h"
 #include "doorkit/session.h"
+#include "doorkit/status.h"
 #include "doorkit/text.h"
