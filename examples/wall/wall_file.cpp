@@ -26,7 +26,7 @@ int OpenWhenFree(Open open) {
 }
 }  // namespace
 
-std::string WallPath() { return (DataDirectory() / "WALL.TXT").string(); }
+std::string WallPath() { return DataDir() + "WALL.TXT"; }
 
 std::optional<std::vector<std::string>> ReadWall() {
   std::vector<std::string> lines;

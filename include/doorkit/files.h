@@ -1,6 +1,6 @@
 #pragma once
-// Files shared with the other nodes and the BBS. Paths may be Linux paths
-// or DOS texts ("\" or "/" separate, "C:" is the directory DOS_DRIVE_C
+// Files shared with the other nodes and the BBS. Paths are texts (a
+// std::filesystem::path converts to one), Linux paths or DOS texts ("\" or "/" separate, "C:" is the directory DOS_DRIVE_C
 // names); each part of a name is matched whatever its letter case.
 //
 // A sharing mode is a lock the other nodes' opens respect: while one node
@@ -11,7 +11,6 @@
 // behind it. None of them throws.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,12 +40,12 @@ class SharedFile {
   SharedFile& operator=(const SharedFile&) = delete;
 
   // An existing file, with an access and a sharing mode.
-  int Open(const std::filesystem::path& path, int mode);
+  int Open(const std::string& path, int mode);
   // Created or emptied.
-  int Create(const std::filesystem::path& path, int mode = FileMode::ReadWrite);
+  int Create(const std::string& path, int mode = FileMode::ReadWrite);
   // Created when missing, never emptied, no lock; every Write lands at the
   // end even while others append too, so one Write of a line keeps it whole.
-  int OpenAppend(const std::filesystem::path& path);
+  int OpenAppend(const std::string& path);
   // Up to n bytes; the count read, or -1 (LastError says why).
   long Read(void* buffer, size_t n);
   // All n bytes, or DosError::DiskWrite.
@@ -76,13 +75,13 @@ class TextFile {
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
-  int OpenRead(const std::filesystem::path& path, int mode = FileMode::ReadOnly);
+  int OpenRead(const std::string& path, int mode = FileMode::ReadOnly);
   // For appending lines to a file that exists (DosError::FileNotFound when
   // not): a Ctrl-Z that ends the text is cut off first, under a lock every
   // door takes the same way, so a line another node appends is never cut.
-  int OpenAppend(const std::filesystem::path& path);
+  int OpenAppend(const std::string& path);
   // Created or emptied.
-  int Rewrite(const std::filesystem::path& path);
+  int Rewrite(const std::string& path);
   // The next line without its end, its first maxLength characters (the rest
   // of the line is skipped); nullopt at the end of the text, or on a read
   // error (LastError() is then not 0).
@@ -104,15 +103,15 @@ class TextFile {
 
 // A whole file's bytes (a Linux path); nullopt when it cannot be read, the
 // reason then in *error when error is given.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error = nullptr);
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error = nullptr);
 // Appends line and CR LF to a file shared by all nodes, creating it when
 // missing, in one write that no other node's line can split. 0 or the DOS
 // error.
-int AppendLine(const std::filesystem::path& path, const std::string& line);
+int AppendLine(const std::string& path, const std::string& line);
 // Anything stands at the Linux path (a file, a directory, a device).
-bool PathExists(const std::filesystem::path& path);
+bool PathExists(const std::string& path);
 // A file or directory of that name (matched in any letter case) exists.
-bool FileExists(const std::filesystem::path& path);
+bool FileExists(const std::string& path);
 
 // Where a file the door's configuration names is opened: a bare name is
 // the current directory's under Remote Access (the node's), beside the

@@ -36,17 +36,24 @@ int ScreenColumns();
 // The sysop is the caller, at the local keyboard; nothing goes to a line.
 bool IsLocal();
 
-// Directories, as Linux paths ending in '/'. The door's own: where its
-// program lies (a symlink to the program counts as lying where it is).
-std::filesystem::path DoorDirectory();
+// Directories, as Linux paths ending in '/', each as a text (DoorDir) and
+// as a std::filesystem::path (DoorDirectory); a door that never names a
+// std::filesystem::path carries none of its code.
+//
+// The door's own: where its program lies (a symlink to the program counts
+// as lying where it is).
+std::string DoorDir();
+inline std::filesystem::path DoorDirectory() { return DoorDir(); }
 // The node's: where the BBS left this call's files, the directory the
 // door was started in under Remote Access. Not shared with other nodes.
-std::filesystem::path NodeDirectory();
+std::string NodeDir();
+inline std::filesystem::path NodeDirectory() { return NodeDir(); }
 // Shared by every node: the directory the sysop named with -DATA, else the
 // door's own. Files every caller sees (a wall, a high-score list) go here.
-std::filesystem::path DataDirectory();
-// The directory of the program at argv0, as DoorDirectory gives it once
-// RunDoor runs; for an option a door handles in main before RunDoor.
-std::filesystem::path DoorDirectoryOf(const char* argv0);
+std::string DataDir();
+inline std::filesystem::path DataDirectory() { return DataDir(); }
+// The directory of the program at argv0, as DoorDir gives it once RunDoor
+// runs; for an option a door handles in main before RunDoor.
+std::string DoorDirOf(const char* argv0);
 
 }  // namespace doorkit

@@ -30,9 +30,9 @@ SharedFile& SharedFile::operator=(SharedFile&& other) noexcept {
   std::swap(impl_, other.impl_);
   return *this;
 }
-int SharedFile::Open(const std::filesystem::path& path, int mode) { return impl_->File.Open(path.string(), Mode(mode)); }
-int SharedFile::Create(const std::filesystem::path& path, int mode) { return impl_->File.Create(path.string(), Mode(mode)); }
-int SharedFile::OpenAppend(const std::filesystem::path& path) { return impl_->File.OpenAppend(path.string()); }
+int SharedFile::Open(const std::string& path, int mode) { return impl_->File.Open(path, Mode(mode)); }
+int SharedFile::Create(const std::string& path, int mode) { return impl_->File.Create(path, Mode(mode)); }
+int SharedFile::OpenAppend(const std::string& path) { return impl_->File.OpenAppend(path); }
 long SharedFile::Read(void* buffer, size_t n) { return impl_->File.Read(buffer, n); }
 int SharedFile::Write(const void* buffer, size_t n) { return impl_->File.Write(buffer, n); }
 int SharedFile::Write(std::string_view bytes) { return impl_->File.Write(bytes.data(), bytes.size()); }
@@ -54,9 +54,9 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept {
   std::swap(impl_, other.impl_);
   return *this;
 }
-int TextFile::OpenRead(const std::filesystem::path& path, int mode) { return impl_->File.OpenRead(path.string(), Mode(mode)); }
-int TextFile::OpenAppend(const std::filesystem::path& path) { return impl_->File.OpenAppend(path.string()); }
-int TextFile::Rewrite(const std::filesystem::path& path) { return impl_->File.Rewrite(path.string()); }
+int TextFile::OpenRead(const std::string& path, int mode) { return impl_->File.OpenRead(path, Mode(mode)); }
+int TextFile::OpenAppend(const std::string& path) { return impl_->File.OpenAppend(path); }
+int TextFile::Rewrite(const std::string& path) { return impl_->File.Rewrite(path); }
 std::optional<std::string> TextFile::ReadLine(size_t maxLength) { return impl_->File.ReadLine(maxLength); }
 int TextFile::Write(const std::string& text) { return impl_->File.Write(text); }
 int TextFile::Close() { return impl_->File.Close(); }
@@ -65,24 +65,24 @@ int TextFile::LastError() const { return impl_->File.LastError(); }
 int TextFile::LastCause() const { return impl_->File.LastCause(); }
 std::optional<std::string> TextFile::WholeText() const { return impl_->File.WholeText(); }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error) {
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
   std::string why;
-  std::optional<std::string> bytes = internal::ReadWholeFile(path.string(), why);
+  std::optional<std::string> bytes = internal::ReadWholeFile(path, why);
   if (!bytes && error) *error = why;
   return bytes;
 }
 
-int AppendLine(const std::filesystem::path& path, const std::string& line) {
+int AppendLine(const std::string& path, const std::string& line) {
   internal::DosFile file;
-  if (int err = file.OpenAppend(path.string())) return err;
+  if (int err = file.OpenAppend(path)) return err;
   const std::string bytes = line + "\r\n";
   const int written = file.Write(bytes.data(), bytes.size());
   const int closed = file.Close();
   return written != 0 ? written : closed;
 }
 
-bool PathExists(const std::filesystem::path& path) { return internal::LinuxPathExists(path.string()); }
-bool FileExists(const std::filesystem::path& path) { return internal::DosFileExists(path.string()); }
+bool PathExists(const std::string& path) { return internal::LinuxPathExists(path); }
+bool FileExists(const std::string& path) { return internal::DosFileExists(path); }
 
 std::string DoorFilePath(const std::string& name) { return internal::DoorFilePath(name); }
 std::string DoorFileShownPath(const std::string& name) { return internal::DoorFileShownPath(name); }

@@ -18,7 +18,7 @@ namespace doorkit {
 namespace {
 // A directory the kit keeps as a DOS text, as the Linux path it names,
 // ending in '/' so that a name can be put after it either way.
-std::filesystem::path LinuxDirectory(const std::string& dosDir) {
+std::string LinuxDirectory(const std::string& dosDir) {
   std::string dir = internal::MapDosPath(internal::DosFullPath(dosDir));
   if (dir.empty() || dir.back() != '/') dir += '/';
   return dir;
@@ -51,16 +51,16 @@ bool IsLocal() { return internal::Session.LocalMode; }
 
 // The kit keeps it as the program's path cut after its last separator,
 // which is a Linux path already.
-std::filesystem::path DoorDirectory() { return internal::Session.ProgramDir; }
+std::string DoorDir() { return internal::Session.ProgramDir; }
 
-std::filesystem::path NodeDirectory() { return LinuxDirectory(internal::Session.WorkDir); }
+std::string NodeDir() { return LinuxDirectory(internal::Session.WorkDir); }
 
-std::filesystem::path DataDirectory() {
-  if (internal::CommandLine.DataPath.empty()) return DoorDirectory();
+std::string DataDir() {
+  if (internal::CommandLine.DataPath.empty()) return DoorDir();
   return LinuxDirectory(internal::CommandLine.DataPath);
 }
 
-std::filesystem::path DoorDirectoryOf(const char* argv0) {
+std::string DoorDirOf(const char* argv0) {
   const std::string program = internal::ProgramPathFrom(argv0);
   const size_t cut = program.find_last_of("/\\");
   return cut == std::string::npos ? std::string() : program.substr(0, cut + 1);

@@ -36,7 +36,7 @@ bool ReadLines(const std::string& path, bool utf8, std::vector<std::string>& lin
 }  // namespace
 
 int RunQuizCheck(const char* argv0, std::string& out) {
-  const std::string path = QuizConfigPathIn(DoorDirectoryOf(argv0).string());
+  const std::string path = QuizConfigPathIn(DoorDirOf(argv0));
   const std::string name = QuizText::ConfigFile.Text();
 
   std::string error;

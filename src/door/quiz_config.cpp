@@ -14,7 +14,7 @@ using namespace doorkit;
 QuizState Quiz;
 [[maybe_unused]] const bool QuizResets = RegisterReset([] { Quiz = {}; });
 
-std::string QuizConfigPath() { return QuizConfigPathIn(DoorDirectory().string()); }
+std::string QuizConfigPath() { return QuizConfigPathIn(DoorDir()); }
 std::string QuizConfigPathIn(const std::string& dir) { return dir + QuizText::ConfigFile.Text(); }
 
 const std::string& QuizLine(int n) { return Quiz.Lines.at(static_cast<size_t>(n - 1)); }
@@ -37,7 +37,7 @@ void ReadQuizConfig() {
   if (file.OpenRead(QuizConfigPath()) != 0) {
     // Only the sysop can do something about it; the caller simply gets a
     // quiz without questions.
-    LocalOnlyWriteLn(QuizText::UnreadableLead.Text(), DoorDirectory().string(), QuizText::UnreadableClose.Text());
+    LocalOnlyWriteLn(QuizText::UnreadableLead.Text(), DoorDir(), QuizText::UnreadableClose.Text());
     return;
   }
   // Read through the file the lines come from: the same file for certain,

@@ -23,8 +23,8 @@ constexpr int RightMarkLine = 30, WrongMarkLine = 31, RightColourLine = 34, Wron
   std::string name = QuizText::ConfigFile.Text();
   std::string close = QuizText::MissingClose.Text();
   TextColour(BlinkingLightRed);
-  WriteLn(QuizText::MissingShown.Text(), DoorDirectory().string(), name, close);
-  WriteLog(Cut(QuizText::MissingLogged.Text() + DoorDirectory().string() + name + close));
+  WriteLn(QuizText::MissingShown.Text(), DoorDir(), name, close);
+  WriteLog(Cut(QuizText::MissingLogged.Text() + DoorDir() + name + close));
   ShowStatusPage(savedPage);
   Halt(0);
 }
