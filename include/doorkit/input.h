@@ -14,8 +14,8 @@ bool KeyReady();
 // The next key, waiting for one. An extended key (a cursor key, F1) comes
 // as a 0 and then its scan code.
 char GetKey();
-// The next key that is one of allowed, letters in either case (the
-// letter as allowed spells it is returned).
+// The next key that is one of allowed, exactly as typed (give "yYnN" for
+// either case); other keys, extended keys too, are read and dropped.
 char GetKeyIn(const std::string& allowed);
 // Throws away keys typed ahead.
 void FlushKeys();

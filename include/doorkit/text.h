@@ -16,8 +16,8 @@ std::string Cut(const std::string& s, size_t max = MaxText);
 // A number in decimal; "0" for any value of 0 or below, as the BBS's own
 // texts have it (write a negative number with Write or std::to_string).
 std::string IntToStr(int32_t value);
-// The number a text starts with after blanks ("$" hexadecimal); 0 for
-// anything that is not a number.
+// The number a text holds, blanks around it allowed, a sign and "$" for
+// hexadecimal too; 0 for anything that is not a number.
 int32_t StrToInt(const std::string& s);
 // Padded with blanks on the left (right-aligned), or on the right, to width.
 std::string PadLeft(const std::string& s, int width);
@@ -28,7 +28,8 @@ std::string TrimTrail(const std::string& s);
 std::string TrimStr(const std::string& s);
 // Upper-cased, code page 437 letters included.
 std::string UpperStr(const std::string& s);
-// Without bytes below 32 and 127: a caller's text safe for a terminal or a file line.
+// Each byte below 32, and 127, made '?': a caller's text safe for a
+// terminal or a line of a file.
 std::string WithoutControlBytes(const std::string& s);
 // Today as MM-DD-YY, and the time of day as HH:MM[:SS[.hh]].
 std::string TodayStr();

@@ -7,12 +7,15 @@
 
 namespace doorkit {
 
-DisplayResult DisplayFile(const std::string& name, const std::string& hotKeys, int pause) {
+// The kit's display gives its three outcomes as 0 to 2 and a key typed as
+// the key itself.
+DisplayOutcome DisplayFile(const std::string& name, const std::string& hotKeys, int pause) {
   const uint8_t result = internal::DisplayFile(name, hotKeys, static_cast<uint8_t>(std::clamp(pause, 0, 255)));
   switch (result) {
-    case internal::DisplayResult::NotFound: return DisplayResult::NotFound;
-    case internal::DisplayResult::NoKey: return DisplayResult::NoKey;
-    default: return DisplayResult::Done;
+    case internal::DisplayResult::Done: return {DisplayResult::Shown, 0};
+    case internal::DisplayResult::NotFound: return {DisplayResult::NotFound, 0};
+    case internal::DisplayResult::NoKey: return {DisplayResult::Stopped, 0};
+    default: return {DisplayResult::KeyPressed, static_cast<char>(result)};
   }
 }
 

@@ -50,7 +50,7 @@ bool TimeUsedUp(uint16_t left) { return left == 0 || left > 60000; }
 
 [[noreturn, gnu::noinline]] void EndForLostCarrier() {
   if (!ProgramEnd.EndLogged) WriteLog("Carrier lost.");
-  ProgramEnd.EndLogged = true;
+  ProgramEnd.EndLogged = ProgramEnd.CarrierLossLogged = true;
   Halt(0, EndReason::CarrierLost);
 }
 
@@ -80,7 +80,7 @@ void CheckTime() {
   }
   UpdateTicks();
   if (!Session.LocalMode && !CarrierDetected()) EndForLostCarrier();
-  ProgramEnd.EndLogged = false;
+  if (ProgramEnd.CarrierLossLogged) ProgramEnd.EndLogged = ProgramEnd.CarrierLossLogged = false;
   if (Timing.ChargeTicks >= TicksPerMinute) ChargeMinutes();
   RefreshStatusTime(static_cast<uint32_t>(Timing.LastTick));
 }

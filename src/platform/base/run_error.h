@@ -35,8 +35,10 @@ struct EndState {
   bool ErrorKnown = false;
   // A door that swallowed the end of its call runs on until the next look
   // ends it again; the log tells the sysop of a lost carrier or an idle
-  // caller once all the same. A carrier seen again starts a new count.
+  // caller once all the same. A carrier that comes back after it was lost
+  // makes its next loss a new one.
   bool EndLogged = false;
+  bool CarrierLossLogged = false;
 };
 extern EndState ProgramEnd;
 
