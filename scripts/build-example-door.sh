@@ -63,6 +63,14 @@ DOOR
 # shellcheck disable=SC2086
 "$cxx" -std=c++20 -O1 -Wall -Wextra -Werror $flags $pcflags "$out/own_names.cpp" -o "$out/own_names" $pclibs
 
+# Each public header stands on its own: included alone, with nothing but
+# the installed include directory, it compiles.
+for header in "$stage"/include/doorkit/*.h; do
+  printf '#include <doorkit/%s>\n' "$(basename "$header")" |
+    "$cxx" -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I"$stage/include" -x c++ - ||
+    { echo "<doorkit/$(basename "$header")> does not compile on its own" >&2; exit 1; }
+done
+
 # Only the public face is installed: no kit header beside it.
 if [ -n "$(find "$stage/include" -path '*/doorkit/*/*' -print)" ]; then
   echo "headers installed below include/doorkit/: $(find "$stage/include" -path '*/doorkit/*/*' -print)" >&2
