@@ -62,6 +62,10 @@ int main(int argc, char** argv) {
 DOOR
 # shellcheck disable=SC2086
 "$cxx" -std=c++20 -O1 -Wall -Wextra -Werror $flags $pcflags "$out/own_names.cpp" -o "$out/own_names" $pclibs
+case "$("$out/own_names" --version)" in
+  "OwnNames 1.0"*) ;;
+  *) echo "own_names --version does not name the door" >&2; exit 1 ;;
+esac
 
 # Each public header stands on its own: included alone, with nothing but
 # the installed include directory, it compiles.
