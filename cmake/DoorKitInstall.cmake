@@ -1,6 +1,6 @@
 # Installs the door kit for doors built elsewhere: libdoorkit.a, the public
-# face under include/doorkit, the kit's own headers (which the face
-# includes) under include/doorkit/kit, the exported target DoorKit::doorkit
+# face under include/doorkit (the only headers: the kit's own stay in the
+# tree), the exported target DoorKit::doorkit
 # with its config and version files, and doorkit.pc; beside it the test
 # kit for doors (libdoorkit_testing.a, <doorkit/testing.h>, the target
 # DoorKit::testing and doorkit-testing.pc) where libvterm was found.
@@ -23,15 +23,6 @@ if(NOT TARGET doorkit_testing)
 endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/include/doorkit DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   FILES_MATCHING PATTERN "*.h" ${DOORKIT_HEADER_EXCLUDES})
-# The spine (start-up, line choice, exit) is the entry point's alone: a door
-# is given the entry point's header and nothing else of it.
-foreach(folder ${KIT_FOLDERS})
-  if(NOT folder STREQUAL "spine")
-    install(DIRECTORY ${CMAKE_SOURCE_DIR}/src/${folder} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/doorkit/kit
-      FILES_MATCHING PATTERN "*.h")
-  endif()
-endforeach()
-install(FILES ${CMAKE_SOURCE_DIR}/src/spine/run_door.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/doorkit/kit/spine)
 
 install(EXPORT DoorKitTargets NAMESPACE DoorKit:: DESTINATION ${DOORKIT_CMAKE_DIR})
 # The test kit in an export of its own: the package's config loads it only

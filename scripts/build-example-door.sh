@@ -60,6 +60,43 @@ if [ -f "$guide" ]; then
   "$cxx" -std=c++20 -O1 $flags $pcflags "$out/hello.cpp" -o "$out/hello" $pclibs
 fi
 
+# A door with globals of the names the kit keeps inside: it must compile
+# against the installed headers and link, so the kit's names cannot clash
+# with a door's.
+cat > "$out/own_names.cpp" <<'DOOR'
+#include <doorkit/doorkit.h>
+
+using namespace doorkit;
+
+int Session = 1, Input = 2, Field = 3, Host = 4, Text = 5, Cell = 6, Output = 7, Keys = 8, Crt = 9, Display = 10;
+
+int main(int argc, char** argv) {
+  return RunDoor(argc, argv, {"OwnNames", "1.0", "", ""}, [] {
+    WriteLn(Session + Input + Field + Host + Text + Cell + Output + Keys + Crt + Display, " on node ", NodeNumber());
+  });
+}
+DOOR
+# shellcheck disable=SC2086
+"$cxx" -std=c++20 -O1 -Wall -Wextra -Werror $flags $pcflags "$out/own_names.cpp" -o "$out/own_names" $pclibs
+case "$("$out/own_names" --version)" in
+  "OwnNames 1.0"*) ;;
+  *) echo "own_names --version does not name the door" >&2; exit 1 ;;
+esac
+
+# Each public header stands on its own: included alone, with nothing but
+# the installed include directory, it compiles.
+for header in "$stage"/include/doorkit/*.h; do
+  printf '#include <doorkit/%s>\n' "$(basename "$header")" |
+    "$cxx" -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I"$stage/include" -x c++ - ||
+    { echo "<doorkit/$(basename "$header")> does not compile on its own" >&2; exit 1; }
+done
+
+# Only the public face is installed: no kit header beside it.
+if [ -n "$(find "$stage/include" -path '*/doorkit/*/*' -print)" ]; then
+  echo "headers installed below include/doorkit/: $(find "$stage/include" -path '*/doorkit/*/*' -print)" >&2
+  exit 1
+fi
+
 # A door's test on the installed test kit, as a door author builds one: it
 # must compile and link with what pkg-config gives for doorkit-testing.
 if [ -f "$pcdir/doorkit-testing.pc" ]; then

@@ -5,11 +5,14 @@
 # screen and keyboard (pc), every kind of line (line), the sysop's console
 # (console) and the node monitor (monitor); a room reaches only the rooms
 # below it. The building blocks (blocks/: keys by name, menus, boxes,
-# windows, masked fields) stand on supervision. The spine (spine/: the
-# entry point, start-up, line choice, exit) stands on the whole kit; a door
-# (door/) and the public headers sit on top.
-# Every room above the platform may include a public header (doorkit/)
-# where it shares a type or a value with the doors, never the reverse.
+# windows, masked fields, formatted print, the sysop's chat) stand on
+# supervision. The spine (spine/: the entry point, start-up, line choice,
+# exit) stands on the whole kit. The public headers (include/doorkit/)
+# declare the door's API and include nothing but each other, so every
+# folder of the kit may include them (to share a type such as DoorInfo);
+# api/ implements them on the kit below the spine. A door (src/door/ and
+# examples/) includes the public headers alone, with <doorkit/...>, besides
+# its own headers.
 # The node monitor (tools/doormon/) stands on the platform rooms it draws and
 # talks with alone. The test kit for doors (testing/, its own library
 # behind <doorkit/testing.h>) stands outside the kit's layers: it starts a
@@ -23,13 +26,13 @@ root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 
 platform="platform/base platform/time platform/dos platform/pc platform/line platform/console platform/monitor"
 declare -A allowed=(
-  [platform/base]=""
-  [platform/time]="platform/base"
-  [platform/dos]="platform/base platform/time"
-  [platform/pc]="platform/base platform/time"
-  [platform/line]="platform/base platform/time platform/pc"
-  [platform/console]="platform/base platform/time platform/pc platform/line"
-  [platform/monitor]="platform/base platform/time platform/pc"
+  [platform/base]="doorkit"
+  [platform/time]="doorkit platform/base"
+  [platform/dos]="doorkit platform/base platform/time"
+  [platform/pc]="doorkit platform/base platform/time"
+  [platform/line]="doorkit platform/base platform/time platform/pc"
+  [platform/console]="doorkit platform/base platform/time platform/pc platform/line"
+  [platform/monitor]="doorkit platform/base platform/time platform/pc"
   [util]="doorkit $platform"
   [session]="doorkit $platform util"
   [serial]="doorkit $platform util session"
@@ -39,8 +42,9 @@ declare -A allowed=(
   [supervise]="doorkit $platform util session serial input texts term"
   [blocks]="doorkit $platform util session serial input texts term supervise"
   [spine]="doorkit $platform util session serial input texts term supervise blocks"
-  [door]="doorkit $platform util session serial input texts term supervise blocks"
-  [doorkit]="doorkit $platform util session serial input texts term supervise blocks spine"
+  [api]="doorkit $platform util session serial input texts term supervise blocks"
+  [door]="doorkit"
+  [doorkit]="doorkit"
   # The node monitor draws and decodes with the console's own code and
   # knows nothing of a door's session.
   [tools/doormon]="platform/base platform/time platform/pc platform/console platform/monitor"
@@ -48,6 +52,19 @@ declare -A allowed=(
 )
 
 failures=0
+# A door's files include the kit only as <doorkit/...>: a quoted kit header
+# or any other angle include with a folder (but the standard library's
+# own, which has none) would reach past the public face.
+check_door_angles() {
+  local file="$1" included
+  while IFS= read -r included; do
+    included="${included#*<}"
+    included="${included%%>*}"
+    [[ "$included" != */* || "$included" == doorkit/* ]] && continue
+    echo "$file: includes <$included>; a door includes only <doorkit/...> and the standard library"
+    failures=$((failures + 1))
+  done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*<' "$root/$file" || true)
+}
 check_file() {
   local file="$1" folder="$2" line included target
   while IFS= read -r line; do
@@ -74,6 +91,26 @@ while IFS= read -r -d '' file; do
   rel="${file#"$root"/src/}"
   check_file "src/$rel" "${rel%/*}"
 done < <(find "$root/src" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+
+while IFS= read -r -d '' file; do
+  check_door_angles "${file#"$root"/}"
+done < <(find "$root/src/door" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+
+# The examples are doors built outside the kit: their own headers by name,
+# the kit by <doorkit/...>.
+if [[ -d "$root/examples" ]]; then
+  while IFS= read -r -d '' file; do
+    rel="${file#"$root"/}"
+    while IFS= read -r line; do
+      included="${line#*\"}"
+      included="${included%%\"*}"
+      [[ "$included" != */* ]] && continue
+      echo "$rel: includes \"$included\"; an example includes its own headers by name and the kit as <doorkit/...>"
+      failures=$((failures + 1))
+    done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
+    check_door_angles "$rel"
+  done < <(find "$root/examples" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+fi
 
 if [[ -d "$root/include" ]]; then
   while IFS= read -r -d '' file; do

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include <doorkit/door.h>
 #include <doorkit/files.h>
 #include <doorkit/session.h>
 
@@ -16,11 +17,11 @@ using namespace doorkit;
 namespace {
 constexpr std::chrono::seconds BusyWait{5};  // another node's hold is waited out this long
 
-// The file shared by every node. The door's own directory for now;
-// DataDirectory(), which the sysop may point elsewhere, is the place for it.
-std::string HighScorePath() { return Session.ProgramDir + "GUESS.TOP"; }
+// The file shared by every node, in the directory all nodes share (the
+// door's own unless the sysop names another with -DATA).
+std::string HighScorePath() { return DataDir() + "GUESS.TOP"; }
 
-std::optional<std::string> WholeFile(DosFile& file) {
+std::optional<std::string> WholeFile(SharedFile& file) {
   std::string text;
   char buffer[512];
   long got = 0;
@@ -65,7 +66,7 @@ HighScores WithScore(HighScores scores, const HighScore& score) {
 }
 
 std::optional<HighScores> ReadHighScores() {
-  DosFile file;
+  SharedFile file;
   const int err = OpenWhenFree(file, [&] { return file.Open(HighScorePath(), FileMode::ReadOnly | FileMode::DenyWrite); },
                                BusyWait);
   if (err == DosError::FileNotFound) return HighScores{};
@@ -77,10 +78,10 @@ std::optional<HighScores> ReadHighScores() {
 
 std::optional<HighScores> RecordHighScore(const HighScore& score) {
   {
-    DosFile create;  // the first win creates the file; an existing one stays as it is
+    SharedFile create;  // the first win creates the file; an existing one stays as it is
     if (create.OpenAppend(HighScorePath()) != 0 || create.Close() != 0) return std::nullopt;
   }
-  DosFile file;
+  SharedFile file;
   if (OpenWhenFree(file, [&] { return file.Open(HighScorePath(), FileMode::ReadWrite | FileMode::DenyAll); },
                    BusyWait) != 0)
     return std::nullopt;
@@ -88,7 +89,7 @@ std::optional<HighScores> RecordHighScore(const HighScore& score) {
   if (!text) return std::nullopt;
   const HighScores scores = WithScore(ParseHighScores(*text), score);
   const std::string written = HighScoresText(scores);
-  if (file.Seek(0) != 0 || file.Write(written.data(), written.size()) != 0 || file.Truncate() != 0) return std::nullopt;
+  if (file.Seek(0) != 0 || file.Write(written) != 0 || file.Truncate() != 0) return std::nullopt;
   if (file.Close() != 0) return std::nullopt;
   return scores;
 }

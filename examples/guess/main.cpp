@@ -23,11 +23,11 @@ std::string ScoreName() {
 // GUESS.ANS (or .AVT, .ASC) when the sysop put one beside the door, else a
 // title of its own.
 void ShowTitle() {
-  DoorClrScr();
+  ClearScreen();
   if (DisplayFile("GUESS", "", 0) == DisplayResult::NotFound) {
     DrawBox(20, 2, 40, 3, BoxStyle::Single, 0x1F);
     Print("`white on blue`{:^38}", "G U E S S   T H E   N U M B E R");
-    DoorGotoXY(1, 6);
+    GotoXY(1, 6);
     PrintLn("`lightgray on black`I am thinking of a number from {} to {}.", Lowest, Highest);
   }
   WriteLn();

@@ -14,9 +14,9 @@ constexpr uint8_t LineLength = 60;   // with a handle in front it still fits a r
 constexpr size_t LinesShown = 12;    // rows 8-19, the pause prompt below them
 constexpr std::chrono::seconds BusyWait{5};  // another node's hold is waited out this long
 
-// The file every node reads and adds to. The door's own directory for now;
-// DataDirectory(), which the sysop may point elsewhere, is the place for it.
-std::string LinesPath() { return Session.ProgramDir + "ONELINER.TXT"; }
+// The file every node reads and adds to, in the directory all nodes share
+// (the door's own unless the sysop names another with -DATA).
+std::string LinesPath() { return DataDir() + "ONELINER.TXT"; }
 
 // The name others see: the caller's handle, or their name when they have none.
 std::string ShownName() {
@@ -28,7 +28,7 @@ std::string ShownName() {
 // file stays busy or cannot be read. Deny-write: no line is added meanwhile.
 std::optional<std::vector<std::string>> ReadLines() {
   std::vector<std::string> lines;
-  DosTextFile file;
+  TextFile file;
   const int err = OpenWhenFree(file, [&] { return file.OpenRead(LinesPath(), FileMode::DenyWrite); },
                                BusyWait);
   if (err == DosError::FileNotFound) return lines;
@@ -41,22 +41,22 @@ std::optional<std::vector<std::string>> ReadLines() {
 
 // Adds "handle TAB text" at the end, holding the file deny-all for the one
 // write, so two nodes' lines never mix and neither is lost.
-bool AppendLine(const std::string& text) {
-  DosFile create;  // the first line creates the file; an existing one stays as it is
+bool SaveLine(const std::string& text) {
+  SharedFile create;  // the first line creates the file; an existing one stays as it is
   if (create.OpenAppend(LinesPath()) != 0 || create.Close() != 0) return false;
-  DosFile file;
+  SharedFile file;
   if (OpenWhenFree(file, [&] { return file.Open(LinesPath(), FileMode::WriteOnly | FileMode::DenyAll); },
                    BusyWait) != 0) return false;
   const std::string line = ShownName() + '\t' + text + "\r\n";
-  const bool written = file.Seek(file.Size()) == 0 && file.Write(line.data(), line.size()) == 0;
+  const bool written = file.Seek(file.Size()) == 0 && file.Write(line) == 0;
   return file.Close() == 0 && written;
 }
 
 void ShowHeader() {
-  DoorClrScr();
+  ClearScreen();
   DrawBox(1, 1, 80, 3, BoxStyle::Double, 0x1E);
   Print("`yellow on blue`{:^78}", "O N E - L I N E R S   from every node");
-  DoorGotoXY(1, 7);
+  GotoXY(1, 7);
   Print("`lightgray on black`");
 }
 
@@ -71,7 +71,7 @@ void ViewLines() {
     const std::string name = tab == std::string::npos ? "" : line.substr(0, tab);
     PrintLn("`yellow`{:>15} `lightgray`{}", name, line.substr(tab == std::string::npos ? 0 : tab + 1));
   }
-  DoorGotoXY(1, 21);
+  GotoXY(1, 21);
   Pause();
 }
 
@@ -79,11 +79,11 @@ void AddLine() {
   PrintLn("`white`Your line, {} characters at most (Esc: leave it):", LineLength);
   Print("`lightgreen`> ");
   std::string text;
-  const uint8_t key = LineInput(text, LineLength, CharRange(32, 255), CharsOf("\r\x1b"), ' ');
+  const char key = LineInput(text, LineLength, CharRange(32, 255), CharsOf("\r\x1b"), ' ');
   WriteLn();
   text = TrimStr(text);
   if (key == 27 || text.empty()) return;
-  if (AppendLine(text)) {
+  if (SaveLine(text)) {
     PrintLn("`white`Your line is on the wall.");
     WriteLog("One-liners: added a line");
   } else {
@@ -98,7 +98,7 @@ void OneLinersMain() {
   for (;;) {
     ShowHeader();
     const std::optional<size_t> choice = LightbarMenu(menu, 3, 5, {.Normal = 0x07, .Current = 0x1F});
-    DoorGotoXY(1, 8);
+    GotoXY(1, 8);
     if (!choice || *choice == 2) return;
     if (*choice == 0) ViewLines();
     if (*choice == 1) AddLine();

@@ -27,8 +27,8 @@ std::vector<WallEntry> NewestEntries(const std::vector<std::string>& lines, size
 // nothing a caller wrote becomes a terminal sequence or a kit code.
 std::string ShownText(const std::string& text);
 
-// The wall file: WALL.TXT in the BBS's system directory, which all nodes
-// share.
+// The wall file: WALL.TXT in the door's data directory, which all nodes
+// share (the door's own directory unless the sysop says -DATA dir).
 std::string WallPath();
 // Every line of the wall; empty when nobody wrote yet. nullopt when the
 // file stays busy or cannot be read.

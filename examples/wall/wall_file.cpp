@@ -4,9 +4,9 @@
 // it to end, a few seconds at most.
 #include <chrono>
 
+#include <doorkit/door.h>
 #include <doorkit/files.h>
 #include <doorkit/session.h>
-#include <doorkit/text.h>
 
 #include "wall.h"
 
@@ -14,14 +14,13 @@ using namespace doorkit;
 
 namespace {
 constexpr std::chrono::seconds BusyWait{5};  // another node's hold is waited out this long
-
 }  // namespace
 
-std::string WallPath() { return Session.SystemDir + "WALL.TXT"; }
+std::string WallPath() { return DataDir() + "WALL.TXT"; }
 
 std::optional<std::vector<std::string>> ReadWall() {
   std::vector<std::string> lines;
-  DosTextFile file;
+  TextFile file;
   const int err = OpenWhenFree(file, [&] { return file.OpenRead(WallPath(), FileMode::DenyWrite); },
                                BusyWait);
   if (err == DosError::FileNotFound) return lines;
@@ -37,14 +36,14 @@ bool AppendToWall(const WallEntry& entry) {
   // The first line creates the file; creating it where it exists leaves
   // it as it is, so two first callers cannot wipe each other's line.
   {
-    DosFile create;
+    SharedFile create;
     if (create.OpenAppend(WallPath()) != 0) return false;
   }
-  DosFile file;
-  if (OpenWhenFree(file, [&] { return file.Open(WallPath(), static_cast<uint8_t>(FileMode::WriteOnly | FileMode::DenyAll)); },
+  SharedFile file;
+  if (OpenWhenFree(file, [&] { return file.Open(WallPath(), FileMode::WriteOnly | FileMode::DenyAll); },
                    BusyWait) != 0) return false;
   const std::string line = WallLine(entry) + "\r\n";
-  const bool written = file.Seek(file.Size()) == 0 && file.Write(line.data(), line.size()) == 0;
+  const bool written = file.Seek(file.Size()) == 0 && file.Write(line) == 0;
   file.Close();
   return written;
 }

@@ -13,7 +13,6 @@
 using namespace doorkit;
 
 namespace {
-constexpr uint8_t LightGray = 7, LightGreen = 10, LightCyan = 11, Yellow = 14, White = 15;
 
 // The name others see: the caller's handle, or their name when they have
 // none.
@@ -23,32 +22,32 @@ std::string WallName() {
 }
 
 void ShowHeading() {
-  DoorClrScr();
-  if (DisplayFile(WallText::Screen, "", 0) != DisplayResult::NotFound) return;
-  DoorTextColor(LightCyan);
+  ClearScreen();
+  if (DisplayFile(WallText::Screen) != DisplayResult::NotFound) return;
+  TextColour(Colour::LightCyan);
   WriteLn(WallText::Heading);
   WriteLn();
 }
 
 void ShowEntries(const std::vector<WallEntry>& entries) {
   if (entries.empty()) {
-    DoorTextColor(LightGray);
+    TextColour(Colour::LightGrey);
     WriteLn(WallText::Empty);
   }
   for (const WallEntry& entry : entries) {
-    DoorTextColor(Yellow);
+    TextColour(Colour::Yellow);
     Write(ShownText(entry.Name), ": ");
-    DoorTextColor(LightGray);
+    TextColour(Colour::LightGrey);
     WriteLn(ShownText(entry.Text));
   }
   WriteLn();
 }
 
 std::string AskLine() {
-  DoorTextColor(White);
+  TextColour(Colour::White);
   WriteLn(WallText::Ask);
   Write("> ");
-  DoorTextColor(LightGreen);
+  TextColour(Colour::LightGreen);
   std::string text;
   CharSet typed = CharRange(32, 255);
   typed.reset('`');  // the kit's code lead-in, never part of a line
@@ -60,7 +59,7 @@ std::string AskLine() {
 }
 
 void AddLine(const std::string& text) {
-  DoorTextColor(White);
+  TextColour(Colour::White);
   if (!AppendToWall({WallName(), text})) {
     WriteLn(WallText::Busy);
     WriteLog(WallText::Failed + WallPath());
@@ -77,7 +76,7 @@ void WallMain() {
   ShowHeading();
   const auto lines = ReadWall();
   if (!lines) {
-    DoorTextColor(White);
+    TextColour(Colour::White);
     WriteLn(WallText::Busy);
     WriteLog(WallText::Failed + WallPath());
     return;
@@ -85,7 +84,7 @@ void WallMain() {
   ShowEntries(NewestEntries(*lines, WallShown));
   const std::string text = AskLine();
   if (text.empty()) {
-    DoorTextColor(White);
+    TextColour(Colour::White);
     WriteLn(WallText::NotAdded);
     return;
   }

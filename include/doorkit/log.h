@@ -1,13 +1,16 @@
 #pragma once
-// The BBS's system log and the node's activity text.
-//
-//   WriteLog(message)        one line in the log, in the BBS's format; never fails the door
-//   SetUserActivity(text)    what the BBS shows this node doing (the kit sets DoorInfo's)
-#include "session/activity.h"
-#include "texts/log.h"
+/// @file
+/// The BBS's system log and the node's activity text. Neither ever fails
+/// the door.
+#include <string>
 
-// The names above live in the kit's own namespace for now; a door reaches
-// them as doorkit::Name (or with `using namespace doorkit;`).
 namespace doorkit {
-using namespace internal;
+
+/// One line in the BBS's log, in its format and with its date; control
+/// bytes in message are written as '?'. False when the line could not be
+/// written (the door goes on).
+bool WriteLog(const std::string& message);
+/// What the BBS shows this node doing (RunDoor sets DoorInfo's Activity).
+void SetUserActivity(const std::string& text);
+
 }  // namespace doorkit

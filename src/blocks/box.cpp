@@ -37,6 +37,11 @@ void BoxRow(uint8_t x, uint8_t y, char left, char middle, char right, uint8_t in
 
 }  // namespace
 
+}  // namespace doorkit::internal
+
+namespace doorkit {
+using namespace internal;
+
 void DrawBox(uint8_t x, uint8_t y, uint8_t w, uint8_t h, BoxStyle style, uint8_t colour) {
   w = std::max<uint8_t>(w, 2);
   h = std::max<uint8_t>(h, 2);
@@ -49,4 +54,5 @@ void DrawBox(uint8_t x, uint8_t y, uint8_t w, uint8_t h, BoxStyle style, uint8_t
   DoorGotoXY(static_cast<uint8_t>(x + 1), static_cast<uint8_t>(y + 1));
 }
 
-}  // namespace doorkit::internal
+}  // namespace doorkit
+

@@ -14,6 +14,11 @@ char Shown(char hotKey) { return static_cast<char>(std::toupper(static_cast<unsi
 
 }  // namespace
 
+}  // namespace doorkit::internal
+
+namespace doorkit {
+using namespace internal;
+
 size_t HotKeyMenu(const MenuItems& items, const std::string& prompt) {
   if (!AnyHotKey(items)) throw std::invalid_argument("a hot-key menu needs an item with a hot key");
   for (const MenuItem& item : items) {
@@ -33,4 +38,5 @@ size_t HotKeyMenu(const MenuItems& items, const std::string& prompt) {
   }
 }
 
-}  // namespace doorkit::internal
+}  // namespace doorkit
+

@@ -132,6 +132,11 @@ std::optional<size_t> ListedMenu(const MenuItems& items) {
 
 }  // namespace
 
+}  // namespace doorkit::internal
+
+namespace doorkit {
+using namespace internal;
+
 std::optional<size_t> LightbarMenu(const MenuItems& items, uint8_t x, uint8_t y, const LightbarStyle& style) {
   if (items.empty()) return std::nullopt;
   if (!CursorTerminal()) return ListedMenu(items);
@@ -141,4 +146,5 @@ std::optional<size_t> LightbarMenu(const MenuItems& items, uint8_t x, uint8_t y,
   return chosen;
 }
 
-}  // namespace doorkit::internal
+}  // namespace doorkit
+

@@ -82,6 +82,11 @@ bool FitsMaskPlace(char m, char c) {
   }
 }
 
+}  // namespace doorkit::internal
+
+namespace doorkit {
+using namespace internal;
+
 uint8_t MaskedLineInput(std::string& text, const std::string& mask, char fill) {
   std::vector<Run> runs = RunsOf(mask, text);
   const auto x = static_cast<uint8_t>(CrtWhereX());
@@ -127,4 +132,5 @@ uint8_t MaskedLineInput(std::string& text, const std::string& mask, char fill) {
   }
 }
 
-}  // namespace doorkit::internal
+}  // namespace doorkit
+

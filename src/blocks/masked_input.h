@@ -9,8 +9,7 @@
 // literals (or of one kind in a row) are edited as one run with the kit's
 // line editor in overwrite mode: a run that fills moves on to the next,
 // Backspace or Left at a run's start goes back into the one before.
-#include <cstdint>
-#include <string>
+#include "doorkit/blocks.h"
 
 namespace doorkit::internal {
 
@@ -18,11 +17,6 @@ namespace doorkit::internal {
 // literal.
 bool FitsMaskPlace(char m, char c);
 
-// Edits text at the cursor in the shape of mask, each empty place shown as
-// fill; ends on Enter or Esc and returns which (13 or 27). text starts as
-// given (its characters that fit their places are kept) and comes back as
-// long as the mask, literals in place and every place not typed a blank:
-// "12-03-2024", or "12-0 -    " for a date left half done.
-uint8_t MaskedLineInput(std::string& text, const std::string& mask, char fill = '_');
+using doorkit::MaskedLineInput;
 
 }  // namespace doorkit::internal

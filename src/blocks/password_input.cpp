@@ -4,7 +4,8 @@
 #include "term/char_sets.h"
 #include "term/line_input.h"
 
-namespace doorkit::internal {
+namespace doorkit {
+using namespace internal;
 
 uint8_t PasswordLineInput(std::string& text, uint8_t maxLength, char echo, char fill) {
   LineInputSettings settings = LineEditor;
@@ -13,4 +14,5 @@ uint8_t PasswordLineInput(std::string& text, uint8_t maxLength, char echo, char 
   return LineInput(text, maxLength, CharRange(32, 255), CharsOf("\r\x1b"), fill);
 }
 
-}  // namespace doorkit::internal
+}  // namespace doorkit
+

@@ -5,7 +5,8 @@
 #include "platform/pc/screen.h"
 #include "platform/pc/text_device.h"
 
-namespace doorkit::internal {
+namespace doorkit {
+using namespace internal;
 
 Key Pause(const std::string& prompt) {
   const int start = CrtWhereX();
@@ -20,4 +21,5 @@ Key Pause(const std::string& prompt) {
   return key;
 }
 
-}  // namespace doorkit::internal
+}  // namespace doorkit
+

@@ -5,7 +5,8 @@
 #include "platform/pc/text_device.h"
 #include "term/terminal.h"
 
-namespace doorkit::internal {
+namespace doorkit {
+using namespace internal;
 
 void PrintFormatted(fmt::string_view format, fmt::format_args args) {
   for (const PrintPiece& piece : PrintPieces(std::string_view(format.data(), format.size()))) {
@@ -20,4 +21,5 @@ void PrintFormatted(fmt::string_view format, fmt::format_args args) {
   }
 }
 
-}  // namespace doorkit::internal
+}  // namespace doorkit
+

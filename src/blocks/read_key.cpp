@@ -30,6 +30,11 @@ Key KeyOfScanCode(uint8_t scan) {
   return Key::OtherExtended;
 }
 
+}  // namespace doorkit::internal
+
+namespace doorkit {
+using namespace internal;
+
 Key ReadKey() {
   const char c = GetKey();
   if (c == '\0') return KeyOfScanCode(static_cast<uint8_t>(GetKey()));
@@ -37,4 +42,5 @@ Key ReadKey() {
   return CharKey(c);
 }
 
-}  // namespace doorkit::internal
+}  // namespace doorkit
+

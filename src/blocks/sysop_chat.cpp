@@ -130,6 +130,11 @@ void Converse(ChatPane& sysop, ChatPane& caller) {
 
 }  // namespace
 
+}  // namespace doorkit::internal
+
+namespace doorkit {
+using namespace internal;
+
 void EnableSysopChat(ChatStyle style, uint8_t sysopColour, uint8_t callerColour) {
   Colours = {sysopColour, callerColour};
   Keys.SysopKeys[AltC] = {ChatKey, static_cast<uint8_t>(style)};
@@ -175,4 +180,5 @@ void SysopChat(ChatStyle style) {
   }
 }
 
-}  // namespace doorkit::internal
+}  // namespace doorkit
+

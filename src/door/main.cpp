@@ -8,7 +8,7 @@
 #include "door/quiz.h"
 #include "door/quiz_check.h"
 #include "door/quiz_texts.h"
-#include "doorkit/door.h"
+#include <doorkit/door.h>
 
 using namespace doorkit;
 

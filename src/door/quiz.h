@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "session/door_info.h"
-
-using namespace doorkit::internal;
+#include <doorkit/door.h>
 
 constexpr size_t QuizLineCount = 38;
+// The quiz's screen: 80 columns, rows 1-23 above the sysop's status rows.
+constexpr int QuizColumns = 80;
+constexpr int QuizRows = 23;
 
 struct QuizState {
   std::array<std::string, QuizLineCount> Lines{};  // line n at index n - 1
@@ -30,12 +31,14 @@ void MarkRight(int k);
 void MarkWrong(int k);
 void AppendResultLine();
 // The quiz door's name, version and summary for the sysop's status line.
-DoorInfo QuizDoorInfo();
+doorkit::DoorInfo QuizDoorInfo();
 // The main sequence inside the opened session, to the end.
 void QuizMain();
 
 // The quiz file's path: beside the program, never in the current directory.
 std::string QuizConfigPath();
+// The same for a program in dir (a directory ending in its separator).
+std::string QuizConfigPathIn(const std::string& dir);
 // Line n (1-38) of the quiz file as text, and as a number.
 const std::string& QuizLine(int n);
 int32_t QuizNumber(int n);

@@ -5,16 +5,16 @@
 #include <algorithm>
 
 #include "door/quiz.h"
-#include "platform/pc/screen.h"
-#include "util/strings.h"
+#include <doorkit/text.h>
 
-using namespace doorkit::internal;
+using namespace doorkit;
 
 namespace {
 constexpr int QuestionCount = 10, FirstAnswerLine = 11, AnswerLengthLine = 29;
 constexpr int RightMarkLine = 30, WrongMarkLine = 31, ThresholdLine = 37, ResultFileLine = 38;
 // The two status rows at the bottom belong to the sysop's status line.
-constexpr int LastQuizRow = ScreenRows - 2;
+constexpr int LastQuizRow = QuizRows;
+constexpr int ScreenCols = QuizColumns;
 // The score is written as two digits and the 8 characters after them.
 constexpr int ScoreWidth = 10;
 constexpr int NumberLines[] = {21, 22, 23, 24, 25, 26, 27, 28, 29, 33, 36, 37};

@@ -4,14 +4,11 @@
 #include "door/quiz_check.h"
 #include "door/quiz_texts.h"
 #include "door/quiz_utf8.h"
-#include "platform/dos/dos_files.h"
-#include "platform/dos/path_status.h"
-#include "platform/dos/process.h"
-#include "platform/dos/whole_file.h"
-#include "session/session.h"
-#include "util/strings.h"
+#include <doorkit/files.h>
+#include <doorkit/session.h>
+#include <doorkit/text.h>
 
-using namespace doorkit::internal;
+using namespace doorkit;
 
 namespace {
 // Opened for writing as the door opens it to append, and closed unwritten:
@@ -19,15 +16,15 @@ namespace {
 // would cut it). A relative name is taken from the current directory, as a
 // Remote Access node's door takes it from the directory it is started in.
 std::string CheckResultFile(const std::string& path) {
-  if (!LinuxPathExists(path)) return "does not exist (the door appends to it and never creates it)";
-  DosFile file;
+  if (!PathExists(path)) return "does not exist (the door appends to it and never creates it)";
+  SharedFile file;
   if (int err = file.Open(path, FileMode::ReadWrite)) return "cannot be appended to (DOS error " + std::to_string(err) + ")";
   file.Close();
   return "";
 }
 
 bool ReadLines(const std::string& path, bool utf8, std::vector<std::string>& lines) {
-  DosTextFile file;
+  TextFile file;
   if (file.OpenRead(path) != 0) return false;
   while (auto line = file.ReadLine(utf8 ? 4 * MaxText : MaxText)) {
     lines.push_back(utf8 ? Utf8TextToCp437(*line).value_or(*line).substr(0, MaxText) : *line);
@@ -39,14 +36,11 @@ bool ReadLines(const std::string& path, bool utf8, std::vector<std::string>& lin
 }  // namespace
 
 int RunQuizCheck(const char* argv0, std::string& out) {
-  ProgramPath = ProgramPathFrom(argv0);
-  const size_t cut = ProgramPath.find_last_of("/\\");
-  Session.ProgramDir = cut == std::string::npos ? "" : ProgramPath.substr(0, cut + 1);
-  const std::string path = QuizConfigPath();
+  const std::string path = QuizConfigPathIn(DoorDirOf(argv0));
   const std::string name = QuizText::ConfigFile.Text();
 
   std::string error;
-  auto bytes = ReadWholeFile(path, error);
+  auto bytes = ReadWholeFile(path, &error);
   std::vector<std::string> lines;
   const bool utf8 = bytes && IsUtf8WithHighBytes(*bytes) && Utf8TextToCp437(*bytes);
   if (!bytes || !ReadLines(path, utf8, lines)) {

@@ -2,20 +2,20 @@
 // before the quiz screen is shown.
 #include "door/quiz.h"
 #include "door/quiz_texts.h"
-#include "platform/dos/dos_files.h"
-#include "platform/base/run_error.h"
-#include "session/session.h"
-#include "term/terminal.h"
-#include "util/strings.h"
-#include "platform/base/reset_registry.h"
+#include <doorkit/door.h>
+#include <doorkit/files.h>
+#include <doorkit/output.h>
+#include <doorkit/session.h>
+#include <doorkit/text.h>
 #include "door/quiz_utf8.h"
 
-using namespace doorkit::internal;
+using namespace doorkit;
 
 QuizState Quiz;
 [[maybe_unused]] const bool QuizResets = RegisterReset([] { Quiz = {}; });
 
-std::string QuizConfigPath() { return Session.ProgramDir + QuizText::ConfigFile.Text(); }
+std::string QuizConfigPath() { return QuizConfigPathIn(DoorDir()); }
+std::string QuizConfigPathIn(const std::string& dir) { return dir + QuizText::ConfigFile.Text(); }
 
 const std::string& QuizLine(int n) { return Quiz.Lines.at(static_cast<size_t>(n - 1)); }
 
@@ -33,11 +33,11 @@ bool QuizTextIsUtf8(std::string_view bytes) {
 
 void ReadQuizConfig() {
   Quiz.Lines = {};
-  DosTextFile file;
+  TextFile file;
   if (file.OpenRead(QuizConfigPath()) != 0) {
     // Only the sysop can do something about it; the caller simply gets a
     // quiz without questions.
-    LocalOnlyWriteLn(QuizText::UnreadableLead.Text(), Session.ProgramDir, QuizText::UnreadableClose.Text());
+    LocalOnlyWriteLn(QuizText::UnreadableLead.Text(), DoorDir(), QuizText::UnreadableClose.Text());
     return;
   }
   // Read through the file the lines come from: the same file for certain,

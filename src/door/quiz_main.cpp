@@ -4,28 +4,27 @@
 // EXITINFO.BBS back.
 #include "door/quiz.h"
 #include "door/quiz_texts.h"
-#include "platform/base/run_error.h"
-#include "platform/dos/path_status.h"
-#include "platform/pc/text_device.h"
-#include "texts/log.h"
-#include "session/session.h"
-#include "supervise/status_line.h"
-#include "term/terminal.h"
-#include "texts/display_file.h"
-#include "util/strings.h"
+#include <doorkit/display.h>
+#include <doorkit/door.h>
+#include <doorkit/files.h>
+#include <doorkit/log.h>
+#include <doorkit/output.h>
+#include <doorkit/session.h>
+#include <doorkit/status.h>
+#include <doorkit/text.h>
 
-using namespace doorkit::internal;
+using namespace doorkit;
 
 namespace {
-constexpr uint8_t BlinkingLightRed = 12 + 128;
+constexpr int BlinkingLightRed = static_cast<int>(Colour::LightRed) + Blink;
 constexpr int RightMarkLine = 30, WrongMarkLine = 31, RightColourLine = 34, WrongColourLine = 35;
 
-[[noreturn]] void ReportMissingConfig(uint8_t savedPage) {
+[[noreturn]] void ReportMissingConfig(int savedPage) {
   std::string name = QuizText::ConfigFile.Text();
   std::string close = QuizText::MissingClose.Text();
-  DoorTextColor(BlinkingLightRed);
-  WriteLn(QuizText::MissingShown.Text(), Session.ProgramDir, name, close);
-  WriteLog(Cut(QuizText::MissingLogged.Text() + Session.ProgramDir + name + close));
+  TextColour(BlinkingLightRed);
+  WriteLn(QuizText::MissingShown.Text(), DoorDir(), name, close);
+  WriteLog(Cut(QuizText::MissingLogged.Text() + DoorDir() + name + close));
   ShowStatusPage(savedPage);
   Halt(0);
 }
@@ -33,9 +32,9 @@ constexpr int RightMarkLine = 30, WrongMarkLine = 31, RightColourLine = 34, Wron
 // The file is there but the door cannot open it (its permissions, a
 // directory of that name): a path means nothing to the caller, so only
 // the sysop's screen and the log name it.
-[[noreturn]] void ReportUnreadableConfig(uint8_t savedPage) {
+[[noreturn]] void ReportUnreadableConfig(int savedPage) {
   const std::string path = QuizConfigPath();
-  DoorTextColor(BlinkingLightRed);
+  TextColour(BlinkingLightRed);
   WriteLn(QuizText::NotReadableShown.Text());
   LocalOnlyWriteLn(path);
   WriteLog(Cut(QuizText::NotReadableLogged.Text() + path));
@@ -57,12 +56,12 @@ DoorInfo QuizDoorInfo() {
 void QuizMain() {
   // The quiz owns the whole screen; the sysop's status rows come back at
   // the end, and the host gets that page back however the quiz ends.
-  const uint8_t savedPage = StatusPage();
+  const int savedPage = StatusPage();
   SetPageToHandBack(savedPage);
   ShowStatusPage(NoStatusPage);
   if (!QuizConfigExists(QuizConfigPath())) {
     // A file there that cannot be opened is told apart from none at all.
-    if (LinuxPathExists(QuizConfigPath())) ReportUnreadableConfig(savedPage);
+    if (PathExists(QuizConfigPath())) ReportUnreadableConfig(savedPage);
     ReportMissingConfig(savedPage);
   }
   ReadQuizConfig();

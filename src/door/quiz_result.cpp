@@ -3,15 +3,15 @@
 // created, so the sysop decides whether recording happens at all.
 #include "door/quiz.h"
 #include "door/quiz_texts.h"
-#include "platform/dos/dos_files.h"
-#include "platform/base/run_error.h"
-#include "session/door_files.h"
-#include "supervise/file_failures.h"
-#include "session/session.h"
-#include "texts/log.h"
-#include "util/strings.h"
+#include <doorkit/door.h>
+#include <doorkit/files.h>
+#include <doorkit/log.h>
+#include <doorkit/session.h>
+#include <doorkit/text.h>
+#include <cstdint>
+#include <string>
 
-using namespace doorkit::internal;
+using namespace doorkit;
 
 namespace {
 constexpr int ThresholdLine = 37, ResultFileLine = 38;
@@ -20,7 +20,7 @@ constexpr int ThresholdLine = 37, ResultFileLine = 38;
 bool QuizConfigExists(const std::string& path) {
   // The door only reads the quiz file: a sysop's file it may read but not
   // write (another owner's, mode 644) is there, as `--check` finds it.
-  DosFile file;
+  SharedFile file;
   if (file.Open(path, FileMode::ReadOnly) != 0) return false;
   file.Close();
   return true;
@@ -34,14 +34,14 @@ namespace {
 // where the sysop looks.
 [[noreturn]] void NotRecorded(const std::string& name, int cause, int err, const char* file = __builtin_FILE(),
                               int line = __builtin_LINE()) {
-  SayFileFailure(QuizText::ResultNotRecorded.Text(), FileOutcome{err, cause, DoorFileShownPath(name)});
+  ReportFileFailure(QuizText::ResultNotRecorded.Text(), err, cause, DoorFileShownPath(name));
   RunError(err, file, line);
 }
 
 }  // namespace
 
 void AppendResultLine() {
-  DosTextFile file;
+  TextFile file;
   const std::string& name = QuizLine(ResultFileLine);
   if (int err = file.OpenAppend(DoorFilePath(name))) {
     // The run-time error's own line names no file, and the sysop has to
@@ -55,7 +55,7 @@ void AppendResultLine() {
   }
   // One line of text and its end, whatever bytes the host's files gave the
   // handle: sysops read the file on terminals.
-  if (int err = file.Write(WithoutControlBytes(UpperStr(GetString(ExitImage(), Xi::Handle, 35))) + "\r\n"))
+  if (int err = file.Write(WithoutControlBytes(UpperStr(CallerHandle())) + "\r\n"))
     NotRecorded(name, file.LastCause(), err);
   if (int err = file.Close()) NotRecorded(name, file.LastCause(), err);
 }

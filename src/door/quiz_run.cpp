@@ -4,14 +4,14 @@
 
 #include "door/quiz.h"
 #include "door/quiz_texts.h"
-#include "term/line_input.h"
-#include "platform/pc/screen.h"
-#include "platform/pc/text_device.h"
-#include "term/terminal.h"
-#include "util/crc32.h"
-#include "util/strings.h"
+#include <doorkit/input.h>
+#include <doorkit/output.h>
+#include <doorkit/text.h>
+#include <array>
+#include <cstdint>
+#include <string>
 
-using namespace doorkit::internal;
+using namespace doorkit;
 
 namespace {
 constexpr int QuestionCount = 10;
@@ -51,14 +51,14 @@ ScreenPlace QuizPlace(QuizItem item, int k) {
 // by column 79 (one character at least, even in column 80).
 uint8_t AnswerFieldWidth(int32_t configured, int column) {
   int32_t width = configured <= 0 ? DefaultAnswerWidth : std::min<int32_t>(configured, MaxText);
-  int32_t room = ScreenCols - std::clamp(column, 1, ScreenCols);
+  int32_t room = QuizColumns - std::clamp(column, 1, QuizColumns);
   return static_cast<uint8_t>(std::max<int32_t>(1, std::min(width, room)));
 }
 
 namespace {
 void GoTo(QuizItem item, int k) {
   ScreenPlace at = QuizPlace(item, k);
-  DoorGotoXY(at.X, at.Y);
+  GotoXY(at.X, at.Y);
 }
 
 void WriteQuestions() {
@@ -72,10 +72,10 @@ void WriteQuestions() {
 void AskQuestion(int k) {
   Quiz.Answer.clear();
   GoTo(QuizItem::Answer, k);
-  DoorTextColor(static_cast<uint8_t>(QuizNumber(AnswerColourLine)));
+  TextColour(static_cast<uint8_t>(QuizNumber(AnswerColourLine)));
   // The field starts wherever the cursor really is (a column outside the
   // screen leaves the cursor where it was).
-  uint8_t width = AnswerFieldWidth(QuizNumber(AnswerLengthLine), CrtWhereX());
+  uint8_t width = AnswerFieldWidth(QuizNumber(AnswerLengthLine), WhereX());
   CharSet enter;
   enter.set(13);
   LineInput(Quiz.Answer, width, CharRange(32, 255), enter, '.');
@@ -99,7 +99,7 @@ void MarkRight(int k) {
   WriteLn(QuizLine(RightMarkLine));
   ++Quiz.Score;
   GoTo(QuizItem::Score, k);
-  DoorTextColor(static_cast<uint8_t>(QuizNumber(ScoreColourLine)));
+  TextColour(static_cast<uint8_t>(QuizNumber(ScoreColourLine)));
   WriteLn(PadLeft(IntToStr(Quiz.Score), 2), QuizText::AfterScore.Text());
 }
 

@@ -1,11 +1,10 @@
 #include "door/quiz_utf8.h"
 
-#include <algorithm>
+#include <doorkit/text.h>
+
 #include <cstdint>
 
-#include "platform/line/utf8_line.h"
-
-using namespace doorkit::internal;
+using namespace doorkit;
 
 bool IsUtf8WithHighBytes(std::string_view bytes) {
   bool high = false;
@@ -40,13 +39,5 @@ bool IsUtf8WithHighBytes(std::string_view bytes) {
 }
 
 std::optional<std::string> Utf8TextToCp437(std::string_view bytes) {
-  // The line's decoder turns whatever it cannot map into one '?' each, and
-  // passes a real '?' through, so more of them out than in means a
-  // character was lost.
-  std::string out;
-  Utf8Decoder decoder;
-  decoder.Decode(bytes, out);
-  decoder.Finish(out);
-  if (std::count(out.begin(), out.end(), '?') != std::count(bytes.begin(), bytes.end(), '?')) return std::nullopt;
-  return out;
+  return Utf8ToCp437(bytes);
 }

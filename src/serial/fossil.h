@@ -13,6 +13,7 @@ constexpr uint16_t NoFossilPort = 255;
 struct FossilState {
   uint16_t Port = NoFossilPort;
   std::string GivenBack;  // received again before the line's own bytes
+  bool Utf8 = false;      // the line was asked to speak UTF-8
 };
 extern FossilState Fossil;
 
@@ -42,6 +43,8 @@ void SetDTR(bool on);
 // The caller's line in UTF-8 (on) or code page 437, translated at the
 // wire so nothing above it sees a difference.
 void SetLineUtf8(bool on);
+// Whether the caller's line speaks UTF-8 now.
+inline bool LineSpeaksUtf8() { return Fossil.Utf8; }
 // The caller's keys read as UTF-8 where they form a code page 437
 // character, as they come through a host that translates the door's output
 // but not the caller's keys; full UTF-8 goes before it.

@@ -60,6 +60,7 @@ void GiveBackReceived(std::string_view bytes) {
 void SetLineUtf8(bool on) {
   if (Fossil.Port == NoFossilPort || Session.LocalMode) return;
   TheFossilDriver().SetLineUtf8(Fossil.Port, on);
+  Fossil.Utf8 = on;
 }
 
 void SetLineUtf8Keys(bool on) {

@@ -39,6 +39,7 @@ constexpr OptionEntry OptionTable[] = {
     {"NAME", ValueKind::Name, "name", "the caller's name with -STANDALONE (at most 35 characters)"},
     {"TIMELEFT", ValueKind::Minutes, "minutes", "minutes the caller has left (1-1440)"},
     {"LOG", ValueKind::Path, "path", "the log file"},
+    {"DATA", ValueKind::Path, "dir", "the directory the door keeps files shared by all nodes in (default: the door's own)"},
     {"UTF8", ValueKind::Utf8, "on|off|auto",
      "the caller's terminal in UTF-8: off (code page 437, the default), on, or auto (asked)"},
     {"?", ValueKind::Help, "", "this text"},
@@ -121,7 +122,7 @@ std::string Apply(const OptionEntry& entry, std::string_view word, std::string_v
   switch (entry.Value) {
     case ValueKind::Path:
       if (value.empty()) return bad("a path");
-      (entry.Name == "D" ? out.DropPath : out.LogPath) = std::string(value);
+      (entry.Name == "D" ? out.DropPath : entry.Name == "DATA" ? out.DataPath : out.LogPath) = std::string(value);
       return {};
     case ValueKind::Name:
       // Shown on both screens and written to the result file: printable

@@ -46,6 +46,7 @@ struct DoorCommandLine {
   std::string Name;              // -NAME: the caller's name (standalone)
   std::optional<uint16_t> TimeLeft;  // -TIMELEFT minutes
   std::string LogPath;           // -LOG: the log file
+  std::string DataPath;          // -DATA: the door's directory shared by all nodes
   bool Help = false;             // --help, -?, /?
   bool Version = false;          // --version, -V
   std::optional<Utf8Choice> Utf8;  // -UTF8; unset, DOOR_UTF8 decides

@@ -3,14 +3,12 @@
 // status page, and the text the BBS shows for the node while it runs.
 #include <string>
 
+#include "doorkit/door.h"
+
 namespace doorkit::internal {
 
-struct DoorInfo {
-  std::string Name;      // "QuizDoor"
-  std::string Version;   // "1.0"
-  std::string Summary;   // one phrase after the name, may be empty
-  std::string Activity;  // empty: the kit's own text
-};
+// The door's own description, a public type (doorkit/door.h).
+using ::doorkit::DoorInfo;
 // Set by RunDoor before the door starts.
 extern DoorInfo ThisDoor;
 

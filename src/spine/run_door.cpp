@@ -30,7 +30,12 @@ void PrintUsage(const std::string& text) {
 
 }  // namespace
 
+}  // namespace doorkit::internal
+
+namespace doorkit {
+
 int RunDoor(int argc, char** argv, const DoorInfo& door, const std::function<void()>& body) {
+  using namespace internal;
   WireKit();
   // The command line first: a wrong one must stop the door before it
   // touches the host's files or the caller's line.
@@ -71,4 +76,4 @@ int RunDoor(int argc, char** argv, const DoorInfo& door, const std::function<voi
   return code;
 }
 
-}  // namespace doorkit::internal
+}  // namespace doorkit

@@ -10,11 +10,12 @@
 //   }
 #include <functional>
 
+#include "doorkit/door.h"
 #include "session/door_info.h"
 
 namespace doorkit::internal {
 
-// Runs body inside an opened door session; the program's exit code.
-int RunDoor(int argc, char** argv, const DoorInfo& door, const std::function<void()>& body);
+// doorkit::RunDoor, defined with the spine, as the kit's own files name it.
+using ::doorkit::RunDoor;
 
 }  // namespace doorkit::internal

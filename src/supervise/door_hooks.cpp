@@ -14,6 +14,11 @@ namespace doorkit::internal {
 DoorHookSet DoorHooks;
 [[maybe_unused]] const bool DoorHooksReset = RegisterReset([] { DoorHooks = {}; });
 
+}  // namespace doorkit::internal
+
+namespace doorkit {
+using namespace internal;
+
 void SetTimeWarningHook(std::function<void(int minutesLeft)> hook) { DoorHooks.TimeWarning = std::move(hook); }
 
 void SetInactivityWarningHook(std::function<void(int idleMinutes)> hook) {
@@ -21,6 +26,10 @@ void SetInactivityWarningHook(std::function<void(int idleMinutes)> hook) {
 }
 
 void SetBeforeExitHook(std::function<void()> hook) { DoorHooks.BeforeExit = std::move(hook); }
+
+}  // namespace doorkit
+
+namespace doorkit::internal {
 
 namespace {
 // After a lost carrier the hook runs as if at the console: what it writes

@@ -6,6 +6,8 @@
 // them.
 #include <functional>
 
+#include "doorkit/hooks.h"
+
 namespace doorkit::internal {
 
 struct DoorHookSet {
@@ -16,20 +18,9 @@ struct DoorHookSet {
 };
 extern DoorHookSet DoorHooks;
 
-// Called where the kit would warn of the time left: with 3, 2 and 1 in the
-// last minutes, and with 0 as the time runs out (the kit then waits for the
-// output to reach the caller and ends the call, as it does after its own
-// text).
-void SetTimeWarningHook(std::function<void(int minutesLeft)> hook);
-// Called where the kit would warn a caller who has pressed no key for three
-// minutes; the goodbye a minute later and the end of the call stay the kit's.
-void SetInactivityWarningHook(std::function<void(int idleMinutes)> hook);
-// Called once as the door ends, however it ends (its body returned, the
-// carrier was lost, the time ran out, the sysop ended it), before the
-// host's files are written back. After a lost carrier what it writes goes
-// nowhere. Whatever it throws (the end of the call included) is dropped:
-// the host's files are written back all the same.
-void SetBeforeExitHook(std::function<void()> hook);
+using doorkit::SetBeforeExitHook;
+using doorkit::SetInactivityWarningHook;
+using doorkit::SetTimeWarningHook;
 
 // The exit procedure's call of the before-exit hook: once per run.
 void RunBeforeExitHook();

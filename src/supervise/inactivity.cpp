@@ -37,9 +37,10 @@ bool InactivityWarning(uint16_t idleMinutes) {
 }
 
 void DisconnectIdleCaller() {
-  WriteLog("Keyboard inactivity timeout. User disconnected.");
+  if (!ProgramEnd.EndLogged) WriteLog("Keyboard inactivity timeout. User disconnected.");
+  ProgramEnd.EndLogged = true;
   SetDTR(false);
-  Halt(0);
+  Halt(0, EndReason::Inactivity);
 }
 
 }  // namespace doorkit::internal

@@ -4,7 +4,8 @@
 #include "supervise/status_line.h"
 #include "term/local_emulation.h"
 
-namespace doorkit::internal {
+namespace doorkit {
+using namespace internal;
 
 void HideStatusRows() {
   if (StatusPage() == NoStatusPage) return;
@@ -22,4 +23,5 @@ void ShowStatusRows() {
 
 int DoorScreenRows() { return EmulationBottomRow(); }
 
-}  // namespace doorkit::internal
+}  // namespace doorkit
+

@@ -57,12 +57,12 @@ std::string LineNoiseText(const std::function<uint8_t()>& draw) {
 void LineNoise() { Write(LineNoiseText(DrawNoise)); }
 
 void HangUp() {
-  if (Session.LocalMode) Halt(0);
+  if (Session.LocalMode) Halt(0, EndReason::Sysop);
   // The carrier watch ends the door once the modem has dropped the line.
   SetDTR(false);
 }
 
-void QuitToBBS() { Halt(0); }
+void QuitToBBS() { Halt(0, EndReason::Sysop); }
 
 void LockOut() {
   SetWord(ExitImage(), Xi::Security, 0);
@@ -76,7 +76,7 @@ void LockOut() {
   const uint16_t left = GetWord(ExitImage(), Xi::TimeLeft);
   AdjustTime(static_cast<int16_t>(-static_cast<int32_t>(left < 32767 ? left : 32767)));
   SetDTR(false);
-  Halt(0);
+  Halt(0, EndReason::Sysop);
 }
 
 }  // namespace doorkit::internal

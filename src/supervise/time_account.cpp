@@ -44,13 +44,14 @@ bool TimeUsedUp(uint16_t left) { return left == 0 || left > 60000; }
     if (TimeUsedUp(left)) Timing.TimeFrozen = true;
     if (Timing.TimeWarningsOn && TimeAccountCalls.TimeWarning) TimeAccountCalls.TimeWarning(left);
     RedrawStatusPage();
-    if (TimeUsedUp(left)) Halt(0);
+    if (TimeUsedUp(left)) Halt(0, EndReason::TimeUp);
   }
 }
 
 [[noreturn, gnu::noinline]] void EndForLostCarrier() {
-  WriteLog("Carrier lost.");
-  Halt(0);
+  if (!ProgramEnd.EndLogged) WriteLog("Carrier lost.");
+  ProgramEnd.EndLogged = ProgramEnd.CarrierLossLogged = true;
+  Halt(0, EndReason::CarrierLost);
 }
 
 }  // namespace
@@ -75,10 +76,11 @@ void CheckTime() {
     // Still a time check: the exit path's waits sleep by the timers.
     if (Timing.LastTick < 0) Timing.LastTick = 0;
     if (!Session.LocalMode && !CarrierDetected()) EndForLostCarrier();
-    Halt(0);
+    Halt(0, EndReason::Terminated);
   }
   UpdateTicks();
   if (!Session.LocalMode && !CarrierDetected()) EndForLostCarrier();
+  if (ProgramEnd.CarrierLossLogged) ProgramEnd.EndLogged = ProgramEnd.CarrierLossLogged = false;
   if (Timing.ChargeTicks >= TicksPerMinute) ChargeMinutes();
   RefreshStatusTime(static_cast<uint32_t>(Timing.LastTick));
 }

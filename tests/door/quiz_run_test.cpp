@@ -2,6 +2,7 @@
 #include "door/quiz_texts.h"
 #include "platform/pc/screen.h"
 #include "platform/base/reset_registry.h"
+#include "session/door_info.h"
 #include "supervise/status_line.h"
 #include "support/kit_fixture.h"
 

@@ -9,14 +9,14 @@ namespace doorkit::internal {
 EndState ProgramEnd;
 [[maybe_unused]] const bool ProgramEndResets = RegisterReset([] { ProgramEnd = {}; });
 
-void Halt(int code) { throw HaltRequest{code}; }
+void Halt(int code, EndReason reason) { throw HaltRequest(code, reason); }
 
 void PrepareEnds() {
   static bool prepared = false;
   if (prepared) return;
   prepared = true;
   try {
-    Halt(0);
+    throw HaltRequest(0);
   } catch (const HaltRequest&) {
   }
 }
@@ -37,7 +37,7 @@ uint16_t FileTag(std::string_view file) {
 }  // namespace
 
 void RunError(int code, const char* file, int line) {
-  throw RunErrorRequest{code, FileTag(file), static_cast<uint16_t>(line)};
+  throw RunErrorRequest(code, FileTag(file), static_cast<uint16_t>(line));
 }
 
 void NoteRunError(const RunErrorRequest& error) {
@@ -56,6 +56,9 @@ bool RunNotingEnd(const std::function<void()>& body) {
     ProgramEnd.ExitCode = halt.Code;
   } catch (const RunErrorRequest& error) {
     NoteRunError(error);
+  } catch (const CallEnded& end) {
+    // One a door threw of its own making.
+    ProgramEnd.ExitCode = end.ExitCode();
   }
   return false;
 }

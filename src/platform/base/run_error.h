@@ -1,18 +1,25 @@
 #pragma once
-// How the door ends. Halt and RunError throw; only the program's outermost
-// frame (RunNotingEnd, for the entry point and for the exit procedure's
-// own ends) catches them. Nothing in between may catch.
+// How the door ends. Halt and RunError throw (a doorkit::CallEnded); only
+// the program's outermost frame (RunNotingEnd, for the entry point and for
+// the exit procedure's own ends) catches them. Nothing in between may catch.
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "doorkit/door.h"
+
 namespace doorkit::internal {
 
-struct HaltRequest {
+// Both are the public CallEnded, so a door's `catch (const CallEnded&)`
+// sees every end; the kit's own frames catch them by these types.
+struct HaltRequest : CallEnded {
+  explicit HaltRequest(int code, EndReason reason = EndReason::Halt) noexcept : CallEnded(reason, code), Code(code) {}
   int Code;
 };
 
-struct RunErrorRequest {
+struct RunErrorRequest : CallEnded {
+  RunErrorRequest(int code, uint16_t segment, uint16_t offset) noexcept
+      : CallEnded(EndReason::RunError, code), Code(code), Segment(segment), Offset(offset) {}
   int Code;
   uint16_t Segment;  // a location that names the failing place, as DOS
   uint16_t Offset;   // would print it: four hex digits, colon, four more
@@ -26,10 +33,17 @@ struct EndState {
   uint16_t ErrorSegment = 0;
   uint16_t ErrorOffset = 0;
   bool ErrorKnown = false;
+  // A door that swallowed the end of its call runs on until the next look
+  // ends it again; the log tells the sysop of a lost carrier or an idle
+  // caller once all the same. A carrier that comes back after it was lost
+  // makes its next loss a new one.
+  bool EndLogged = false;
+  bool CarrierLossLogged = false;
 };
 extern EndState ProgramEnd;
 
-[[noreturn]] void Halt(int code);
+// Ends the call with the reason a door reads from CallEnded.
+[[noreturn]] void Halt(int code, EndReason reason = EndReason::Halt);
 // The failing place is taken from the call site (GCC and clang both give
 // these builtins, where clang 14 lacks std::source_location).
 [[noreturn]] void RunError(int code, const char* file = __builtin_FILE(), int line = __builtin_LINE());
@@ -52,15 +66,7 @@ bool RunNotingEnd(const std::function<void()>& body);
 // "SSSS:OOOO" in upper-case hexadecimal.
 std::string ErrorLocationText(uint16_t segment, uint16_t offset);
 
-// DOS error numbers the runtime reports.
-namespace DosError {
-constexpr int FileNotFound = 2;
-constexpr int PathNotFound = 3;
-constexpr int AccessDenied = 5;
-constexpr int ReadPastEnd = 100;
-constexpr int DiskWrite = 101;
-constexpr int FileNotOpen = 103;
-constexpr int RangeOrScreen = 255;
-}  // namespace DosError
+// DOS error numbers the runtime reports (doorkit/door.h).
+namespace DosError = ::doorkit::DosError;
 
 }  // namespace doorkit::internal

@@ -13,19 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "doorkit/files.h"
+
 namespace doorkit::internal {
 
-// The runtime's FileMode byte: access in the low bits, sharing in bits 4-6.
-namespace FileMode {
-constexpr uint8_t ReadOnly = 0x00;
-constexpr uint8_t WriteOnly = 0x01;
-constexpr uint8_t ReadWrite = 0x02;
-constexpr uint8_t DenyAll = 0x10;
-constexpr uint8_t DenyWrite = 0x20;
-constexpr uint8_t DenyRead = 0x30;
-constexpr uint8_t DenyNone = 0x40;
-constexpr uint8_t Default = ReadWrite;  // what the runtime starts with
-}  // namespace FileMode
+// The runtime's FileMode byte: access in the low bits, sharing in bits 4-6
+// (doorkit/files.h).
+namespace FileMode = ::doorkit::FileMode;
 
 // The Linux path a DOS path names. Existing components are found whatever
 // their case; missing ones keep the name as given.

@@ -46,7 +46,7 @@ BiosKey BiosReadKey() {
     // SIGHUP or SIGTERM ends the door even while it waits for the sysop:
     // once an end is asked for the idle wait no longer sleeps, so waiting
     // on would spin until a key came.
-    if (TerminationRequested()) Halt(0);
+    if (TerminationRequested()) Halt(0, EndReason::Terminated);
     IdleWait(55);
   }
   BiosKey k = queue.front();
