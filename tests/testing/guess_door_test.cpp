@@ -111,9 +111,9 @@ TEST(GuessDoor, TwoNodesWinningAtOnceBothTakeTheirPlaceInTheSharedTable) {
   dt::DoorSetup annSetup = GuessSetup("Ann"), bobSetup = GuessSetup("Bob");
   annSetup.TcpLine = bobSetup.TcpLine = true;
   bobSetup.Caller.Node = 2;
+  shared.ShareWith(annSetup);
+  shared.ShareWith(bobSetup);
   dt::DoorUnderTest ann(annSetup), bob(bobSetup);
-  shared.ShareWith(ann, "GUESS.TOP");
-  shared.ShareWith(bob, "GUESS.TOP");
   struct Player {
     dt::DoorUnderTest* Door;
     int Low = 1, High = 100, Guesses = 0;

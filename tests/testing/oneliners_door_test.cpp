@@ -39,10 +39,11 @@ std::vector<std::string> LinesOf(const std::string& text) {
 
 TEST(OneLinersDoor, TwoNodesAddingAtOnceEachSeeTheOthersLinesAndTheFileStaysWhole) {
   SharedDataDir shared;
-  dt::DoorUnderTest ann(OneLinersSetup("Ann", 1));
-  dt::DoorUnderTest bob(OneLinersSetup("Bob", 2));
-  shared.ShareWith(ann, "ONELINER.TXT");
-  shared.ShareWith(bob, "ONELINER.TXT");
+  dt::DoorSetup annSetup = OneLinersSetup("Ann", 1), bobSetup = OneLinersSetup("Bob", 2);
+  shared.ShareWith(annSetup);
+  shared.ShareWith(bobSetup);
+  dt::DoorUnderTest ann(annSetup);
+  dt::DoorUnderTest bob(bobSetup);
   ann.Start();
   bob.Start();
   ASSERT_TRUE(ann.WaitForText(Menu, 20s)) << ann.ScreenText();

@@ -30,13 +30,10 @@ class SharedDataDir {
     bytes << in.rdbuf();
     return bytes.str();
   }
-  // Gives a node the shared file `name`. The example doors keep their
-  // shared files in their own directory, which the test kit makes each
-  // node's own, so each node's name for it is a link to the one file here.
-  // (A door that takes its data directory from the command line is handed
-  // Path() instead.)
-  void ShareWith(const doorkit::testing::DoorUnderTest& door, const std::string& name) const {
-    std::filesystem::create_symlink(path_ / name, door.NodeDir() / name);
+  // Starts a node's door with this as its data directory, as a sysop
+  // gives every node's door the same -DATA.
+  void ShareWith(doorkit::testing::DoorSetup& setup) const {
+    setup.Args = {"-D", "DOOR32.SYS", "-DATA", path_.string()};
   }
 
  private:
