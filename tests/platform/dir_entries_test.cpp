@@ -208,4 +208,24 @@ TEST_F(DirEntriesTest, ADirectoryTooLargeToHoldIsReadEachTime) {
   EXPECT_EQ(Do({Op::Read, "AREA\\FILE1499.TXT"}), "error 2");
 }
 
+// A directory named from here and by its full path is one memory: what
+// changes in it meanwhile is seen whichever way the next look names it, and
+// after the door changes directory a relative name is looked up where it
+// now stands.
+TEST_F(DirEntriesTest, ADirectoryNamedFromHereAndInFullIsOneMemory) {
+  FreshNode();
+  const std::string nodes = (Dir() / "Ra" / "Nodes").string();
+  EXPECT_EQ(Do({Op::Read, "RA\\NODES\\CONFIG.RA"}), "config");
+  fs::remove(Dir() / "Ra" / "Nodes" / "Config.Ra");
+  Put(Dir() / "Ra" / "Nodes" / "CONFIG.RA", "new");
+  EXPECT_EQ(Do({Op::Read, (nodes + "/config.ra").c_str()}), "new");
+  Put(Dir() / "Ra" / "Nodes" / "Node1.Sem", "");
+  EXPECT_EQ(Do({Op::Exists, "ra\\nodes\\NODE1.SEM"}), "there");
+
+  ASSERT_EQ(Do({Op::ChDir, nodes.c_str()}), "error 0");
+  Put(Dir() / "Ra" / "Nodes" / "Here.Txt", "here");
+  EXPECT_EQ(Do({Op::Read, "HERE.TXT"}), "here");
+  EXPECT_EQ(Do({Op::Read, "CONFIG.RA"}), "new");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -25,7 +26,26 @@ struct Listing {
 constexpr size_t MaxKeptEntries = 1024;
 
 std::unordered_map<std::string, Listing> Listings;
-[[maybe_unused]] const bool ListingsReset = RegisterReset([] { Listings.clear(); });
+// The current directory, asked once: "." and the same directory named in
+// full are one listing, read once.
+std::string CurrentDir;
+[[maybe_unused]] const bool ListingsReset = RegisterReset([] {
+  Listings.clear();
+  CurrentDir.clear();
+});
+
+// The key a directory's listing is kept under: a relative directory as the
+// full path it names from here.
+std::string ListingKey(const std::string& dir) {
+  if (!dir.empty() && dir.front() == '/') return dir;
+  if (CurrentDir.empty()) {
+    char buffer[4096];
+    if (!getcwd(buffer, sizeof buffer)) return dir;
+    CurrentDir = buffer;
+  }
+  if (dir.empty() || dir == ".") return CurrentDir;
+  return CurrentDir + (CurrentDir.back() == '/' ? "" : "/") + (dir.compare(0, 2, "./") == 0 ? dir.substr(2) : dir);
+}
 
 bool Holds(const Listing& listing, const std::string& name) {
   return std::find(listing.Names.begin(), listing.Names.end(), name) != listing.Names.end();
@@ -67,7 +87,8 @@ bool ReadListing(const std::string& dir, const std::string& name, Listing& listi
 }  // namespace
 
 DirEntry FindDirEntry(const std::string& dir, const std::string& name, bool fresh) {
-  Listing& listing = Listings[dir];
+  const std::string key = ListingKey(dir);
+  Listing& listing = Listings[key];
   if (!fresh && Holds(listing, name)) return {name, EntryBasis::Seen};
   // An exact match on disk comes before any other case, even one seen.
   struct stat st{};
@@ -80,24 +101,27 @@ DirEntry FindDirEntry(const std::string& dir, const std::string& name, bool fres
   // Seen nowhere: the directory as it is now.
   std::string match;
   if (!ReadListing(dir, name, listing, match)) {
-    Listings.erase(dir);
+    Listings.erase(key);
     return {name, EntryBasis::Nothing};
   }
   return {match, EntryBasis::Disk};
 }
 
 void NoteDirEntry(const std::string& dir, const std::string& name) {
-  auto it = Listings.find(dir);
+  auto it = Listings.find(ListingKey(dir));
   if (it != Listings.end() && !Holds(it->second, name)) it->second.Names.push_back(name);
 }
 
 void DropDirEntry(const std::string& dir, const std::string& name) {
-  auto it = Listings.find(dir);
+  auto it = Listings.find(ListingKey(dir));
   if (it == Listings.end()) return;
   auto& names = it->second.Names;
   names.erase(std::remove(names.begin(), names.end(), name), names.end());
 }
 
-void ForgetDirEntries() { Listings.clear(); }
+void ForgetDirEntries() {
+  Listings.clear();
+  CurrentDir.clear();
+}
 
 }  // namespace doorkit::internal
