@@ -25,19 +25,8 @@ std::string ShownName() {
 }
 
 // Every line, oldest first (none when nobody wrote yet); nullopt when the
-// file stays busy or cannot be read. Deny-write: no line is added meanwhile.
-std::optional<std::vector<std::string>> ReadLines() {
-  std::vector<std::string> lines;
-  TextFile file;
-  const int err = OpenWhenFree(file, [&] { return file.OpenRead(LinesPath(), FileMode::DenyWrite); },
-                               BusyWait);
-  if (err == DosError::FileNotFound) return lines;
-  if (err != 0) return std::nullopt;
-  while (auto line = file.ReadLine()) lines.push_back(*line);
-  const bool readAll = file.LastError() == 0;
-  file.Close();
-  return readAll ? std::optional(lines) : std::nullopt;
-}
+// file stays busy or cannot be read.
+std::optional<std::vector<std::string>> ReadLines() { return ReadSharedLines(LinesPath(), BusyWait); }
 
 // Adds "handle TAB text" at the end, holding the file deny-all for the one
 // write, so two nodes' lines never mix and neither is lost.

@@ -18,19 +18,7 @@ constexpr std::chrono::seconds BusyWait{5};  // another node's hold is waited ou
 
 std::string WallPath() { return DataDir() + "WALL.TXT"; }
 
-std::optional<std::vector<std::string>> ReadWall() {
-  std::vector<std::string> lines;
-  TextFile file;
-  const int err = OpenWhenFree(file, [&] { return file.OpenRead(WallPath(), FileMode::DenyWrite); },
-                               BusyWait);
-  if (err == DosError::FileNotFound) return lines;
-  if (err != 0) return std::nullopt;
-  while (auto line = file.ReadLine()) lines.push_back(*line);
-  const bool readAll = file.LastError() == 0;
-  file.Close();
-  if (!readAll) return std::nullopt;
-  return lines;
-}
+std::optional<std::vector<std::string>> ReadWall() { return ReadSharedLines(WallPath(), BusyWait); }
 
 bool AppendToWall(const WallEntry& entry) {
   // The first line creates the file; creating it where it exists leaves

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace doorkit {
 
@@ -125,6 +126,12 @@ class TextFile {
 /// A whole file's bytes (a Linux path); nullopt when it cannot be read, the
 /// reason then in *error when error is given.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error = nullptr);
+/// Every line of a text file shared by all nodes (CR LF or LF ends), oldest
+/// first, read while no node may write to it (FileMode::DenyWrite), so no
+/// line is added halfway; another node's hold is waited out up to wait, as
+/// OpenWhenFree does. An empty list when there is no such file yet; nullopt
+/// when it stays held or cannot be read whole.
+std::optional<std::vector<std::string>> ReadSharedLines(const std::string& path, std::chrono::milliseconds wait);
 /// Appends line and CR LF to a file shared by all nodes, creating it when
 /// missing, in one write that no other node's line can split. 0 or the DOS
 /// error.

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "doorkit/door.h"
 #include "platform/dos/dos_files.h"
 #include "platform/dos/file_replace.h"
 #include "platform/dos/path_status.h"
@@ -72,6 +73,19 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* e
   std::optional<std::string> bytes = internal::ReadWholeFile(path, why);
   if (!bytes && error) *error = why;
   return bytes;
+}
+
+std::optional<std::vector<std::string>> ReadSharedLines(const std::string& path, std::chrono::milliseconds wait) {
+  std::vector<std::string> lines;
+  TextFile file;
+  const int err = OpenWhenFree(file, [&] { return file.OpenRead(path, FileMode::DenyWrite); }, wait);
+  if (err == DosError::FileNotFound) return lines;
+  if (err != 0) return std::nullopt;
+  while (auto line = file.ReadLine()) lines.push_back(*line);
+  const bool readAll = file.LastError() == 0;
+  file.Close();
+  if (!readAll) return std::nullopt;
+  return lines;
 }
 
 int AppendLine(const std::string& path, const std::string& line) {

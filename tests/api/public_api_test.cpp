@@ -137,4 +137,21 @@ TEST(PublicFiles, ALineAppendedToASharedFileAndTheWholeFileRead) {
   std::remove(path.c_str());
 }
 
+// A shared file's lines: none before anyone wrote, every line after, and
+// nothing (not a part) while another node holds it past the wait.
+TEST(PublicFiles, ASharedFilesLinesAreReadWholeOrNotAtAll) {
+  using namespace std::chrono_literals;
+  const std::string path = ::testing::TempDir() + "doorkit_api_shared_lines.txt";
+  std::remove(path.c_str());
+  EXPECT_EQ(doorkit::ReadSharedLines(path, 0ms), std::optional<std::vector<std::string>>(std::vector<std::string>{}));
+  ASSERT_EQ(doorkit::AppendLine(path, "one"), 0);
+  ASSERT_EQ(doorkit::AppendLine(path, "two"), 0);
+  EXPECT_EQ(doorkit::ReadSharedLines(path, 0ms), std::optional(std::vector<std::string>{"one", "two"}));
+  doorkit::SharedFile holder;
+  ASSERT_EQ(holder.Open(path, doorkit::FileMode::ReadWrite | doorkit::FileMode::DenyAll), 0);
+  EXPECT_EQ(doorkit::ReadSharedLines(path, 0ms), std::nullopt);
+  EXPECT_EQ(holder.Close(), 0);
+  std::remove(path.c_str());
+}
+
 }  // namespace
