@@ -133,6 +133,30 @@ def insertion_point(lines, guarded):
     return i
 
 
+def past_unparsed(text, i):
+    """Where the comment, raw string or character or string literal that
+    starts at i ends; None when none starts there. Braces and keywords in
+    them are no code."""
+    n = len(text)
+    c = text[i]
+    if text.startswith("//", i):
+        eol = text.find("\n", i)
+        return n if eol < 0 else eol
+    if text.startswith("/*", i):
+        end = text.find("*/", i + 2)
+        return n if end < 0 else end + 2
+    m = re.match(r'R"([^(\s]*)\(', text[i:i + 20]) if c == "R" else None
+    if m and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
+        end = text.find(")" + m.group(1) + '"', i)
+        return n if end < 0 else end + len(m.group(1)) + 2
+    if c == '"' or (c == "'" and not (i > 0 and text[i - 1].isalnum())):
+        j = i + 1
+        while j < n and text[j] != c:
+            j += 2 if text[j] == "\\" else 1
+        return j + 1
+    return None
+
+
 def top_level_pieces(text):
     """Splits text into (is_global, piece) at the pieces that must stay
     global, found at brace depth 0 outside comments and literals."""
@@ -144,25 +168,12 @@ def top_level_pieces(text):
     line_start = True  # only at the start of a line (after blanks)
     while i < n:
         c = text[i]
-        if text.startswith("//", i):
-            i = text.find("\n", i)
-            i = n if i < 0 else i
-            continue
-        if text.startswith("/*", i):
-            end = text.find("*/", i + 2)
-            i = n if end < 0 else end + 2
-            continue
-        m = re.match(r'R"([^(\s]*)\(', text[i:i + 20]) if c == "R" else None
-        if m and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
-            end = text.find(")" + m.group(1) + '"', i)
-            i = n if end < 0 else end + len(m.group(1)) + 2
-            continue
-        if c == '"' or (c == "'" and not (i > 0 and text[i - 1].isalnum())):
-            j = i + 1
-            while j < n and text[j] != c:
-                j += 2 if text[j] == "\\" else 1
-            i = j + 1
-            line_start = False
+        past = past_unparsed(text, i)
+        if past is not None:
+            # A literal is code on the line; a comment is not.
+            if c in "\"'":
+                line_start = False
+            i = past
             continue
         if c == "\n":
             line_start = True
@@ -202,19 +213,9 @@ def piece_end(text, i):
     n = len(text)
     while i < n:
         c = text[i]
-        if text.startswith("//", i):
-            i = text.find("\n", i)
-            i = n if i < 0 else i
-            continue
-        if text.startswith("/*", i):
-            end = text.find("*/", i + 2)
-            i = n if end < 0 else end + 2
-            continue
-        if c == '"' or (c == "'" and not text[i - 1].isalnum()):
-            j = i + 1
-            while j < n and text[j] != c:
-                j += 2 if text[j] == "\\" else 1
-            i = j + 1
+        past = past_unparsed(text, i)
+        if past is not None:
+            i = past
             continue
         if c == "{":
             depth += 1

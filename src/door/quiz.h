@@ -7,6 +7,7 @@
 #include <string>
 
 #include <doorkit/door.h>
+#include <doorkit/files.h>
 
 constexpr size_t QuizLineCount = 38;
 // The quiz's screen: 80 columns, rows 1-23 above the sysop's status rows.
@@ -24,8 +25,13 @@ extern QuizState Quiz;
 // use, so none of them stands in the program file as plain text.
 std::string Unscramble(const std::string& scrambled);
 
+// The quiz file opened for reading (0, or the DOS error); whether it opens.
+int OpenQuizConfig(doorkit::TextFile& file, const std::string& path);
 bool QuizConfigExists(const std::string& path);
+// Reads the quiz file's lines; ReadQuizConfig opens it first and, when it
+// cannot, says so on the sysop's screen and leaves the quiz without lines.
 void ReadQuizConfig();
+void ReadQuizConfigFrom(doorkit::TextFile& file);
 void RunQuiz();
 void MarkRight(int k);
 void MarkWrong(int k);

@@ -32,14 +32,19 @@ bool QuizTextIsUtf8(std::string_view bytes) {
 }
 
 void ReadQuizConfig() {
-  Quiz.Lines = {};
   TextFile file;
-  if (file.OpenRead(QuizConfigPath()) != 0) {
+  if (OpenQuizConfig(file, QuizConfigPath()) != 0) {
+    Quiz.Lines = {};
     // Only the sysop can do something about it; the caller simply gets a
     // quiz without questions.
     LocalOnlyWriteLn(QuizText::UnreadableLead.Text(), DoorDir(), QuizText::UnreadableClose.Text());
     return;
   }
+  ReadQuizConfigFrom(file);
+}
+
+void ReadQuizConfigFrom(TextFile& file) {
+  Quiz.Lines = {};
   // Read through the file the lines come from: the same file for certain,
   // and no second look for it. A file that cannot be read whole is left
   // to the line reader and its errors.

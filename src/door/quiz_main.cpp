@@ -59,12 +59,14 @@ void QuizMain() {
   const int savedPage = StatusPage();
   SetPageToHandBack(savedPage);
   ShowStatusPage(NoStatusPage);
-  if (!QuizConfigExists(QuizConfigPath())) {
+  // One open serves the look for the file and the reading of it.
+  TextFile config;
+  if (OpenQuizConfig(config, QuizConfigPath()) != 0) {
     // A file there that cannot be opened is told apart from none at all.
     if (PathExists(QuizConfigPath())) ReportUnreadableConfig(savedPage);
     ReportMissingConfig(savedPage);
   }
-  ReadQuizConfig();
+  ReadQuizConfigFrom(config);
   DisplayFile(QuizText::Screen.Text(), QuizText::ScreenHotKeys.Text(), 0);
   FrameMarks();
   RunQuiz();

@@ -17,13 +17,14 @@ namespace {
 constexpr int ThresholdLine = 37, ResultFileLine = 38;
 }
 
-bool QuizConfigExists(const std::string& path) {
+int OpenQuizConfig(TextFile& file, const std::string& path) {
   // The door only reads the quiz file: a sysop's file it may read but not
   // write (another owner's, mode 644) is there, as `--check` finds it.
-  SharedFile file;
-  if (file.Open(path, FileMode::ReadOnly) != 0) return false;
-  file.Close();
-  return true;
+  return file.OpenRead(path, FileMode::ReadOnly);
+}
+bool QuizConfigExists(const std::string& path) {
+  TextFile file;
+  return OpenQuizConfig(file, path) == 0;
 }
 
 bool CallerIsRecorded() { return static_cast<int32_t>(Quiz.Score) < QuizNumber(ThresholdLine); }

@@ -3,11 +3,8 @@
 #include <utility>
 
 #include "platform/base/reset_registry.h"
-#include "platform/pc/screen.h"
-#include "platform/pc/text_device.h"
 #include "serial/fossil.h"
 #include "session/session.h"
-#include "term/open_field.h"
 
 namespace doorkit::internal {
 
@@ -59,10 +56,6 @@ void RunBeforeExitHook() {
     DoorHooks.BeforeExit();
   } catch (...) {
   }
-}
-
-void StartKitTextLine() {
-  if (Field.Open && CrtWhereX() != 1) WriteLn();
 }
 
 }  // namespace doorkit::internal

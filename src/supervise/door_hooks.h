@@ -25,9 +25,4 @@ using doorkit::SetTimeWarningHook;
 // The exit procedure's call of the before-exit hook: once per run.
 void RunBeforeExitHook();
 
-// The kit's own text written while an answer field is open starts on a line
-// of its own, so that none of it is left on the field's row once the field
-// is put back.
-void StartKitTextLine();
-
 }  // namespace doorkit::internal

@@ -7,6 +7,7 @@
 #include "serial/fossil.h"
 #include "texts/log.h"
 #include "supervise/door_hooks.h"
+#include "term/open_field.h"
 #include "supervise/time_account.h"
 #include "texts/language.h"
 

@@ -33,7 +33,7 @@ int RetryWhileHeld(const std::function<int()>& open, const std::function<int()>&
 }
 
 int OpenShared(DosFile& file, const std::string& path, uint8_t fileMode, std::chrono::milliseconds wait) {
-  return OpenWhenFree(file, [&] { return file.Open(path, fileMode); }, wait);
+  return RetryWhileHeld([&] { return file.Open(path, fileMode); }, [&file] { return file.LastCause(); }, wait);
 }
 
 }  // namespace doorkit::internal

@@ -18,16 +18,13 @@ namespace doorkit::internal {
 // and the sysop's keys are served, so a hang-up or the time running out
 // still ends the call. Returns 0, or the error of the last try
 // (AccessDenied when the file is still held); any other error (no such
-// file, no permission) is returned at once.
+// file, no permission) is returned at once. lastCause gives the system
+// error of the last try (the file's LastCause), which tells another
+// holder's lock from a file the door may never open.
 int RetryWhileHeld(const std::function<int()>& open, const std::function<int()>& lastCause,
                    std::chrono::milliseconds wait);
 
-template <class File, class Open>
-int OpenWhenFree(File& file, Open open, std::chrono::milliseconds wait) {
-  return RetryWhileHeld(open, [&file] { return file.LastCause(); }, wait);
-}
-
-// DosFile::Open(path, fileMode), waited for as OpenWhenFree waits.
+// DosFile::Open(path, fileMode), waited for as RetryWhileHeld waits.
 int OpenShared(DosFile& file, const std::string& path, uint8_t fileMode, std::chrono::milliseconds wait);
 
 }  // namespace doorkit::internal

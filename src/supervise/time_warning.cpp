@@ -1,6 +1,7 @@
 #include "platform/pc/text_device.h"
 #include "serial/fossil.h"
 #include "supervise/door_hooks.h"
+#include "term/open_field.h"
 #include "supervise/time_account.h"
 #include "texts/language.h"
 

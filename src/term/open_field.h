@@ -22,6 +22,11 @@ extern OpenField Field;
 // disturbed unless the editor itself is writing.
 void NoteOutsideOutput();
 
+// The kit's own text written while an answer field is open starts on a line
+// of its own, so that none of it is left on the field's row once the field
+// is put back.
+void StartKitTextLine();
+
 // A key poll started from inside the editor's own write may run commands
 // that write; those are not the editor, so for the poll's length the field
 // watch is told so.
