@@ -47,7 +47,10 @@ bool IsLocal();
 /// std::filesystem::path carries none of its code.
 ///
 /// The door's own: where its program lies (a symlink to the program counts
-/// as lying where it is).
+/// as lying where it is). A program started as it lies in an installation,
+/// PREFIX/bin/NAME with PREFIX/share/NAME/ beside it, has that share
+/// directory as its own (its installed sample files); a sysop's door
+/// directory holds a link to the installed program instead.
 std::string DoorDir();
 /// DoorDir() as a path.
 inline std::filesystem::path DoorDirectory() { return DoorDir(); }

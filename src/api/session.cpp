@@ -49,8 +49,7 @@ int ScreenColumns() { return internal::ScreenCols; }
 
 bool IsLocal() { return internal::Session.LocalMode; }
 
-// The kit keeps it as the program's path cut after its last separator,
-// which is a Linux path already.
+// A Linux path already, ending in a separator.
 std::string DoorDir() { return internal::Session.ProgramDir; }
 
 std::string NodeDir() { return LinuxDirectory(internal::Session.WorkDir); }
@@ -60,10 +59,6 @@ std::string DataDir() {
   return LinuxDirectory(internal::CommandLine.DataPath);
 }
 
-std::string DoorDirOf(const char* argv0) {
-  const std::string program = internal::ProgramPathFrom(argv0);
-  const size_t cut = program.find_last_of("/\\");
-  return cut == std::string::npos ? std::string() : program.substr(0, cut + 1);
-}
+std::string DoorDirOf(const char* argv0) { return internal::OwnDirectoryOf(internal::ProgramPathFrom(argv0)); }
 
 }  // namespace doorkit

@@ -12,8 +12,7 @@ namespace doorkit::internal {
 
 void DoorUnitInit() {
   // RunDoor runs DoorExitProc on every end, so there is nothing to install.
-  const size_t cut = ProgramPath.find_last_of("/\\");
-  Session.ProgramDir = cut == std::string::npos ? "" : ProgramPath.substr(0, cut + 1);
+  Session.ProgramDir = OwnDirectoryOf(ProgramPath);
   // Linux directories may be longer than the 80 characters DOS allowed;
   // they are kept whole.
   Session.StartDir = DosGetCwd();

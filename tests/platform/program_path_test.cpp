@@ -30,4 +30,34 @@ TEST_F(ProgramPath, IsThePathItWasStartedByElseTheFileTheKernelKnows) {
   if (oldPath) setenv("PATH", kept.c_str(), 1);
 }
 
+
+// The directory the door's own files are in, for the places a program is
+// started from: a door directory, a link in one, an installation's bin
+// with or without its share directory, a bin that is not an installation's.
+struct OwnDirectoryCase {
+  const char* Started;    // the path started by, below the scratch directory
+  const char* Expected;   // the directory the door takes, below it
+};
+
+class OwnDirectory : public KitTest, public ::testing::WithParamInterface<OwnDirectoryCase> {};
+
+TEST_P(OwnDirectory, IsTheStartedDirectoryUnlessThatIsAnInstallationsBin) {
+  const fs::path root = fs::canonical(Dir());
+  for (const char* dir : {"prefix/bin", "prefix/share/quizdoor", "bare/bin", "srv/quiz", "prefix/libexec"})
+    fs::create_directories(root / dir);
+  fs::create_directories(root / "prefix/share/otherdoor");
+  fs::create_symlink(root / "prefix/bin/quizdoor", root / "srv/quiz/quizdoor");
+  const std::string expected = (root / GetParam().Expected).string() + "/";
+  EXPECT_EQ(OwnDirectoryOf((root / GetParam().Started).string()), expected) << GetParam().Started;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, OwnDirectory,
+    ::testing::Values(OwnDirectoryCase{"srv/quiz/quizdoor", "srv/quiz"},
+                      OwnDirectoryCase{"prefix/bin/quizdoor", "prefix/share/quizdoor"},
+                      OwnDirectoryCase{"prefix/bin/otherdoor", "prefix/share/otherdoor"},
+                      OwnDirectoryCase{"prefix/bin/walldoor", "prefix/bin"},
+                      OwnDirectoryCase{"bare/bin/quizdoor", "bare/bin"},
+                      OwnDirectoryCase{"prefix/libexec/quizdoor", "prefix/libexec"}));
+
 }  // namespace

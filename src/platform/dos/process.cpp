@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 #include "platform/time/clock.h"
@@ -85,6 +86,22 @@ std::string ProgramPathFrom(const char* argv0) {
     tidy += name[i];
   }
   return tidy;
+}
+
+std::string OwnDirectoryOf(const std::string& programPath) {
+  const size_t cut = programPath.find_last_of("/\\");
+  if (cut == std::string::npos) return "";
+  const std::string dir = programPath.substr(0, cut + 1);
+  const std::string name = programPath.substr(cut + 1);
+  const bool inBin = dir.size() >= 4 && dir.compare(dir.size() - 4, 4, "bin/") == 0 &&
+                     (dir.size() == 4 || dir[dir.size() - 5] == '/');
+  if (!inBin || name.empty()) return dir;
+  // Resolved, so that a /bin that is a link to /usr/bin names /usr/share.
+  char shared[PATH_MAX];
+  const std::string installed = dir + "../share/" + name;
+  struct stat st {};
+  if (!realpath(installed.c_str(), shared) || stat(shared, &st) != 0 || !S_ISDIR(st.st_mode)) return dir;
+  return std::string(shared) + "/";
 }
 
 }  // namespace doorkit::internal

@@ -17,4 +17,12 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
 std::string ProgramPathFrom(const char* argv0);
 extern std::string ProgramPath;  // set by the entry point (RunDoor)
 
+// The door's own directory, ending in a separator: the directory of the
+// path it was started by, where a sysop puts the door's files (or a link
+// to the one installed program). A program started as it lies in an
+// installation, in a `bin` directory with `../share/<its name>/` beside
+// it, has no door directory of its own there: it takes that share
+// directory, where its installed sample files are.
+std::string OwnDirectoryOf(const std::string& programPath);
+
 }  // namespace doorkit::internal
