@@ -13,14 +13,30 @@ using namespace doorkit;
 namespace {
 // Opened for writing as the door opens it to append, and closed unwritten:
 // the file is left as it was, a Ctrl-Z at its end too (the door's append
-// would cut it). A relative name is taken from the current directory, as a
-// Remote Access node's door takes it from the directory it is started in.
-std::string CheckResultFile(const std::string& path) {
-  if (!PathExists(path)) return "does not exist (the door appends to it and never creates it)";
+// would cut it).
+std::string CheckAppendable(const std::string& path) {
   SharedFile file;
   if (int err = file.Open(path, FileMode::ReadWrite)) return "cannot be appended to (DOS error " + std::to_string(err) + ")";
   file.Close();
   return "";
+}
+
+bool NamesNoDirectory(const std::string& name) {
+  const bool hasDrive = name.size() >= 2 && name[1] == ':';
+  return !name.empty() && !hasDrive && name[0] != '/' && name[0] != '\\';
+}
+
+// A name without a directory is where the door will append to it: in the
+// directory it is started in on a Remote Access node, beside the program
+// on any other host. Which host starts it the check cannot know, so the
+// file may be in either.
+std::string CheckResultFile(const std::string& name, const std::string& doorDir) {
+  std::vector<std::string> places{name};
+  if (NamesNoDirectory(name)) places.push_back(doorDir + name);
+  for (const std::string& place : places)
+    if (PathExists(place)) return CheckAppendable(place);
+  const std::string either = places.size() > 1 ? " in the current directory nor in " + doorDir : "";
+  return "does not exist" + either + " (the door appends to it and never creates it)";
 }
 
 bool ReadLines(const std::string& path, bool utf8, std::vector<std::string>& lines) {
@@ -36,7 +52,8 @@ bool ReadLines(const std::string& path, bool utf8, std::vector<std::string>& lin
 }  // namespace
 
 int RunQuizCheck(const char* argv0, std::string& out) {
-  const std::string path = QuizConfigPathIn(DoorDirOf(argv0));
+  const std::string doorDir = DoorDirOf(argv0);
+  const std::string path = QuizConfigPathIn(doorDir);
   const std::string name = QuizText::ConfigFile.Text();
 
   std::string error;
@@ -52,7 +69,7 @@ int RunQuizCheck(const char* argv0, std::string& out) {
                             : IsUtf8WithHighBytes(*bytes) ? QuizCoding::Utf8Unconvertible
                                                           : QuizCoding::Cp437;
   size_t count = 0;
-  for (const QuizProblem& p : CheckQuizConfig(lines, coding, CheckResultFile)) {
+  for (const QuizProblem& p : CheckQuizConfig(lines, coding, [&](const std::string& name) { return CheckResultFile(name, doorDir); })) {
     out += name + (p.Line > 0 ? " line " + std::to_string(p.Line) : std::string()) + (p.IsNote ? ": note: " : ": ") +
            p.Text + "\n";
     if (!p.IsNote) ++count;

@@ -80,3 +80,29 @@ TEST(QuizCheckRun, AUtf8FileTheDoorConvertsIsANoteNotAProblem) {
   }
   std::filesystem::remove_all(dir);
 }
+
+// A result file named without a directory is appended to beside the
+// program on a drop-file host and in the starting directory on a Remote
+// Access node, so the check run from elsewhere finds it beside the program,
+// and names both places when it is in neither.
+TEST(QuizCheckRun, AResultFileBesideTheProgramIsFoundFromAnyDirectory) {
+  auto dir = std::filesystem::temp_directory_path() / ("quiz_check_away_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "door");
+  std::filesystem::create_directories(dir / "elsewhere");
+  Write(dir / "door/QUIZ.CFG", Sample("QUIZ.CFG"));
+  std::filesystem::copy_file(BuildDir() + "/quizdoor", dir / "door/quizdoor");
+  const auto checkFromElsewhere = [&] {
+    return RunCommand({"sh", "-c", "cd '" + (dir / "elsewhere").string() + "' && '" + (dir / "door/quizdoor").string() + "' --check"});
+  };
+  Write(dir / "door/RESULT.TXT", "");
+  const CommandResult beside = checkFromElsewhere();
+  EXPECT_EQ(beside.Status, 0) << beside.Output;
+  std::filesystem::remove(dir / "door/RESULT.TXT");
+  const CommandResult nowhere = checkFromElsewhere();
+  EXPECT_EQ(nowhere.Status, 1) << nowhere.Output;
+  EXPECT_NE(nowhere.Output.find("QUIZ.CFG line 38: the result file \"RESULT.TXT\" does not exist in the current directory nor in " +
+                                (dir / "door").string() + "/"),
+            std::string::npos)
+      << nowhere.Output;
+  std::filesystem::remove_all(dir);
+}
