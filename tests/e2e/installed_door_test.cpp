@@ -62,12 +62,8 @@ TEST(InstalledDoor, StartedByItsInstalledPathPlaysTheInstalledSampleQuiz) {
   EXPECT_NE(screen.Row(16).find("10 correct"), std::string::npos) << screen.Row(16);
 }
 
-// From the sample's directory, where --check looks for a result file named
-// without a directory.
 TEST(InstalledDoor, CheckReadsTheInstalledSampleQuiz) {
-  const fs::path sample = Installed() / "share/quizdoor";
-  const CommandResult r = RunCommand(
-      {"sh", "-c", "cd '" + sample.string() + "' && exec '" + (Installed() / "bin/quizdoor").string() + "' --check"});
+  const CommandResult r = RunCommand({(Installed() / "bin/quizdoor").string(), "--check"});
   EXPECT_EQ(r.Status, 0) << r.Output;
   EXPECT_NE(r.Output.find((fs::canonical(Installed()) / "share/quizdoor").string()), std::string::npos) << r.Output;
 }
