@@ -44,6 +44,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The programs without their symbols: a package is for running them.
 set(CPACK_STRIP_FILES ON)
+# The kit's archives without the link-time optimiser's bytecode, and no
+# compiler's notes in them or the programs.
+set(CPACK_DOOR_STRIP_PROGRAM ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/debian/strip-package.cmake)
 # Every file and directory root's, 0644 or 0755, the control files too.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
