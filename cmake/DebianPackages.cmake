@@ -10,7 +10,12 @@ include(${CMAKE_SOURCE_DIR}/cmake/DoorCopyright.cmake)
 # wants it (-9 for size, -n so that the file does not change with the
 # time it was made). It is the packages' own and is installed only when a
 # component is installed by name, as cpack does; never by a plain install.
+# The date is the configure run's, or SOURCE_DATE_EPOCH's where that is set
+# for a reproducible build.
 string(TIMESTAMP DOOR_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+# A new version in the header configures again, so that an existing
+# package build names it.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/include/doorkit/version.h)
 foreach(component_and_package door:quizdoor kit:libdoorkit-dev)
   string(REPLACE ":" ";" component_and_package ${component_and_package})
   list(GET component_and_package 0 component)
@@ -48,10 +53,9 @@ set(CPACK_STRIP_FILES ON)
 # compiler's notes in them or the programs.
 set(CPACK_DOOR_STRIP_PROGRAM ${CMAKE_STRIP})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/debian/strip-package.cmake)
-# Every file and directory root's, 0644 or 0755, the control files too.
+# Every file and directory root's (cpack writes them so), 0644 or 0755
+# (make-packages.sh builds them under umask 022), the control files too.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_DOOR_PACKAGE_NAME quizdoor)
 set(CPACK_DEBIAN_DOOR_PACKAGE_SECTION misc)

@@ -8,6 +8,7 @@ set(DOOR_PACKAGE_MAINTAINER "The quizdoor contributors <quizdoor@example.org>" C
   "Maintainer named in the Debian packages and their copyright file: a packager names themselves")
 
 file(READ ${CMAKE_SOURCE_DIR}/LICENSE DOOR_LICENSE_TEXT)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
 string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" DOOR_COPYRIGHT_LINE "${DOOR_LICENSE_TEXT}")
 set(DOOR_COPYRIGHT_YEARS_AND_HOLDER ${CMAKE_MATCH_1})
 # The licence paragraph: the text after the first line (its title) and the

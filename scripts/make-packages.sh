@@ -21,6 +21,10 @@ if ! command -v dpkg-shlibdeps >/dev/null; then
   exit 1
 fi
 
+# Directories the install makes are 0755 whatever the caller's umask, as
+# Debian wants them in a package.
+umask 022
+
 # The compiler's and linker's hardening flags, as Debian builds its own
 # packages with them, where dpkg-buildflags is there to name them; without
 # -g, as the programs are stripped and the kit's archives would only grow.
