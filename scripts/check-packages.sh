@@ -19,7 +19,7 @@ command -v lintian >/dev/null ||
 
 mkdir -p "$work"
 packages=$("$scripts/make-packages.sh" "$work/build" 8)
-door_deb= kit_deb=
+door_deb='' kit_deb=''
 for deb in $packages; do
   case $(basename "$deb") in
     quizdoor_*.deb) door_deb=$deb ;;
@@ -27,7 +27,7 @@ for deb in $packages; do
     *) fail "a package of no known name: $deb" ;;
   esac
 done
-[ -n "$door_deb" ] && [ -n "$kit_deb" ] || fail "not both packages were made: $packages"
+if [ -z "$door_deb" ] || [ -z "$kit_deb" ]; then fail "not both packages were made: $packages"; fi
 
 # The names Debian gives them: name_version_architecture.deb, the version
 # the kit's own, the architecture this machine's.

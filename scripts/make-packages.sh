@@ -29,7 +29,7 @@ umask 022
 # packages with them, where dpkg-buildflags is there to name them; without
 # -g, as the programs are stripped and the kit's archives would only grow.
 # Named from the source directory, which they map to "." in file names.
-flags= ldflags=
+flags='' ldflags=''
 if command -v dpkg-buildflags >/dev/null; then
   buildflags() { (cd "$source" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"); }
   flags=$(printf '%s %s\n' "$(buildflags CPPFLAGS)" "$(buildflags CXXFLAGS)" | sed 's/\(^\| \)-g\( \|$\)/ /g')
