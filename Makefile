@@ -67,3 +67,13 @@ stress: all fuzz-build
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz
+
+# The Debian packages quizdoor and libdoorkit-dev, built in a directory of
+# their own; their paths are printed.
+.PHONY: package
+package: deps
+	@scripts/make-packages.sh $(BUILD)-package $(JOBS)
+clean: clean-package
+.PHONY: clean-package
+clean-package:
+	rm -rf $(BUILD)-package

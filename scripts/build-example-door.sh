@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs the kit from a build directory into a staging prefix and builds
+# Installs the kit (the install component kit: the door is a component of
+# its own) from a build directory into a staging prefix and builds
 # the wall door against it twice, as door authors would: once as a CMake
 # project of its own (find_package(DoorKit)), once by hand with the flags
 # pkg-config gives for doorkit. Further examples, named after the flags as
@@ -13,9 +14,9 @@ flags=${6:-}
 shift $(($# < 6 ? $# : 6))
 
 rm -rf "$stage"
-cmake --install "$build" --prefix "$stage" >/dev/null
+cmake --install "$build" --prefix "$stage" --component kit >/dev/null
 
-# The package is the kit alone: no door and no test of this tree. The test
+# The component is the kit alone: no door and no test of this tree. The test
 # kit for doors (its library, header, CMake export and pkg-config file) is
 # part of the kit.
 extra=$(find "$stage" \( -iname '*quiz*' -o -iname '*test*' -o -iname '*bench*' \) \
