@@ -53,3 +53,35 @@ if(TARGET doorkit_testing)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/doorkit-testing.pc.in ${CMAKE_BINARY_DIR}/doorkit-testing.pc @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/doorkit-testing.pc DESTINATION ${DOORKIT_PKGCONFIG_DIR} COMPONENT kit)
 endif()
+
+# The installed archives are stripped as Debian strips a package's static
+# libraries: no debug information and none of the link-time optimiser's
+# intermediate code (the fat objects' second copy), which only this very
+# compiler could read and which made a door's every link slow. What stays
+# is the machine code a door links. Run at install time, so DESTDIR and
+# the prefix given to cmake --install are the ones honoured.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(DOORKIT_STRIP_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
+else()
+  set(DOORKIT_STRIP_LIBDIR "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}")
+endif()
+set(DOORKIT_STRIP_ARCHIVES $<TARGET_FILE_NAME:doorkit>)
+if(TARGET doorkit_testing)
+  list(APPEND DOORKIT_STRIP_ARCHIVES $<TARGET_FILE_NAME:doorkit_testing>)
+endif()
+if(CMAKE_STRIP)
+  install(CODE "
+    foreach(archive ${DOORKIT_STRIP_ARCHIVES})
+      set(path \"\$ENV{DESTDIR}${DOORKIT_STRIP_LIBDIR}/\${archive}\")
+      message(STATUS \"Stripping: \${path}\")
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug --remove-section=.comment
+          --remove-section=.note --enable-deterministic-archives
+          --wildcard -R .gnu.lto_* -R .gnu.debuglto_* -N __gnu_lto_v1 -N __gnu_lto_slim
+          \"\${path}\"
+        RESULT_VARIABLE status)
+      if(NOT status EQUAL 0)
+        message(FATAL_ERROR \"strip failed on \${path}\")
+      endif()
+    endforeach()
+  " COMPONENT kit)
+endif()

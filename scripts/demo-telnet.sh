@@ -17,5 +17,5 @@ door="$(mktemp -d "${TMPDIR:-/tmp}/quiz-telnet.XXXXXX")"
 trap 'rm -rf "$door"' EXIT
 "$here/scripts/make-quiz-dir.sh" "$door" "$build" >/dev/null
 echo "The quiz answers on 127.0.0.1 port $port: telnet 127.0.0.1 $port (each call a guest with 30 minutes)."
-echo "build/doormon in another terminal watches a call. Ctrl-C here stops it."
+echo "$build/doormon in another terminal watches a call. Ctrl-C here stops it."
 socat "TCP-LISTEN:$port,bind=127.0.0.1,reuseaddr,fork" EXEC:"$door/quizdoor -STANDALONE -TIMELEFT 30"
