@@ -57,8 +57,19 @@ done
 guide=$(dirname "$0")/../docs/writing-a-door.md
 if [ -f "$guide" ]; then
   awk '/^```cpp$/ { inside = 1; next } inside && /^```$/ { exit } inside { print }' "$guide" > "$out/hello.cpp"
-  # shellcheck disable=SC2086
-  "$cxx" -std=c++20 -O1 $flags $pcflags "$out/hello.cpp" -o "$out/hello" $pclibs
+  if [ -z "$flags" ]; then
+    # The guide's own command, as a door author types it in the door's
+    # directory, with the staged kit's pkg-config files.
+    (
+      cd "$out"
+      export PKG_CONFIG_PATH="$pcdir"
+      c++ -std=c++20 hello.cpp -o hello $(pkg-config --cflags --libs doorkit)
+    )
+  else
+    # A sanitizer build's kit links only with the same flags.
+    # shellcheck disable=SC2086
+    "$cxx" -std=c++20 -O1 $flags $pcflags "$out/hello.cpp" -o "$out/hello" $pclibs
+  fi
 fi
 
 # A door with globals of the names the kit keeps inside: it must compile

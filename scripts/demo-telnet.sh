@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Serves the sample quiz to telnet callers on this machine, with no BBS
-# behind it, as the socat recipe of the README does: a scratch copy of the
+# behind it, as the socat recipe of the sysop's guide does: a scratch copy of the
 # door's directory, quizdoor -STANDALONE for every connection, until Ctrl-C.
 #
 #   scripts/demo-telnet.sh [BUILD_DIR] [PORT]     (make demo-telnet does this)

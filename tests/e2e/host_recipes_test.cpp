@@ -3,7 +3,8 @@
 // drop files it writes, its command line, working directory, environment,
 // pty and descriptors, and the package at the other end pumping the call
 // with its own byte transforms and hanging up its own way. Each recipe in
-// the README names its case here.
+// docs/sysop-guide.md names its case here, and each case holds the command
+// line the guide gives for it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "support/quiz_node.h"
 #include "support/bbs_host.h"
 #include "support/caller_screen.h"
+#include "support/guide_commands.h"
 
 namespace {
 
@@ -36,6 +38,11 @@ struct HostCase {
   // Minutes the host gave on the command line, for the DOOR.SYS lines read
   // back after the call (0: the lines are not looked at).
   int MinutesReadBack = 0;
+  // The guide's command line for this host, as the guide spells it (with
+  // /srv/bbs/doors/quiz for the door's directory and the host's own macros);
+  // for Talisman the exec line of its script. Null: the guide gives the
+  // host's configuration instead (ENiGMA½'s args).
+  const char* Recipe = nullptr;
 };
 void PrintTo(const HostCase& c, std::ostream* os) { *os << c.Name; }
 
@@ -49,21 +56,26 @@ const char* const Zuender = "Z\x9ANDER\r\n";  // Zünder upper-cased in code pag
 
 const HostCase HostCases[] = {
     {"SynchronetSocketDoor", SynchronetSocketDoor, Utf8Ansi, "socket on descriptor 9, telnet not offered \\(.*\\)",
-     Zuender},
-    {"SynchronetStdioDoor", SynchronetStdioDoor, Utf8Ansi, HostsTerminal, Zuender},
-    {"SynchronetStdioDoorPlainText", SynchronetStdioDoor, PlainText, HostsTerminal, Zuender},
+     Zuender, 0, "/srv/bbs/doors/quiz/quizdoor -D %f"},
+    {"SynchronetStdioDoor", SynchronetStdioDoor, Utf8Ansi, HostsTerminal, Zuender,
+     0, "/srv/bbs/doors/quiz/quizdoor -D %f"},
+    {"SynchronetStdioDoorPlainText", SynchronetStdioDoor, PlainText, HostsTerminal, Zuender,
+     0, "/srv/bbs/doors/quiz/quizdoor -D %f"},
     {"EnigmaStdio", EnigmaStdio, Utf8Ansi, HostsTerminal, "WANDERER\r\n"},
     {"EnigmaSocket", EnigmaSocket, Utf8Ansi,
      "socket on descriptor \\d+, telnet not offered \\(-CONNECT 127\\.0\\.0\\.1:PORT\\)", "WANDERER\r\n"},
-    {"Wwiv", Wwiv, Cp437Ansi, HostsTerminal, Zuender},
-    {"MagickaStdio", MagickaStdio, Cp437Ansi, HostsTerminal, Zuender},
-    {"MagickaSocket", MagickaSocket, Cp437Ansi, "socket on descriptor 5, telnet not offered \\(.*\\)", Zuender},
-    {"Talisman", Talisman, Cp437Ansi, HostsTerminal, Zuender},
-    {"MysticLinux", MysticLinux, Cp437Ansi, "socket on descriptor 1, telnet not offered \\(-SOCKET\\)", Zuender},
+    {"Wwiv", Wwiv, Cp437Ansi, HostsTerminal, Zuender, 0, "/srv/bbs/doors/quiz/quizdoor -D %E"},
+    {"MagickaStdio", MagickaStdio, Cp437Ansi, HostsTerminal, Zuender, 0, "/srv/bbs/doors/quiz/quizdoor 2 5"},
+    {"MagickaSocket", MagickaSocket, Cp437Ansi, "socket on descriptor 5, telnet not offered \\(.*\\)", Zuender,
+     0, "/srv/bbs/doors/quiz/quizdoor 2 5"},
+    {"Talisman", Talisman, Cp437Ansi, HostsTerminal, Zuender,
+     0, R"(exec /srv/bbs/doors/quiz/quizdoor -D /srv/talisman/temp/"$1"/door32.sys "$1")"},
+    {"MysticLinux", MysticLinux, Cp437Ansi, "socket on descriptor 1, telnet not offered \\(-SOCKET\\)", Zuender,
+     0, "/srv/bbs/doors/quiz/quizdoor -SOCKET %0 -N %3 -D /srv/mystic/temp%3"},
     {"DoorSys", DoorSysHost, Cp437Ansi, "socket on descriptor 0, telnet not offered \\(standard input/output\\)",
-     Zuender, 45},
+     Zuender, 45, "/srv/bbs/doors/quiz/quizdoor -TIMELEFT 45"},
     {"DorInfoOnly", DorInfoHost, Cp437Ansi, "socket on descriptor 0, raw \\(standard input/output\\)",
-     "JOHN SMITH\r\n"},
+     "JOHN SMITH\r\n", 0, "/srv/bbs/doors/quiz/quizdoor -RAW"},
 };
 
 // The door's clear screen, the first thing a caller on a raw line gets.
@@ -289,6 +301,36 @@ TEST_P(HostRecipe, TheHostsHangUpEndsTheDoorCleanly) {
   ASSERT_TRUE(judged) << Report(outcome);
   EXPECT_EQ(outcome.ExitCode, 0) << Report(outcome);
   ExpectLineLogged();
+}
+
+// The guide's command line is the one the host starts: the door by the link
+// in its own directory, with the host's macros as the host fills them in.
+TEST_P(HostRecipe, TheGuidesCommandLineIsTheOneStarted) {
+  if (GetParam().Recipe == nullptr) GTEST_SKIP() << "the guide gives this host's configuration, not a command line";
+  const BbsHost host = GetParam().Host();
+  DropNode node(GreetingQuiz("3"), host.Caller, host.Dirs);
+  const HostPlan plan = host.Plan(node, Terminal());
+  const std::string recipe =
+      GuideSubstituted(GetParam().Recipe, {{"/srv/bbs/doors/quiz", node.DoorDir()},
+                                           {"/srv/talisman", node.StartDir()},
+                                           {"/srv/mystic/temp%3", node.NodeDir()},
+                                           {"%f", node.NodeDir() + "/DOOR32.SYS"},  // Synchronet's DOOR32.SYS
+                                           {"%E", node.NodeDir() + "/door32.sys"},  // WWIV's
+                                           {"%0", "1"},                             // Mystic's socket on Linux
+                                           {"%3", std::to_string(node.Caller().Node)}});
+  const std::vector<std::string>& argv = plan.Command.Argv;
+  std::string started;
+  if (recipe.rfind("exec ", 0) == 0) {
+    // A script the host starts: its exec line.
+    std::ifstream script(plan.Command.Program);
+    for (std::string line; std::getline(script, line);)
+      if (line.rfind("exec ", 0) == 0) started = line;
+  } else if (argv.size() == 3 && argv[1] == "-c") {
+    started = argv[2];  // through a shell
+  } else {
+    for (const std::string& word : argv) started += (started.empty() ? "" : " ") + word;
+  }
+  EXPECT_EQ(started, recipe);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, HostRecipe, ::testing::ValuesIn(HostCases),

@@ -1,8 +1,11 @@
-// The README's recipes for serving callers with no BBS (socat, inetd,
-// systemd), played as they stand: their lines are read out of the README,
-// only the door's directory, the port and the user (nobody for bbs) put in,
-// and the door runs as that unprivileged user. Each caller answers every
-// question wrong, so the guest is recorded in the result file.
+// The sysop's guide's recipes for serving callers with no BBS (socat,
+// inetd, systemd), played as they stand: the door's directory made with the
+// guide's commands, the socat line read out of the guide, the inetd line
+// and the systemd units read from the launcher files the guide shows and
+// the package installs, only the door's directory, the port and the user
+// (nobody for bbs) put in; the door runs as that unprivileged user. Each
+// caller answers every question wrong, so the guest is recorded in the
+// result file.
 #include <fcntl.h>
 #include <grp.h>
 #include <netinet/in.h>
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -23,6 +27,7 @@
 #include <thread>
 
 #include "support/door_process.h"
+#include "support/guide_commands.h"
 #include "support/run_command.h"
 
 namespace fs = std::filesystem;
@@ -41,9 +46,17 @@ std::string ReadText(const fs::path& path) {
   return s.str();
 }
 
-// The fenced blocks below a heading of the README, up to the next heading.
-std::vector<std::string> ReadmeBlocks(const std::string& heading) {
-  std::istringstream readme(ReadText(SourceDir() + "/README.md"));
+// The guide's socat line, as a sysop types it.
+const std::string SocatLine =
+    R"(su -s /bin/sh bbs -c 'socat TCP-LISTEN:2323,reuseaddr,fork EXEC:"/srv/quiz/quizdoor -STANDALONE -TIMELEFT 30"')";
+
+// The launcher files the guide shows and the package installs.
+std::string LauncherFile(const std::string& name) { return ReadText(SourceDir() + "/examples/launchers/" + name); }
+
+// The fenced blocks below a heading of the sysop's guide, up to the next
+// heading.
+std::vector<std::string> GuideBlocks(const std::string& heading) {
+  std::istringstream readme(ReadText(SourceDir() + "/docs/sysop-guide.md"));
   std::vector<std::string> blocks;
   bool under = false, inBlock = false;
   for (std::string line; std::getline(readme, line);) {
@@ -61,12 +74,6 @@ std::vector<std::string> ReadmeBlocks(const std::string& heading) {
     if (inBlock) blocks.back() += line + "\n";
   }
   return blocks;
-}
-
-std::string Replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& swaps) {
-  for (const auto& [from, to] : swaps)
-    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
-  return text;
 }
 
 std::string Trimmed(std::string s) {
@@ -149,14 +156,19 @@ class LauncherRecipes : public ::testing::Test {
     top_ = tmpl;
     chmod(top_.c_str(), 0755);
     door_ = top_ / "srv" / "quiz";
-    // The README's set-up, its script as it stands, for nobody.
-    const std::vector<std::string> setup = ReadmeBlocks("### No BBS at all: socat, inetd, systemd");
-    ASSERT_FALSE(setup.empty());
-    ASSERT_NE(setup[0].find("scripts/make-quiz-dir.sh /srv/quiz build bbs"), std::string::npos) << setup[0];
+    // The guide's door directory, made by its commands as they stand, for
+    // nobody, with the tree's sample quiz and door for the installed ones.
     fs::create_directories(door_.parent_path());
-    const CommandResult made = RunCommand(
-        {"sh", "-c", "cd '" + SourceDir() + "' && scripts/make-quiz-dir.sh '" + door_.string() + "' '" + BuildDir() + "' nobody"});
-    ASSERT_EQ(made.Status, 0) << made.Output;
+    const GuideSwaps swaps = {{"/usr/share/quizdoor", SourceDir() + "/examples/node"},
+                              {"/usr/bin/quizdoor", BuildDir() + "/quizdoor"},
+                              {"/srv/quiz", door_.string()},
+                              {"bbs:", "nobody:"}};
+    for (const std::string& command : DoorDirectoryCommands) {
+      const CommandResult made = RunGuideCommand(command, swaps);
+      ASSERT_EQ(made.Status, 0) << GuideSubstituted(command, swaps) << "\n" << made.Output;
+    }
+    const CommandResult checked = RunGuideCommand(DoorCheckCommand, swaps);
+    ASSERT_EQ(checked.Status, 0) << checked.Output;
     port_ = FreePort();
   }
   void TearDown() override {
@@ -172,7 +184,7 @@ class LauncherRecipes : public ::testing::Test {
   }
 
   std::string Substituted(const std::string& text) const {
-    return Replaced(text, {{"/srv/quiz", door_.string()}, {"2323", std::to_string(port_)}, {" bbs ", " nobody "}});
+    return GuideSubstituted(text, {{"/srv/quiz", door_.string()}, {"2323", std::to_string(port_)}, {" bbs ", " nobody "}});
   }
 
   // A launcher in a process group of its own, so that the test can end it
@@ -214,8 +226,9 @@ class LauncherRecipes : public ::testing::Test {
 }  // namespace
 
 TEST_F(LauncherRecipes, SocatAsTheUserItNames) {
-  const std::vector<std::string> blocks = ReadmeBlocks("#### socat");
+  const std::vector<std::string> blocks = GuideBlocks("#### socat");
   ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(Trimmed(blocks[0]), SocatLine);
   const std::string line = Substituted(Trimmed(blocks[0]));
   ASSERT_NE(line.find("su -s /bin/sh nobody -c"), std::string::npos) << line;
   Launch([&] { execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr)); });
@@ -229,9 +242,7 @@ TEST_F(LauncherRecipes, SocatAsTheUserItNames) {
 // connection as descriptors 0, 1 and 2, the user's rights, no environment,
 // the root as the working directory.
 TEST_F(LauncherRecipes, InetdAsItsLineSays) {
-  const std::vector<std::string> blocks = ReadmeBlocks("#### inetd");
-  ASSERT_EQ(blocks.size(), 1u);
-  std::istringstream fields(Substituted(Trimmed(blocks[0])));
+  std::istringstream fields(Substituted(Trimmed(LauncherFile("inetd.conf"))));
   std::vector<std::string> words;
   for (std::string w; fields >> w;) words.push_back(w);
   ASSERT_GE(words.size(), 7u);
@@ -261,10 +272,8 @@ TEST_F(LauncherRecipes, InetdAsItsLineSays) {
 TEST_F(LauncherRecipes, SystemdOneDoorPerConnection) {
   if (RunCommand({"sh", "-c", "command -v systemd-socket-activate"}).Status != 0)
     GTEST_SKIP() << "systemd-socket-activate is not installed";
-  const std::vector<std::string> socketUnit = ReadmeBlocks("#### systemd, one door per connection");
-  ASSERT_EQ(socketUnit.size(), 2u);
-  EXPECT_NE(socketUnit[0].find("Accept=yes"), std::string::npos);
-  const std::string service = Substituted(socketUnit[1]);
+  EXPECT_NE(LauncherFile("quiz.socket").find("Accept=yes"), std::string::npos);
+  const std::string service = Substituted(LauncherFile("quiz@.service"));
   std::smatch user, exec;
   ASSERT_TRUE(std::regex_search(service, user, std::regex("User=(\\S+)")));
   ASSERT_TRUE(std::regex_search(service, exec, std::regex("ExecStart=([^\\n]+)")));
@@ -295,4 +304,39 @@ TEST_F(LauncherRecipes, SystemdOneDoorPerConnection) {
   for (auto it = std::sregex_iterator(log.begin(), log.end(), tag); it != std::sregex_iterator(); ++it)
     nodes.insert((*it)[1].str());
   EXPECT_EQ(nodes.size(), 2u) << log;
+}
+
+// The script a source tree has for the same directory (make demo-telnet
+// uses it) makes what the guide's commands make, the door a copy.
+TEST_F(LauncherRecipes, TheTreesScriptMakesTheGuidesDirectory) {
+  const fs::path made = top_ / "made";
+  const CommandResult run = RunCommand(
+      {"sh", "-c", "cd '" + SourceDir() + "' && scripts/make-quiz-dir.sh '" + made.string() + "' '" + BuildDir() + "' nobody"});
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  for (const char* name : {"QUIZ.CFG", "QUIZ.ANS", "QUIZ.ASC", "RESULT.TXT"}) {
+    EXPECT_EQ(ReadText(made / name), ReadText(door_ / name)) << name;
+    struct stat st {};
+    ASSERT_EQ(stat((made / name).c_str(), &st), 0) << name;
+    EXPECT_EQ(st.st_uid, Nobody) << name;
+  }
+  EXPECT_EQ(access((made / "quizdoor").c_str(), X_OK), 0);
+  EXPECT_EQ(ReadText(made / "quizdoor"), ReadText(door_ / "quizdoor"));
+}
+
+// The guide shows each launcher file as the file holds it, so the lines a
+// sysop reads are the ones played above and the ones the package installs.
+TEST(LauncherFiles, TheGuideShowsEachAsTheFileHoldsIt) {
+  const struct {
+    const char* Heading;
+    const char* File;
+  } shown[] = {{"#### inetd", "inetd.conf"},
+               {"#### systemd, one door per connection", "quiz.socket"},
+               {"#### systemd, one door per connection", "quiz@.service"}};
+  for (const auto& s : shown) {
+    const std::string file = LauncherFile(s.File);
+    ASSERT_FALSE(file.empty()) << s.File;
+    const std::vector<std::string> blocks = GuideBlocks(s.Heading);
+    EXPECT_NE(std::find(blocks.begin(), blocks.end(), file), blocks.end())
+        << s.File << " is not shown under " << s.Heading << " as it stands:\n" << file;
+  }
 }

@@ -18,7 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // The help line covers a 25-row terminal's last row this long, and a little
-// more for a loaded machine; the README promises "the first seconds".
+// more for a loaded machine; the sysop's guide promises "the first 4 seconds".
 constexpr auto HelpGoneWithin = 12s;
 
 class MonitorTerminalSize : public MonitoredDoorTest {

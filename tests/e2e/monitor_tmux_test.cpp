@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,8 +161,23 @@ TEST_F(MonitorTmux, TheNodeListNamesTheRunningDoorAndTheExitCodesTellTheCases) {
   EXPECT_EQ(run({}).Status, 1) << "a door that has ended is still listed";
 }
 
-// The README's socat recipe on the sample remote node, and its "Watching a
-// node" section followed against it: list, attach, a status page, hang up.
+// A socat launcher on the sample remote node, and the sysop's guide's
+// "Watching a node" followed against it with the guide's commands (the
+// built doormon for the installed one): list, attach, a status page, hang
+// up.
+const std::string GuideListCommand = "doormon";
+const std::string GuideAttachCommand = "doormon 1";
+
+// The guide's command with the built program for the installed one: the
+// words after the program's name.
+std::vector<std::string> GuideWords(const std::string& command) {
+  std::istringstream in(command);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  words.erase(words.begin());
+  return words;
+}
+
 class SocatRecipe : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -247,18 +263,21 @@ class SocatRecipe : public ::testing::Test {
   std::string received_;
 };
 
-TEST_F(SocatRecipe, TheSysopListsAttachesAndHangsUpAsTheReadmeSays) {
+TEST_F(SocatRecipe, TheSysopListsAttachesAndHangsUpAsTheGuideSays) {
   ASSERT_TRUE(CallAndWaitFor(std::string(13, '.'))) << received_;
-  const CommandResult list = RunCommand({"env", "DOOR_MONITOR_DIR=" + monitorDir_.Path(), BuildDir() + "/doormon"});
+  std::vector<std::string> listCommand = {"env", "DOOR_MONITOR_DIR=" + monitorDir_.Path(), BuildDir() + "/doormon"};
+  for (const std::string& w : GuideWords(GuideListCommand)) listCommand.push_back(w);
+  const CommandResult list = RunCommand(listCommand);
   EXPECT_EQ(list.Status, 0);
   EXPECT_TRUE(std::regex_search(list.Output,
                                 std::regex("\n +1  [0-9]+ +Sysop Sam +QuizDoor +[0-9]+ min  " + node_.Path() + "\n")))
       << list.Output;
 
   MonitorPane pane(node_.Path(), "doormon-r");
-  ASSERT_TRUE(pane.Start(monitorDir_.Path(),
-                         "\"$0\" 1; echo \"TERM-EXIT=$?\"; stty -a | grep -o -- '-*icanon'; "
-                         "read again; \"$0\" 1; echo \"EXIT=$?\"; sleep 30"));
+  std::string attach = "\"$0\"";  // the pane's shell has the built doormon as $0
+  for (const std::string& w : GuideWords(GuideAttachCommand)) attach += " " + w;
+  ASSERT_TRUE(pane.Start(monitorDir_.Path(), attach + "; echo \"TERM-EXIT=$?\"; stty -a | grep -o -- '-*icanon'; read again; " +
+                                                 attach + "; echo \"EXIT=$?\"; sleep 30"));
   ASSERT_TRUE(pane.WaitForRow(25, "your keys go to the door")) << pane.Shown();
   // Ended by a signal, doormon detaches and puts the terminal back.
   const pid_t monitor = pane.ChildOfPane();
