@@ -6,8 +6,9 @@
 include(GNUInstallDirs)
 include(${CMAKE_SOURCE_DIR}/cmake/DoorCopyright.cmake)
 
-# Debian's changelog, which every package carries, compressed as Debian
-# wants it (-9 for size, -n so that the file does not change with the
+# Debian's changelog, which every package carries: changelog.gz, as a
+# native package's (the project packages its own source, with no Debian
+# revision to its version), compressed as Debian wants it (-9 for size, -n so that the file does not change with the
 # time it was made). It is the packages' own and is installed only when a
 # component is installed by name, as cpack does; never by a plain install.
 # The date is the configure run's, or SOURCE_DATE_EPOCH's where that is set
@@ -21,10 +22,10 @@ foreach(component_and_package door:quizdoor kit:libdoorkit-dev)
   list(GET component_and_package 0 component)
   list(GET component_and_package 1 DOOR_PACKAGE_NAME)
   set(changelog_dir ${CMAKE_BINARY_DIR}/debian/${DOOR_PACKAGE_NAME})
-  configure_file(${CMAKE_SOURCE_DIR}/cmake/debian/changelog.in ${changelog_dir}/changelog.Debian @ONLY)
-  execute_process(COMMAND gzip -9n -c changelog.Debian WORKING_DIRECTORY ${changelog_dir}
-    OUTPUT_FILE ${changelog_dir}/changelog.Debian.gz COMMAND_ERROR_IS_FATAL ANY)
-  install(FILES ${changelog_dir}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${DOOR_PACKAGE_NAME}
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/debian/changelog.in ${changelog_dir}/changelog @ONLY)
+  execute_process(COMMAND gzip -9n -c changelog WORKING_DIRECTORY ${changelog_dir}
+    OUTPUT_FILE ${changelog_dir}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES ${changelog_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${DOOR_PACKAGE_NAME}
     COMPONENT ${component} EXCLUDE_FROM_ALL)
 endforeach()
 

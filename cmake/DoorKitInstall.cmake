@@ -19,6 +19,8 @@ set_target_properties(doorkit PROPERTIES EXPORT_NAME doorkit)
 install(TARGETS doorkit EXPORT DoorKitTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT kit)
 
 install(FILES ${DOOR_COPYRIGHT_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/libdoorkit-dev COMPONENT kit)
+# The door author's guide goes with the kit it describes.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/writing-a-door.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/libdoorkit-dev COMPONENT kit)
 
 # The test kit's header goes with its library.
 set(DOORKIT_HEADER_EXCLUDES)

@@ -28,3 +28,6 @@ endforeach()
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/launchers/ DESTINATION ${QUIZDOOR_DOC_DIR}/examples COMPONENT door)
 install(FILES ${DOOR_COPYRIGHT_FILE} DESTINATION ${QUIZDOOR_DOC_DIR} COMPONENT door)
+# The sysop's guide beside them, as its manual pages name it.
+install(FILES ${CMAKE_SOURCE_DIR}/docs/sysop-guide.md ${CMAKE_SOURCE_DIR}/docs/sysop-keys.md
+  DESTINATION ${QUIZDOOR_DOC_DIR} COMPONENT door)

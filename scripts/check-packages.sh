@@ -63,13 +63,16 @@ esac
 for program in quizdoor doormon rafile; do
   "$root/usr/bin/$program" --help >/dev/null || fail "$program --help fails"
 done
+for program in doormon rafile; do
+  [ "$("$root/usr/bin/$program" --version)" = "$program $version" ] || fail "$program --version does not say $program $version"
+done
 
 # The sample quiz and its node templates, the launchers' examples.
 for file in share/quizdoor/QUIZ.CFG share/quizdoor/QUIZ.ANS share/quizdoor/QUIZ.ASC share/quizdoor/RESULT.TXT \
     share/quizdoor/node/DORINFO1.DEF share/quizdoor/node/config.ra.txt share/quizdoor/node/exitinfo.bbs.txt \
     share/quizdoor/remote-node/DORINFO1.DEF share/quizdoor/remote-node/config.ra.txt \
     share/doc/quizdoor/examples/quiz.socket share/doc/quizdoor/examples/quiz@.service \
-    share/doc/quizdoor/examples/inetd.conf; do
+    share/doc/quizdoor/examples/inetd.conf share/doc/quizdoor/sysop-guide.md; do
   [ -f "$root/usr/$file" ] || fail "quizdoor holds no /usr/$file"
 done
 cmp -s "$source/examples/node/QUIZ.CFG" "$root/usr/share/quizdoor/QUIZ.CFG" || fail "the sample QUIZ.CFG differs from the tree's"
@@ -87,7 +90,7 @@ for package in quizdoor libdoorkit-dev; do
     on { sub(/^ /, ""); if ($0 == ".") $0 = ""; print } { prev = $0 }' "$copyright")
   [ "$text" = "$licence_body" ] || fail "$package's copyright file does not hold LICENSE's text"
   grep -qx "Copyright: $holder" "$copyright" || fail "$package's copyright file does not name $holder"
-  gzip -t "$root/usr/share/doc/$package/changelog.Debian.gz" || fail "$package's changelog is no gzip file"
+  gzip -t "$root/usr/share/doc/$package/changelog.gz" || fail "$package's changelog is no gzip file"
 done
 
 # The wall door built on the unpacked kit, both ways a door author would.

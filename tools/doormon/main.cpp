@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include <doorkit/version.h>
+
 #include "attach.h"
 #include "door_choice.h"
 #include "platform/monitor/monitor_place.h"
@@ -21,6 +23,7 @@ void Usage(FILE* to) {
                "       doormon --pid PID  attach to the door of process PID, when several doors\n"
                "                          share the node's number\n"
                "       doormon --help     this text\n"
+               "       doormon --version  the version\n"
                "Attached, %s detaches; the door and its caller go on. One monitor drives, any\n"
                "other watches. The sockets are in $DOOR_MONITOR_DIR, else $XDG_RUNTIME_DIR/doorkit,\n"
                "else /tmp/doorkit-<uid>.\n"
@@ -50,6 +53,11 @@ int BadUsage(const std::string& why) {
 int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     Usage(stdout);
+    return ExitFine;
+  }
+  // The tools come with the kit and carry its version.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("doormon %s\n", doorkit::CompiledVersion.Text);
     return ExitFine;
   }
   DoorWanted wanted;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <doorkit/version.h>
+
 #include "layout.h"
 #include "platform/dos/whole_file.h"
 #include "ral_lines.h"
@@ -21,6 +23,7 @@ constexpr int FileTrouble = 1;
 const char* const HelpText = R"(usage: rafile show FILE [--type TYPE]
        rafile build TYPE FILE < lines
        rafile --help
+       rafile --version
 
 show   prints every field rafile knows of a host file as "name = value"
        lines, and the bytes no field names as "@offset = hex bytes" lines
@@ -135,6 +138,11 @@ int main(int argc, char** argv) {
   const std::string& command = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "--help" || command == "-h" || command == "help") return Help(stdout);
+  // The tools come with the kit and carry its version.
+  if (command == "--version") {
+    std::printf("rafile %s\n", doorkit::CompiledVersion.Text);
+    return 0;
+  }
   if (command == "show") return Show(rest);
   if (command == "build") return Build(rest);
   std::fprintf(stderr, "rafile: unknown command %s\n", command.c_str());
