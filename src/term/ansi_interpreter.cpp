@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/pc/screen.h"
+#include "term/byte_scan.h"
 #include "term/local_emulation.h"
 #include "term/terminal.h"
 
@@ -177,29 +178,10 @@ void LocalWrite(uint8_t c) {
 
 namespace {
 
-// What ends a run of text shown as it stands: the escape that starts a
-// sequence and the codes the screen acts on (bell, backspace, line feed,
-// carriage return).
-constexpr std::array<bool, 256> EndsText = [] {
-  std::array<bool, 256> t{};
-  for (int c : {0x1B, 7, 8, 10, 13}) t[c] = true;
-  return t;
-}();
-
-// The end of the run of text from d[from] on, eight bytes a look while none
-// of the eight ends it.
-size_t TextEnd(const uint8_t* d, size_t from, size_t n) {
-  size_t end = from;
-  while (end + 8 <= n) {
-    // No branch per byte: the eight answers are put together first.
-    unsigned any = 0;
-    for (size_t k = 0; k < 8; ++k) any |= EndsText[d[end + k]];
-    if (any != 0) break;
-    end += 8;
-  }
-  while (end < n && !EndsText[d[end]]) ++end;
-  return end;
-}
+// The end of the run of text from d[from] on, shown as it stands: the
+// escape that starts a sequence or a code the screen acts on (bell,
+// backspace, line feed, carriage return).
+size_t TextEnd(const uint8_t* d, size_t from, size_t n) { return FindAnyOf<0x1B, 7, 8, 10, 13>(d, from, n); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/pc/screen.h"
 #include "serial/fossil.h"
 #include "term/avatar_codes.h"
+#include "term/byte_scan.h"
 #include "term/control_codes.h"
 #include "term/local_emulation.h"
 #include "term/open_field.h"
@@ -107,19 +108,28 @@ inline bool PassesUnchanged(uint8_t c) {
   return AlwaysUnchanged[c] || (!Avatar::StartsCommand(c) && StartsNoCode(c));
 }
 
-// Where the run of bytes that pass unchanged, from d[from] on, ends: eight
-// at a time while the table passes all eight.
+// Where the next byte the table does not pass by itself stands, from d[from]
+// on: a backquote, an AVATAR command start or an acting control character.
+size_t NextMayChange(const uint8_t* d, size_t from, size_t n) {
+  return FindAnyOf<'`', Avatar::ClearScreen, Avatar::Lead, Avatar::Repeat, 0x01, 0x06, 0x07, 0x0B, 0x17, 0x18, 0x1A>(
+      d, from, n);
+}
+// Those are all the bytes the table stops at.
+static_assert([] {
+  int stops = 0;
+  for (size_t c = 0; c < AlwaysUnchanged.size(); ++c) stops += AlwaysUnchanged[c] ? 0 : 1;
+  for (const uint8_t c : {uint8_t{'`'}, Avatar::ClearScreen, Avatar::Lead, Avatar::Repeat, uint8_t{0x01}, uint8_t{0x06},
+                          uint8_t{0x07}, uint8_t{0x0B}, uint8_t{0x17}, uint8_t{0x18}, uint8_t{0x1A}})
+    if (AlwaysUnchanged[c]) return false;
+  return stops == 11;
+}());
+
+// Where the run of bytes that pass unchanged, from d[from] on, ends.
 uint16_t UnchangedRunEnd(const uint8_t* d, uint16_t from, uint16_t n) {
-  uint16_t end = from;
-  while (end + 8 <= n) {
-    // No branch per byte: the eight answers are put together first.
-    unsigned all = 1;
-    for (size_t k = 0; k < 8; ++k) all &= AlwaysUnchanged[d[end + k]];
-    if (all == 0) break;
-    end += 8;
-  }
-  while (end < n && PassesUnchanged(d[end])) ++end;
-  return end;
+  size_t end = NextMayChange(d, from, n);
+  // A byte the table stops at may still pass with the settings in force.
+  while (end < n && PassesUnchanged(d[end])) end = NextMayChange(d, end + 1, n);
+  return static_cast<uint16_t>(end);
 }
 
 inline void SendShow(const uint8_t* d, size_t n) {
