@@ -183,6 +183,48 @@ namespace {
 // backspace, line feed, carriage return).
 size_t TextEnd(const uint8_t* d, size_t from, size_t n) { return FindAnyOf<0x1B, 7, 8, 10, 13>(d, from, n); }
 
+// A whole sequence from its '[' on, read in one go when it lies in the text
+// at hand: parameters of digits and semicolons, at most eight of them, none
+// past 255, and its final byte. The parameters are kept in registers on the
+// way and stored once. Anything else (the text ending first, another escape
+// or '[' inside, too many or too large parameters) is left to SequenceByte
+// from the '[' on, which then does what it would have done; what was stored
+// here is cleared by its '[' again. Returns the index past the final byte,
+// or `at` when the sequence was left.
+size_t WholeSequence(const uint8_t* d, size_t at, size_t n) {
+  if (at >= n || d[at] != '[') return at;
+  EmulationState& e = Emulation;
+  constexpr unsigned Few = 8;
+  if (e.ParamIndex <= Few)
+    std::memset(e.Params.data(), 0, Few);
+  else
+    std::fill_n(e.Params.begin(), std::min<int>(e.ParamIndex, MaxParams), 0);
+  unsigned index = 0, value = 0;
+  for (size_t j = at + 1; j < n; ++j) {
+    const uint8_t c = d[j];
+    if (static_cast<unsigned>(c - '0') < 10) {
+      if (index == 0) index = 1;
+      value = value * 10 + static_cast<unsigned>(c - '0');
+      if (value > 255) return at;
+    } else if (c == ';') {
+      if (index == 0) index = 1;
+      if (index >= Few) return at;
+      e.Params[index - 1] = static_cast<uint8_t>(value);
+      value = 0;
+      ++index;
+    } else if (c == 0x1B || c == '[') {
+      return at;
+    } else {
+      if (index > 0) e.Params[index - 1] = static_cast<uint8_t>(value);
+      e.ParamIndex = static_cast<uint8_t>(index);
+      e.InSequence = false;
+      Finals[c]();
+      return j + 1;
+    }
+  }
+  return at;
+}
+
 }  // namespace
 
 void LocalWriteText(const uint8_t* d, size_t n) {
@@ -199,6 +241,7 @@ void LocalWriteText(const uint8_t* d, size_t n) {
       }
       e.InSequence = true;
     }
+    i = WholeSequence(d, i, n);
     // The sequence's bytes one at a time, until it ends or the text does.
     while (i < n && e.InSequence) SequenceByte(d[i++]);
   }

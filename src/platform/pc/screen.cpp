@@ -1,6 +1,11 @@
 #include "platform/pc/screen.h"
 
 #include <algorithm>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/pc/cp437.h"
 #include "platform/base/reset_registry.h"
@@ -49,12 +54,48 @@ constexpr bool IsShown(uint8_t c) {
   return c > 13 || ((Acting >> c) & 1) == 0;
 }
 
+static_assert(sizeof(Cell) == 2 && offsetof(Cell, Ch) == 0 && offsetof(Cell, Attr) == 1);
+
+// Cells are written eight at a time where there are eight: the runs between
+// a display's colour changes are short, so the last eight are written again
+// overlapping rather than one at a time.
+void PutCells(Cell* at, const uint8_t* d, size_t k, uint8_t attr) {
+  size_t j = 0;
+#if defined(__SSE2__)
+  if (k >= 8) {
+    const __m128i a = _mm_set1_epi8(static_cast<char>(attr));
+    const auto put = [&](size_t from) {
+      const __m128i chars = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + from));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(at + from), _mm_unpacklo_epi8(chars, a));
+    };
+    for (; j + 8 <= k; j += 8) put(j);
+    if (j < k) put(k - 8);
+    return;
+  }
+#endif
+  for (; j < k; ++j) at[j] = Cell{d[j], attr};
+}
+
+void FillCells(Cell* at, size_t k, Cell c) {
+  size_t j = 0;
+#if defined(__SSE2__)
+  if (k >= 8) {
+    const __m128i v = _mm_set1_epi16(static_cast<short>(c.Ch | (c.Attr << 8)));
+    const auto put = [&](size_t from) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at + from), v); };
+    for (; j + 8 <= k; j += 8) put(j);
+    if (j < k) put(k - 8);
+    return;
+  }
+#endif
+  for (; j < k; ++j) at[j] = c;
+}
+
 // Columns from..to (screen positions, inclusive) of one row, in LocalAttr.
 void BlankRow(int row, int from, int to) {
   from = std::max(from, 1);  // a cursor set from outside may stand at 0
   if (from > to) return;
   Cell* r = ScreenRow(row - 1);
-  std::fill(r + from - 1, r + to, Cell{' ', Crt.LocalAttr});
+  FillCells(r + from - 1, static_cast<size_t>(to - from + 1), Cell{' ', Crt.LocalAttr});
 }
 
 // The window's columns of one row copied onto another, whole.
@@ -91,7 +132,7 @@ void ShowAll(const uint8_t* d, size_t n) {
     // the screen, as CrtWrite would: nothing lands outside the array.
     const size_t k = x >= 1 && x <= Crt.WinRight ? std::min<size_t>(n - i, static_cast<size_t>(Crt.WinRight - x + 1)) : 1;
     Cell* at = &ScreenCell(x - 1, Crt.CurY - 1);
-    for (size_t j = 0; j < k; ++j) at[j] = Cell{d[i + j], attr};
+    PutCells(at, d + i, k, attr);
     i += k;
     if (x + static_cast<int>(k) <= Crt.WinRight) {
       Crt.CurX = static_cast<uint8_t>(x + k);
