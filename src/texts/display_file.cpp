@@ -60,10 +60,12 @@ class ChunkReader {
     if (at_ == block_.size()) Fill();
     return at_ == block_.size();
   }
-  std::string Next() {
+  // A view into the block, good until the next call of AtEnd finds the
+  // block used up: the caller has sent it all by then.
+  std::string_view Next() {
     if (AtEnd()) return {};
     const size_t n = std::min(ChunkSize, block_.size() - at_);
-    std::string chunk = block_.substr(at_, n);
+    const std::string_view chunk = std::string_view(block_).substr(at_, n);
     at_ += n;
     return chunk;
   }
@@ -114,19 +116,19 @@ uint8_t DisplayFile(const std::string& name, const std::string& hotKeys, uint8_t
   bool paging = pause != 0 && screenLength >= MinPagedLength;
   PageCount count;
   ChunkReader reader(file);
-  std::string chunk;
+  std::string_view chunk;
   for (;;) {
     if (chunk.empty() && reader.AtEnd()) break;
     if (!hotKeys.empty() && HotKeyPressed()) break;
     if (chunk.empty()) chunk = reader.Next();
     if (!paging) {
       Write(chunk);
-      chunk.clear();
+      chunk = {};
       continue;
     }
     const size_t counted = CountPage(count, chunk, screenLength);
-    if (counted > 0) Write(std::string_view(chunk).substr(0, counted));
-    chunk.erase(0, counted);
+    if (counted > 0) Write(chunk.substr(0, counted));
+    chunk.remove_prefix(counted);
     if (count.Lines != screenLength) continue;
     switch (AskPage(prompt)) {
       case PageAnswer::Yes:
