@@ -374,8 +374,13 @@ bool DosFileExists(const std::string& path) {
 }
 
 bool DosIsLink(const std::string& path) {
+  // One look at the name, as for DosFileExists: the exit procedure asks
+  // this of the activity file just before it deletes it.
   struct stat st{};
-  return lstat(MapDosPath(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  MappedPath mapped = MapPath(path);
+  if (lstat(mapped.Path.c_str(), &st) == 0) return S_ISLNK(st.st_mode);
+  if (!LookAgain(mapped, errno)) return false;
+  return lstat(MapAfresh(path).Path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 int DosDeleteFile(const std::string& path) {
