@@ -2,7 +2,8 @@
 # on it carries the C++ runtime, ncursesw, tinfo, libtelnet and zlib in
 # itself; only the C library stays shared. Every shared library costs each
 # start its loading and relocation and each node its own mapped pages, and a
-# door starts once per call. The archives are looked up here, when the
+# door starts once per call. --gc-sections leaves out the kit's and the
+# archives' functions the door never calls. The archives are looked up here, when the
 # package is found, so a missing one is named at once, not at the link.
 set(DoorKit_static_FOUND FALSE)
 set(_doorkit_static_missing)
@@ -48,7 +49,7 @@ elseif(NOT TARGET DoorKit::doorkit_static)
   endforeach()
   set_target_properties(DoorKit::doorkit_static PROPERTIES
     INTERFACE_LINK_LIBRARIES "fmt::fmt-header-only;${_doorkit_static_archives}"
-    INTERFACE_LINK_OPTIONS "-static-libstdc++;-static-libgcc")
+    INTERFACE_LINK_OPTIONS "-static-libstdc++;-static-libgcc;-Wl,--gc-sections")
   set(DoorKit_static_FOUND TRUE)
 endif()
 unset(_doorkit_static_archives)
