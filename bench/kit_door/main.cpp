@@ -3,12 +3,11 @@
 //   kitdoor [door options] [SCREEN]
 //
 // SCREEN is the first word that is neither an option, an option's value
-// nor a bare number (the node and socket a BBS appends); a trailing .ANS,
-// .ASC or .AVT is left to the kit, which picks the one for the caller's
-// terminal. Without it the door shows SCREEN from its own directory.
+// nor a bare number (the node and socket a BBS appends): a path, shown as
+// it is, or a bare name the kit looks for as any display file. Without it
+// the door shows SCREEN (.ANS, .ASC, ...) from its own directory.
 #include <doorkit/display.h>
 #include <doorkit/door.h>
-#include <doorkit/session.h>
 
 #include <algorithm>
 #include <array>
@@ -36,27 +35,27 @@ bool TakesNextWord(std::string_view word) {
   return std::any_of(Named.begin(), Named.end(), [name](std::string_view n) { return SameIgnoringCase(name, n); });
 }
 
+// "-X" always; "/X" only as one of the kit's names, since any other word
+// that begins with '/' is an absolute path.
 bool IsOption(std::string_view word) {
-  return !word.empty() && (word[0] == '-' || (word[0] == '/' && TakesNextWord(word)));
+  static constexpr std::array<std::string_view, 6> Flags = {"RAW", "TELNET", "L", "STANDALONE", "?", "V"};
+  if (word.empty()) return false;
+  if (word[0] == '-') return true;
+  if (word[0] != '/') return false;
+  const std::string_view name = word.substr(1);
+  return TakesNextWord(word) ||
+         std::any_of(Flags.begin(), Flags.end(), [name](std::string_view n) { return SameIgnoringCase(name, n); });
 }
 
 bool AllDigits(std::string_view word) {
   return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The display name without an extension the kit would add itself.
-std::string WithoutDisplayExtension(std::string name) {
-  for (std::string_view extension : {".ANS", ".ASC", ".AVT"})
-    if (name.size() > extension.size() && SameIgnoringCase(std::string_view(name).substr(name.size() - 4), extension))
-      return name.substr(0, name.size() - 4);
-  return name;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<char*> doorArgs(argv, argv + argc);
-  std::string screen;
+  std::string screen = "SCREEN";
   for (size_t i = 1; i < doorArgs.size(); ++i) {
     const std::string_view word = doorArgs[i];
     if (TakesNextWord(word)) {
@@ -64,11 +63,10 @@ int main(int argc, char** argv) {
       continue;
     }
     if (IsOption(word) || AllDigits(word)) continue;
-    screen = WithoutDisplayExtension(std::string(word));
+    screen = word;
     doorArgs.erase(doorArgs.begin() + static_cast<std::ptrdiff_t>(i));
     break;
   }
-  if (screen.empty()) screen = DoorDirOf(argv[0]) + "SCREEN";
   doorArgs.push_back(nullptr);
   return RunDoor(static_cast<int>(doorArgs.size() - 1), doorArgs.data(), {"KitDoor", "1.0", "", ""},
                  [&screen] { DisplayFile(screen, "Qq", 0); });
