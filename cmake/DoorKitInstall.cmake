@@ -1,7 +1,8 @@
 # Installs the door kit for doors built elsewhere: libdoorkit.a, the public
 # face under include/doorkit (the only headers: the kit's own stay in the
 # tree), the exported target DoorKit::doorkit
-# with its config and version files, and doorkit.pc; beside it the test
+# with its config and version files, and doorkit.pc; the static form of the
+# same (DoorKit::doorkit_static, doorkit-static.pc); beside it the test
 # kit for doors (libdoorkit_testing.a, <doorkit/testing.h>, the target
 # DoorKit::testing and doorkit-testing.pc) where libvterm was found.
 # Nothing of the quiz, the tests or the benchmarks is installed here: all
@@ -43,6 +44,7 @@ configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/DoorKitConfig.cmake.in
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/DoorKitConfigVersion.cmake
   VERSION ${DOORKIT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/DoorKitConfig.cmake ${CMAKE_BINARY_DIR}/DoorKitConfigVersion.cmake
+  ${CMAKE_SOURCE_DIR}/cmake/DoorKitStatic.cmake
   DESTINATION ${DOORKIT_CMAKE_DIR} COMPONENT kit)
 
 # doorkit.pc finds the prefix from where it lies, so an installation moved
@@ -51,6 +53,10 @@ file(RELATIVE_PATH DOORKIT_PC_TO_PREFIX /${DOORKIT_PKGCONFIG_DIR} /)
 string(REGEX REPLACE "/$" "" DOORKIT_PC_TO_PREFIX "${DOORKIT_PC_TO_PREFIX}")
 configure_file(${CMAKE_SOURCE_DIR}/cmake/doorkit.pc.in ${CMAKE_BINARY_DIR}/doorkit.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/doorkit.pc DESTINATION ${DOORKIT_PKGCONFIG_DIR} COMPONENT kit)
+# doorkit-static.pc: the same kit with its dependencies linked in from
+# their archives, as DoorKit::doorkit_static links it.
+configure_file(${CMAKE_SOURCE_DIR}/cmake/doorkit-static.pc.in ${CMAKE_BINARY_DIR}/doorkit-static.pc @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/doorkit-static.pc DESTINATION ${DOORKIT_PKGCONFIG_DIR} COMPONENT kit)
 if(TARGET doorkit_testing)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/doorkit-testing.pc.in ${CMAKE_BINARY_DIR}/doorkit-testing.pc @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/doorkit-testing.pc DESTINATION ${DOORKIT_PKGCONFIG_DIR} COMPONENT kit)

@@ -3,7 +3,8 @@
 # its own) from a build directory into a staging prefix and builds
 # the wall door against it twice, as door authors would: once as a CMake
 # project of its own (find_package(DoorKit)), once by hand with the flags
-# pkg-config gives for doorkit. Further examples, named after the flags as
+# pkg-config gives for doorkit; then the same two ways on the kit's static
+# form (DoorKit::doorkit_static, doorkit-static). Further examples, named after the flags as
 # pairs of source and build directories, are built the same two ways.
 #
 #   build-example-door.sh BUILD STAGE EXAMPLE_SOURCE EXAMPLE_BUILD [CXX [CXXFLAGS [SOURCE BUILD]...]]
@@ -13,7 +14,7 @@ cxx=${5:-c++}
 flags=${6:-}
 shift $(($# < 6 ? $# : 6))
 
-rm -rf "$stage"
+rm -rf "$stage" "$out/hello-static"
 cmake --install "$build" --prefix "$stage" --component kit >/dev/null
 
 # The component is the kit alone: no door and no test of this tree. The test
@@ -42,6 +43,45 @@ pclibs=$(PKG_CONFIG_PATH="$pcdir" pkg-config --libs doorkit)
 # shellcheck disable=SC2086 # the flags are lists of words
 "$cxx" -std=c++20 -O1 $flags $pcflags "$source"/*.cpp -o "$out/walldoor-pc" $pclibs
 
+# The static form, both ways: the wall door linked on DoorKit::doorkit_static
+# and on doorkit-static.pc carries the C++ runtime, ncursesw, tinfo,
+# libtelnet and zlib in itself, so none of them is a shared library it
+# needs. A sanitizer build's kit links only with the sanitizer's runtime,
+# and a machine without the archives has no static form to build.
+no_shared_deps() {
+  needed=$(readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+  if printf '%s\n' "$needed" | grep -Eq 'ncurses|tinfo|telnet|stdc\+\+|libz\.|libgcc_s'; then
+    echo "$1 needs shared libraries the static form links in: $(echo $needed)" >&2
+    exit 1
+  fi
+}
+if [ -z "$flags" ] && [ -f "$("$cxx" -print-file-name=libncursesw.a)" ]; then
+  mkdir -p "$out/static-project"
+  cat > "$out/static-project/CMakeLists.txt" <<PROJECT
+cmake_minimum_required(VERSION 3.20)
+project(walldoorstatic CXX)
+find_package(DoorKit 3 REQUIRED COMPONENTS static)
+file(GLOB sources "$source/*.cpp")
+add_executable(walldoor-static \${sources})
+target_link_libraries(walldoor-static PRIVATE DoorKit::doorkit_static)
+PROJECT
+  cmake -S "$out/static-project" -B "$out/static-build" -DCMAKE_PREFIX_PATH="$stage" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$out/static-build" -j 8
+  cp "$out/static-build/walldoor-static" "$out/walldoor-static"
+  spcflags=$(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags doorkit-static)
+  spclibs=$(PKG_CONFIG_PATH="$pcdir" pkg-config --libs doorkit-static)
+  # shellcheck disable=SC2086
+  "$cxx" -std=c++20 -O1 $spcflags "$source"/*.cpp -o "$out/walldoor-static-pc" $spclibs
+  for door in "$out/walldoor-static" "$out/walldoor-static-pc"; do
+    no_shared_deps "$door"
+    case "$("$door" --version)" in
+      *doorkit*) ;;
+      *) echo "$door --version does not name the kit" >&2; exit 1 ;;
+    esac
+  done
+fi
+
 # The further examples: each door NAME in examples/NAME is NAMEdoor from its
 # CMake project and NAMEdoor-pc from the pkg-config flags.
 while [ $# -ge 2 ]; do
@@ -59,12 +99,19 @@ if [ -f "$guide" ]; then
   awk '/^```cpp$/ { inside = 1; next } inside && /^```$/ { exit } inside { print }' "$guide" > "$out/hello.cpp"
   if [ -z "$flags" ]; then
     # The guide's own command, as a door author types it in the door's
-    # directory, with the staged kit's pkg-config files.
+    # directory, with the staged kit's pkg-config files; the static
+    # form's command beside it, where the archives are.
     (
       cd "$out"
       export PKG_CONFIG_PATH="$pcdir"
       c++ -std=c++20 hello.cpp -o hello $(pkg-config --cflags --libs doorkit)
+      if [ -f "$(c++ -print-file-name=libncursesw.a)" ]; then
+        c++ -std=c++20 hello.cpp -o hello-static $(pkg-config --cflags --libs doorkit-static)
+      fi
     )
+    if [ -f "$out/hello-static" ]; then
+      no_shared_deps "$out/hello-static"
+    fi
   else
     # A sanitizer build's kit links only with the same flags.
     # shellcheck disable=SC2086

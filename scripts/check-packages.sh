@@ -2,7 +2,8 @@
 # Builds the Debian packages as `make package` does, into WORK, and checks
 # them without installing anything on this machine: both are unpacked with
 # dpkg -x into a scratch root, the programs there are run, the wall door is
-# built against the kit there (through CMake and through pkg-config), and
+# built against the kit there (through CMake and through pkg-config, on the
+# shared and the static form), and
 # lintian looks at both. Its errors fail the check; its warnings are shown.
 #
 #   check-packages.sh WORK [CXX]
@@ -104,7 +105,34 @@ pcdir=$(dirname "$pc")
 # shellcheck disable=SC2046 # the flags are lists of words
 "$cxx" -std=c++20 -O1 $(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags doorkit) "$source"/examples/wall/*.cpp \
   -o "$wall/walldoor-pc" $(PKG_CONFIG_PATH="$pcdir" pkg-config --libs doorkit)
-for door in "$wall/walldoor" "$wall/walldoor-pc"; do
+doors="$wall/walldoor $wall/walldoor-pc"
+# The kit's static form from the package, both ways, where this machine has
+# the archives it links in: no shared ncursesw, tinfo, libtelnet, zlib or
+# C++ runtime left in the door.
+if [ -f "$("$cxx" -print-file-name=libncursesw.a)" ]; then
+  mkdir -p "$wall/static-project"
+  cat > "$wall/static-project/CMakeLists.txt" <<PROJECT
+cmake_minimum_required(VERSION 3.20)
+project(walldoorstatic CXX)
+find_package(DoorKit 3 REQUIRED COMPONENTS static)
+file(GLOB sources "$source/examples/wall/*.cpp")
+add_executable(walldoor-static \${sources})
+target_link_libraries(walldoor-static PRIVATE DoorKit::doorkit_static)
+PROJECT
+  cmake -S "$wall/static-project" -B "$wall/static-build" -DCMAKE_PREFIX_PATH="$root/usr" \
+    -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$wall/static-build" -j 8 >/dev/null
+  # shellcheck disable=SC2046
+  "$cxx" -std=c++20 -O1 $(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags doorkit-static) "$source"/examples/wall/*.cpp \
+    -o "$wall/walldoor-static-pc" $(PKG_CONFIG_PATH="$pcdir" pkg-config --libs doorkit-static)
+  for door in "$wall/static-build/walldoor-static" "$wall/walldoor-static-pc"; do
+    if readelf -d "$door" | grep NEEDED | grep -Eq 'ncurses|tinfo|telnet|stdc\+\+|libz\.|libgcc_s'; then
+      fail "$door needs shared libraries the static form links in"
+    fi
+  done
+  doors="$doors $wall/static-build/walldoor-static $wall/walldoor-static-pc"
+fi
+for door in $doors; do
   "$door" --version | grep -q "doorkit $version" || fail "$door --version does not name the kit $version"
 done
 

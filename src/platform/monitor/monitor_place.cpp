@@ -1,7 +1,6 @@
 #include "platform/monitor/monitor_place.h"
 
 #include <dirent.h>
-#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -48,7 +47,9 @@ std::optional<MonitorSocketEntry> ParseSocketName(const std::string& name) {
   return e;
 }
 
-std::vector<std::string> Entries(const std::string& dir) {
+}  // namespace
+
+std::vector<std::string> DirectoryEntries(const std::string& dir) {
   std::vector<std::string> names;
   DIR* d = opendir(dir.c_str());
   if (!d) return names;
@@ -56,15 +57,6 @@ std::vector<std::string> Entries(const std::string& dir) {
   closedir(d);
   return names;
 }
-
-std::string UserName(uid_t user) {
-  passwd entry{}, *found = nullptr;
-  char buffer[1024];
-  if (getpwuid_r(user, &entry, buffer, sizeof buffer, &found) != 0 || !found) return "";
-  return found->pw_name;
-}
-
-}  // namespace
 
 bool MonitorDirectoryUsable(const struct stat& st, uid_t user) {
   return S_ISDIR(st.st_mode) && st.st_uid == user && (st.st_mode & 077) == 0;
@@ -128,7 +120,7 @@ std::string MonitorSocketPath(const std::string& dir, int node, long pid) {
 
 std::vector<MonitorSocketEntry> MonitorSockets(const std::string& dir) {
   std::vector<MonitorSocketEntry> found;
-  for (const std::string& name : Entries(dir)) {
+  for (const std::string& name : DirectoryEntries(dir)) {
     auto e = ParseSocketName(name);
     if (!e) continue;
     e->Path = dir + "/" + name;
@@ -140,28 +132,6 @@ std::vector<MonitorSocketEntry> MonitorSockets(const std::string& dir) {
     return a.Node != b.Node ? a.Node < b.Node : a.Pid < b.Pid;
   });
   return found;
-}
-
-std::vector<MonitorUserPlace> OtherMonitorPlaces(const std::string& looked) {
-  std::vector<std::string> candidates;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && runtime[0] == '/') {
-    std::string parent = runtime;
-    while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
-    parent.erase(parent.find_last_of('/') + 1);
-    for (const std::string& name : Entries(parent))
-      if (name != "." && name != "..") candidates.push_back(parent + name + "/doorkit");
-  }
-  for (const std::string& name : Entries("/tmp"))
-    if (name.rfind("doorkit-", 0) == 0) candidates.push_back("/tmp/" + name);
-  std::sort(candidates.begin(), candidates.end());
-  std::vector<MonitorUserPlace> places;
-  for (const std::string& dir : candidates) {
-    struct stat st {};
-    if (dir == looked || lstat(dir.c_str(), &st) != 0 || !MonitorDirectoryUsable(st, st.st_uid)) continue;
-    places.push_back({dir, st.st_uid, UserName(st.st_uid)});
-  }
-  return places;
 }
 
 }  // namespace doorkit::internal

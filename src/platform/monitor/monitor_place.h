@@ -55,6 +55,9 @@ constexpr long MonitorMaxPid = 4194304;
 std::string MonitorSocketPath(const std::string& dir, int node, long pid);
 // The sockets in the directory (live or stale), by node and process.
 std::vector<MonitorSocketEntry> MonitorSockets(const std::string& dir);
+// The names in a directory, "." and ".." among them; none when it cannot
+// be read.
+std::vector<std::string> DirectoryEntries(const std::string& dir);
 
 // Another user's monitor directory, as root's doormon reports it.
 struct MonitorUserPlace {
