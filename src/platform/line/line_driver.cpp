@@ -147,6 +147,15 @@ void LineDriver::Put(uint8_t c) {
   if (OutputPending() >= OutputBufferSize && !Holding() && ClearToSend()) FlushOutput();
 }
 
+void LineDriver::AppendEncoded(std::string_view run) {
+  auto append = [this](std::string_view piece) { out_.Append(piece); };
+  // UTF-8 never holds 255, so telnet doubles nothing in it.
+  if (utf8_)
+    Utf8ForCp437Runs(run, append);
+  else
+    telnet_->EncodeRuns(run, append);
+}
+
 bool LineDriver::ClearToSend() {
   lastRefreshMs_ = TheClock().MonotonicMs();
   if (!ReadInput() || line_->HungUp()) return true;
@@ -172,9 +181,11 @@ bool LineDriver::ClearToSend() {
       ++i;
       continue;
     }
-    // The plain case of Transmit: room in the buffer, no encoding.
+    // The common case: room in the buffer for the run however it is
+    // encoded. A full buffer, a hold or a hang-up is Put's, a byte at a time.
     const size_t pending = OutputPending();
-    if (!outputNeedsNoEncoding_ || pending + 1 >= OutputBufferSize || Holding() || line_->HungUp()) {
+    const size_t fits = (OutputBufferSize - 1 - std::min(pending, OutputBufferSize - 1)) / MostEncodedPerByte();
+    if (fits == 0 || Holding() || line_->HungUp()) {
       if (!line_->HungUp()) Put(data[i]);
       ++i;
       continue;
@@ -182,9 +193,13 @@ bool LineDriver::ClearToSend() {
     // The bytes after this one whose status reads cannot look at the kernel
     // (and so find the carrier as it is) go with it, as far as they fit.
     const size_t quietReads = ClockCheckEvery - 1 - statusReads_ % ClockCheckEvery;
-    const size_t k = std::min({n - i, quietReads + 1, OutputBufferSize - 1 - pending});
+    const size_t k = std::min({n - i, quietReads + 1, fits});
     statusReads_ += static_cast<unsigned>(k - 1);
-    out_.Append({reinterpret_cast<const char*>(data) + i, k});
+    const std::string_view run(reinterpret_cast<const char*>(data) + i, k);
+    if (outputNeedsNoEncoding_)
+      out_.Append(run);
+    else
+      AppendEncoded(run);
     i += k;
   }
   Restate();
