@@ -357,9 +357,24 @@ bool LineDriver::HasInput() {
 
 int LineDriver::WaitLimitMs() {
   if (!line_ || line_->HungUp()) return -1;
+  // What is buffered goes to the kernel now rather than as the wait
+  // begins, and output handed over since the last look is looked at before
+  // the wait sleeps: a peer that has taken it already (a near one often
+  // has) ends a wait for the drain at once, not after its first look.
+  // Held output stays held, and a kernel that refused the last write says
+  // itself when it has room.
+  if (OutputPending() > 0 && !Holding() && !kernelRefused_) {
+    FlushOutput();
+    if (line_->HungUp()) return 0;  // the write found the hang-up: the door must see it
+  }
+  if (OutputPending() == 0 && wroteSinceQuery_) {
+    LookAtKernelQueue();
+    Restate();
+    if (kernelQueued_ == 0) return 0;
+  }
   int limit = line_->CarrierPollMs();
   // A wait for the line to drain then ends soon after it has (what is
-  // buffered goes to the kernel as the wait begins). What a full kernel
+  // buffered has gone to the kernel above). What a full kernel
   // refused needs no look: poll says when there is room.
   const bool looking = OutputPending() > 0
                            ? !kernelRefused_
@@ -389,17 +404,19 @@ void LineDriver::Refresh(bool readInput) {
   if (OutputPending() > 0 && !Holding()) FlushOutput();
   carrier_ = !line_->HungUp() && line_->Carrier();
   // The kernel's queue is asked about only while it may hold something.
-  if (OutputPending() == 0 && (kernelQueued_ > 0 || wroteSinceQuery_)) {
-    const size_t was = kernelQueued_;
-    NoteKernelQueued(line_->KernelQueued(purged_));
-    // Fresh or moving output is looked at again soon; output that
-    // lingers, less often.
-    const bool moved = wroteSinceQuery_ || kernelQueued_ < was;
-    drainLookMs_ = moved ? FirstDrainLookMs : std::min(drainLookMs_ * 2, LastDrainLookMs);
-    lingeringLooks_ = moved ? 0 : lingeringLooks_ + 1;
-    wroteSinceQuery_ = false;
-  }
+  if (OutputPending() == 0 && (kernelQueued_ > 0 || wroteSinceQuery_)) LookAtKernelQueue();
   Restate();
+}
+
+void LineDriver::LookAtKernelQueue() {
+  const size_t was = kernelQueued_;
+  NoteKernelQueued(line_->KernelQueued(purged_));
+  // Fresh or moving output is looked at again soon; output that
+  // lingers, less often.
+  const bool moved = wroteSinceQuery_ || kernelQueued_ < was;
+  drainLookMs_ = moved ? FirstDrainLookMs : std::min(drainLookMs_ * 2, LastDrainLookMs);
+  lingeringLooks_ = moved ? 0 : lingeringLooks_ + 1;
+  wroteSinceQuery_ = false;
 }
 
 void LineDriver::FlushOutput() {

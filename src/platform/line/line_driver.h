@@ -203,6 +203,9 @@ class LineDriver final : public FossilDriver, public WaitSource {
   // What the kernel's queue held at the last look, and now: less means the
   // caller took some of it.
   void NoteKernelQueued(size_t queued);
+  // Asks the kernel what it still holds of the output, and sets when to
+  // look again.
+  void LookAtKernelQueue();
   // Hands what is buffered to the kernel, waiting while the line takes it.
   void DrainForRelease();
 
