@@ -335,6 +335,34 @@ TEST_P(SocketLines, Utf8IsSpokenAtTheWireAndOffLeavesEveryByte) {
   }
 }
 
+// A run far longer than the buffer is encoded a piece at a time as room
+// allows: every block it fills must end and the next begin where the
+// encoding left off, with no byte lost, repeated or split from its IAC or
+// its character's rest.
+TEST_P(SocketLines, AnEncodedRunLongerThanTheBufferArrivesWhole) {
+  const std::string door = EveryByte(300);
+  for (bool utf8 : {false, true}) {
+    SCOPED_TRACE(utf8 ? "telnet, UTF-8" : "telnet");
+    Reopen(GetParam(), true);
+    PeerRead(conn.Peer, 12);  // the offers
+    if (utf8) driver->SetLineUtf8(Port, true);
+    std::string wire;
+    for (char ch : door) {
+      const auto c = static_cast<uint8_t>(ch);
+      if (utf8)
+        wire += Utf8ForCp437(c);
+      else
+        wire += c == IAC ? Bytes({IAC, IAC}) : std::string(1, ch);
+    }
+    std::string atPeer;
+    std::thread reader([&] { atPeer = PeerRead(conn.Peer, wire.size()); });
+    SendRun(door);
+    while (!(driver->Status(Port) & FossilBits::OutputEmpty) && Carrier()) IdleWait(10);
+    reader.join();
+    EXPECT_TRUE(atPeer == wire) << atPeer.size() << " bytes of " << wire.size();
+  }
+}
+
 TEST_P(SocketLines, Utf8InputIsCodePage437AlsoSplitAcrossReadsAndTelnetCommands) {
   const KeysCase cases[] = {
       {false, {"Gr\xC3", "\xBC\xC3\x9F" "e\r"}, "Gr\x81\xE1" "e\r"},

@@ -147,6 +147,15 @@ void LineDriver::Put(uint8_t c) {
   if (OutputPending() >= OutputBufferSize && !Holding() && ClearToSend()) FlushOutput();
 }
 
+void LineDriver::AppendEncoded(std::string_view run) {
+  auto append = [this](std::string_view piece) { out_.Append(piece); };
+  // UTF-8 never holds 255, so telnet doubles nothing in it.
+  if (utf8_)
+    Utf8ForCp437Runs(run, append);
+  else
+    telnet_->EncodeRuns(run, append);
+}
+
 bool LineDriver::ClearToSend() {
   lastRefreshMs_ = TheClock().MonotonicMs();
   if (!ReadInput() || line_->HungUp()) return true;
@@ -172,9 +181,11 @@ bool LineDriver::ClearToSend() {
       ++i;
       continue;
     }
-    // The plain case of Transmit: room in the buffer, no encoding.
+    // The common case: room in the buffer for the run however it is
+    // encoded. A full buffer, a hold or a hang-up is Put's, a byte at a time.
     const size_t pending = OutputPending();
-    if (!outputNeedsNoEncoding_ || pending + 1 >= OutputBufferSize || Holding() || line_->HungUp()) {
+    const size_t fits = (OutputBufferSize - 1 - std::min(pending, OutputBufferSize - 1)) / MostEncodedPerByte();
+    if (fits == 0 || Holding() || line_->HungUp()) {
       if (!line_->HungUp()) Put(data[i]);
       ++i;
       continue;
@@ -182,9 +193,13 @@ bool LineDriver::ClearToSend() {
     // The bytes after this one whose status reads cannot look at the kernel
     // (and so find the carrier as it is) go with it, as far as they fit.
     const size_t quietReads = ClockCheckEvery - 1 - statusReads_ % ClockCheckEvery;
-    const size_t k = std::min({n - i, quietReads + 1, OutputBufferSize - 1 - pending});
+    const size_t k = std::min({n - i, quietReads + 1, fits});
     statusReads_ += static_cast<unsigned>(k - 1);
-    out_.Append({reinterpret_cast<const char*>(data) + i, k});
+    const std::string_view run(reinterpret_cast<const char*>(data) + i, k);
+    if (outputNeedsNoEncoding_)
+      out_.Append(run);
+    else
+      AppendEncoded(run);
     i += k;
   }
   Restate();
@@ -342,9 +357,24 @@ bool LineDriver::HasInput() {
 
 int LineDriver::WaitLimitMs() {
   if (!line_ || line_->HungUp()) return -1;
+  // What is buffered goes to the kernel now rather than as the wait
+  // begins, and output handed over since the last look is looked at before
+  // the wait sleeps: a peer that has taken it already (a near one often
+  // has) ends a wait for the drain at once, not after its first look.
+  // Held output stays held, and a kernel that refused the last write says
+  // itself when it has room.
+  if (OutputPending() > 0 && !Holding() && !kernelRefused_) {
+    FlushOutput();
+    if (line_->HungUp()) return 0;  // the write found the hang-up: the door must see it
+  }
+  if (OutputPending() == 0 && wroteSinceQuery_) {
+    LookAtKernelQueue();
+    Restate();
+    if (kernelQueued_ == 0) return 0;
+  }
   int limit = line_->CarrierPollMs();
   // A wait for the line to drain then ends soon after it has (what is
-  // buffered goes to the kernel as the wait begins). What a full kernel
+  // buffered has gone to the kernel above). What a full kernel
   // refused needs no look: poll says when there is room.
   const bool looking = OutputPending() > 0
                            ? !kernelRefused_
@@ -374,17 +404,19 @@ void LineDriver::Refresh(bool readInput) {
   if (OutputPending() > 0 && !Holding()) FlushOutput();
   carrier_ = !line_->HungUp() && line_->Carrier();
   // The kernel's queue is asked about only while it may hold something.
-  if (OutputPending() == 0 && (kernelQueued_ > 0 || wroteSinceQuery_)) {
-    const size_t was = kernelQueued_;
-    NoteKernelQueued(line_->KernelQueued(purged_));
-    // Fresh or moving output is looked at again soon; output that
-    // lingers, less often.
-    const bool moved = wroteSinceQuery_ || kernelQueued_ < was;
-    drainLookMs_ = moved ? FirstDrainLookMs : std::min(drainLookMs_ * 2, LastDrainLookMs);
-    lingeringLooks_ = moved ? 0 : lingeringLooks_ + 1;
-    wroteSinceQuery_ = false;
-  }
+  if (OutputPending() == 0 && (kernelQueued_ > 0 || wroteSinceQuery_)) LookAtKernelQueue();
   Restate();
+}
+
+void LineDriver::LookAtKernelQueue() {
+  const size_t was = kernelQueued_;
+  NoteKernelQueued(line_->KernelQueued(purged_));
+  // Fresh or moving output is looked at again soon; output that
+  // lingers, less often.
+  const bool moved = wroteSinceQuery_ || kernelQueued_ < was;
+  drainLookMs_ = moved ? FirstDrainLookMs : std::min(drainLookMs_ * 2, LastDrainLookMs);
+  lingeringLooks_ = moved ? 0 : lingeringLooks_ + 1;
+  wroteSinceQuery_ = false;
 }
 
 void LineDriver::FlushOutput() {

@@ -143,6 +143,11 @@ class LineDriver final : public FossilDriver, public WaitSource {
   // One byte into the buffer, encoded for the line, a full buffer sent
   // before and after unless it is held.
   void Put(uint8_t c);
+  // A run into the buffer, encoded for the line (UTF-8, telnet), which has
+  // room for the most it can grow to.
+  void AppendEncoded(std::string_view run);
+  // The most bytes one byte may go out as: a UTF-8 character, or IAC doubled.
+  size_t MostEncodedPerByte() const { return outputNeedsNoEncoding_ ? 1 : utf8_ ? 3 : 2; }
   // Whether a full buffer may go to the kernel now: the line is read first,
   // and the output is held when that read brings the door something.
   bool ClearToSend();
@@ -198,6 +203,9 @@ class LineDriver final : public FossilDriver, public WaitSource {
   // What the kernel's queue held at the last look, and now: less means the
   // caller took some of it.
   void NoteKernelQueued(size_t queued);
+  // Asks the kernel what it still holds of the output, and sets when to
+  // look again.
+  void LookAtKernelQueue();
   // Hands what is buffered to the kernel, waiting while the line takes it.
   void DrainForRelease();
 

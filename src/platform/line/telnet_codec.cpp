@@ -72,14 +72,11 @@ void TelnetCodec::Encode(uint8_t c, std::string& wire) {
   Encode(std::string_view(&ch, 1), wire);
 }
 
+// libtelnet's telnet_send does the same (the door agrees to no
+// compression); done here, the line can take the runs straight into its
+// buffer.
 void TelnetCodec::Encode(std::string_view data, std::string& wire) {
-  if (!EncodesOutput()) {
-    wire.append(data);
-    return;
-  }
-  wire_ = &wire;
-  telnet_send(telnet_, data.data(), data.size());
-  wire_ = nullptr;
+  EncodeRuns(data, [&wire](std::string_view run) { wire.append(run); });
 }
 
 void TelnetCodec::EncodeBreak(std::string& wire) {

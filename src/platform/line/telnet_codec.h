@@ -15,6 +15,7 @@
 // shows it speaks telnet by sending a command of its own.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,10 @@ class TelnetCodec {
   // EncodesOutput, else the bytes as they are and no break.
   void Encode(uint8_t c, std::string& wire);
   void Encode(std::string_view data, std::string& wire);
+  // The same encoding handed to emit a run at a time, with no copy between:
+  // the runs between IACs whole, each IAC sent twice.
+  template <typename Emit>
+  void EncodeRuns(std::string_view data, Emit&& emit) const;
   void EncodeBreak(std::string& wire);
   // Bytes from the peer: the caller's data to data, the answers the
   // negotiation needs to wire.
@@ -75,6 +80,28 @@ class TelnetCodec {
   Scan scan_ = Scan::Data;  // where the peer's stream stands, across reads
   std::string passed_;      // a read with its subnegotiations taken out
 };
+
+template <typename Emit>
+void TelnetCodec::EncodeRuns(std::string_view data, Emit&& emit) const {
+  if (!EncodesOutput()) {
+    if (!data.empty()) emit(data);
+    return;
+  }
+  // Data is sent as it is but for IAC, doubled: each run goes out up to and
+  // with its IAC, then that IAC once more.
+  constexpr char Iac = static_cast<char>(0xFF);
+  while (!data.empty()) {
+    const void* found = std::memchr(data.data(), Iac, data.size());
+    if (!found) {
+      emit(data);
+      return;
+    }
+    const size_t at = static_cast<size_t>(static_cast<const char*>(found) - data.data());
+    emit(data.substr(0, at + 1));
+    emit(data.substr(at, 1));
+    data.remove_prefix(at + 1);
+  }
+}
 
 // Where a purge may cut a telnet stream that is partly sent: the bytes
 // already on the line may end inside a command, whose rest must still go.

@@ -14,6 +14,22 @@ namespace doorkit::internal {
 // characters and escape sequences therefore pass as they are.
 std::string_view Utf8ForCp437(uint8_t c);
 
+// Utf8ForCp437 over a run, handed to emit piece by piece with no copy
+// between: the bytes below 80h in runs as they are, each byte above as its
+// character.
+template <typename Emit>
+void Utf8ForCp437Runs(std::string_view cp437, Emit&& emit) {
+  size_t start = 0;
+  for (size_t i = 0; i < cp437.size(); ++i) {
+    const auto c = static_cast<uint8_t>(cp437[i]);
+    if (c < 0x80) continue;
+    if (i > start) emit(cp437.substr(start, i - start));
+    emit(Utf8ForCp437(c));
+    start = i + 1;
+  }
+  if (start < cp437.size()) emit(cp437.substr(start));
+}
+
 // The caller's UTF-8 turned back into code page 437, also when a character
 // arrives split across reads.
 //
