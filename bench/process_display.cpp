@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double DisplayLimitMs = PeerDisplayMs / 500;  // five hundred times faster: 26 ms
+constexpr double DisplayLimitMs = 26;
 constexpr double CatRatioLimit = 12;
 // Hot keys cost nothing per character: with them the door shows the screen
 // about as fast as without, and within as many times `cat`.
@@ -56,8 +56,8 @@ void DisplayBenchmark(FigureTable& table, const ProcessOptions& options) {
       const double ratioLimit = hot == HotKeys::InForce ? HotKeysCatRatioLimit : CatRatioLimit;
       const std::string what = std::string("display 1 MiB/12,000 lines, ") + LineName(line) + ", " + HotKeysName(hot);
       table.Add({what + ": exec to answer field (" + BestOf(s.Door) + ")", door, "ms", Bound::AtMost, DisplayLimitMs,
-                 "peer kit " + Ms(PeerDisplayMs) + " (" + FormatNumber(PeerDisplayMs / door, 0) + "x slower); median " +
-                     Ms(Median(s.Door))});
+                 "median " + Ms(Median(s.Door)) + "; " +
+                     PeerFigure("OpenDoors", Ms(hot == HotKeys::InForce ? OpenDoorsDisplayHotKeysMs : OpenDoorsDisplayMs))});
       table.Add({what + ": door / cat", door / cat, "x", Bound::AtMost, ratioLimit,
                  "cat " + Ms(cat) + "; medians " + FormatNumber(Median(s.Door) / Median(s.Cat), 1) + "x"});
       if (hot == HotKeys::InForce) {
@@ -72,6 +72,7 @@ void DisplayBenchmark(FigureTable& table, const ProcessOptions& options) {
                  "without " + Ms(door) + ", with " + Ms(withHotKeys) + " (best of " + std::to_string(s.Door.size()) + " each)"});
     }
   }
+  KitDoorDisplayBenchmark(table, options);
 }
 
 void ScaleBenchmark(FigureTable& table, const ProcessOptions& options) {

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "kit_door_node.h"
 #include "process_benchmarks.h"
 
 namespace {
@@ -49,6 +50,35 @@ long CallsBeforeFirstByte(Launch launch, const std::string& until) {
   return calls;
 }
 
+// Exec to the first byte on the caller's line.
+double FirstByteMs(const Launch& launch, const std::function<void(LaunchedProcess&)>& finish) {
+  LaunchedProcess run(launch);
+  if (!run.ReadBytes(1)) throw std::runtime_error(launch.Program + " sent nothing");
+  const double ms = MsBetween(run.StartedAt(), run.FirstByteAt());
+  finish(run);
+  run.CloseLine();
+  run.Wait();
+  return ms;
+}
+
+// The door on the installed kit against cat, a round being one start of
+// each in turn: the median of the rounds' ratios.
+void KitDoorStartup(FigureTable& table, const ProcessOptions& options) {
+  if (!KitDoorBuilt()) table.Add(KitDoorNotBuilt());
+  const KitDoorNode node;
+  std::vector<double> door, cat, ratio;
+  for (int i = 0; i < options.Runs * 3; ++i) {
+    door.push_back(FirstByteMs(node.Door(Telnet::On), [&node](LaunchedProcess& run) { node.ReadDisplay(run, 30000); }));
+    cat.push_back(FirstByteMs(node.Cat(), [](LaunchedProcess& run) { run.ReadToEnd(30000); }));
+    ratio.push_back(door.back() / cat.back());
+  }
+  table.Add({"start-up: exec to first byte, " + node.DoorName() + " / cat, loopback TCP, median of " +
+                 std::to_string(ratio.size()) + " rounds",
+             Median(ratio), "x", Bound::AtMost, 1.3,
+             "door " + FormatNumber(Median(door)) + " ms, cat " + FormatNumber(Median(cat)) + " ms (medians); " +
+                 PeerFigure("OpenDoors", FormatNumber(OpenDoorsStartupMs) + " ms")});
+}
+
 }  // namespace
 
 void StartupBenchmark(FigureTable& table, const ProcessOptions& options) {
@@ -79,6 +109,7 @@ void StartupBenchmark(FigureTable& table, const ProcessOptions& options) {
   const long catCalls = CallsBeforeFirstByte(node.Cat(LineKind::Tcp), "QUIZ");
   table.Add({"start-up: system calls from exec to first byte (strace -f)", static_cast<double>(calls), "calls",
              Bound::AtMost, 180, "cat " + std::to_string(catCalls)});
+  KitDoorStartup(table, options);
 }
 
 namespace {
@@ -108,7 +139,7 @@ long PeakKb(Launch launch, const std::string& report, const std::function<bool(L
 
 }  // namespace
 
-void MemoryBenchmark(FigureTable& table, const ProcessOptions&) {
+void MemoryBenchmark(FigureTable& table, const ProcessOptions& options) {
   BenchNode node(MiB, LinesPerMiB);
   const long kb = PeakKb(node.Door(LineKind::Tcp, HotKeys::InForce), node.Dir() + "/time.out",
                          [](LaunchedProcess& run) { return run.ReadUntil(AnswerFieldFill(), 60000); });
@@ -119,4 +150,18 @@ void MemoryBenchmark(FigureTable& table, const ProcessOptions&) {
   table.Add({"peak resident memory, whole run with the 1 MiB display (/usr/bin/time -v)",
              static_cast<double>(kb) * 1024 / 1e6, "MB", Bound::AtMost, 2.6,
              std::to_string(kb) + " KiB; cat of the screen " + std::to_string(catKb) + " KiB"});
+
+  // The door on the installed kit, headless (no terminal anywhere): the
+  // median of several runs, as the figure wanders by some tens of KiB.
+  if (!KitDoorBuilt()) table.Add(KitDoorNotBuilt());
+  const KitDoorNode kit(MiB, LinesPerMiB);
+  std::vector<double> kitKb;
+  for (int i = 0; i < options.Runs; ++i)
+    kitKb.push_back(static_cast<double>(PeakKb(kit.Door(Telnet::On), kit.Dir() + "/time.out",
+                                               [&kit](LaunchedProcess& run) { return kit.ReadDisplay(run, 60000); })));
+  table.Add({"peak resident memory, " + kit.DoorName() + ", headless, whole run with the 1 MiB display, median of " +
+                 std::to_string(kitKb.size()),
+             Median(kitKb) * 1024 / 1e6, "MB", Bound::AtMost, 1.6,
+             "worst " + FormatNumber(Percentile(kitKb, 100) * 1024 / 1e6) + " MB; cat of the screen " +
+                 std::to_string(catKb) + " KiB; " + PeerFigure("OpenDoors", FormatNumber(OpenDoorsPeakMb) + " MB")});
 }
