@@ -12,7 +12,7 @@ std::string KitDoorPath() { return BuildDir() + "/kit-door/kitdoor"; }
 
 bool KitDoorBuilt() { return access(KitDoorPath().c_str(), X_OK) == 0; }
 
-KitDoorNode::KitDoorNode(size_t screenBytes, size_t screenLines) : node_(StandardQuiz("0")), kit_(KitDoorBuilt()) {
+KitDoorNode::KitDoorNode(size_t screenBytes, size_t screenLines) : node_(StandardQuiz("0")), kit_(KitDoorBuilt()), screenBytes_(screenBytes) {
   Door32Form form;
   form.Handle = 3;
   form.BbsName = "Bench BBS";
@@ -28,9 +28,10 @@ Launch KitDoorNode::Door(Telnet telnet) const {
   l.Program = kit_ ? KitDoorPath() : node_.Program();
   l.Args = {"-D", node_.NodeDir() + "/DOOR32.SYS"};
   if (telnet == Telnet::Raw) l.Args.push_back("-RAW");
-  // The kit door's screen, named without its extension: the kit picks the
-  // one for the caller's terminal.
-  if (kit_) l.Args.push_back(Dir() + "/QUIZ");
+  // The kit door's screen, named without its extension (the kit picks the
+  // one for the caller's terminal) and as a DOS name, relative to the
+  // directory the host starts the door in.
+  if (kit_) l.Args.push_back("QUIZ");
   l.Cwd = node_.StartDir();
   l.Line = LineKind::Tcp;
   return l;
@@ -47,7 +48,9 @@ Launch KitDoorNode::Cat() const {
 }
 
 bool KitDoorNode::ReadDisplay(LaunchedProcess& door, int timeoutMs) const {
-  if (kit_) return door.ReadToEnd(timeoutMs);
+  // A door that ends without the screen (not found, say) must not pass
+  // for a fast one.
+  if (kit_) return door.ReadToEnd(timeoutMs) && door.Received() >= screenBytes_;
   return door.ReadUntil(EmptyAnswerField(QuizCaller{}), timeoutMs);
 }
 

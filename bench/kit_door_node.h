@@ -48,4 +48,5 @@ class KitDoorNode {
  private:
   DropNode node_;
   bool kit_;
+  size_t screenBytes_;
 };

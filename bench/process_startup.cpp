@@ -141,15 +141,21 @@ long PeakKb(Launch launch, const std::string& report, const std::function<bool(L
 
 void MemoryBenchmark(FigureTable& table, const ProcessOptions& options) {
   BenchNode node(MiB, LinesPerMiB);
-  const long kb = PeakKb(node.Door(LineKind::Tcp, HotKeys::InForce), node.Dir() + "/time.out",
-                         [](LaunchedProcess& run) { return run.ReadUntil(AnswerFieldFill(), 60000); });
+  // The median of several runs: the figure wanders by a few hundred KiB
+  // from run to run on a busy machine.
+  std::vector<double> quizKb;
+  for (int i = 0; i < options.Runs; ++i)
+    quizKb.push_back(static_cast<double>(PeakKb(node.Door(LineKind::Tcp, HotKeys::InForce), node.Dir() + "/time.out",
+                                                [](LaunchedProcess& run) { return run.ReadUntil(AnswerFieldFill(), 60000); })));
   // cat of the same screen: the least any program that sends it takes here.
   const uint64_t screen = std::filesystem::file_size(node.ScreenPath());
   const long catKb = PeakKb(node.Cat(LineKind::Tcp), node.Dir() + "/time-cat.out",
                             [screen](LaunchedProcess& run) { return run.ReadBytes(screen, 60000); });
-  table.Add({"peak resident memory, whole run with the 1 MiB display (/usr/bin/time -v)",
-             static_cast<double>(kb) * 1024 / 1e6, "MB", Bound::AtMost, 2.6,
-             std::to_string(kb) + " KiB; cat of the screen " + std::to_string(catKb) + " KiB"});
+  table.Add({"peak resident memory, whole run with the 1 MiB display (/usr/bin/time -v), median of " +
+                 std::to_string(quizKb.size()),
+             Median(quizKb) * 1024 / 1e6, "MB", Bound::AtMost, 2.6,
+             FormatNumber(Median(quizKb), 0) + " KiB, worst " + FormatNumber(Percentile(quizKb, 100), 0) +
+                 " KiB; cat of the screen " + std::to_string(catKb) + " KiB"});
 
   // The door on the installed kit, headless (no terminal anywhere): the
   // median of several runs, as the figure wanders by some tens of KiB.
