@@ -61,7 +61,7 @@ double HangUpOfBare(const BenchNode& node, LineKind line) {
 }
 
 struct HangUps {
-  std::vector<double> Field, Display, BareBeforeField, BareBeforeDisplay;
+  std::vector<double> Field, Display, Bare;
   std::vector<double> FieldRatio, DisplayRatio;  // each round's door over its bare program
 };
 
@@ -72,16 +72,19 @@ void HangUpBenchmark(FigureTable& table, const ProcessOptions& options) {
   const std::string odPeer = PeerFigure("OpenDoors", FormatNumber(OpenDoorsHangUpLowMs, 1) + "-" +
                                                          FormatNumber(OpenDoorsHangUpHighMs, 1) + " ms on a socket");
   for (LineKind line : {LineKind::Tcp, LineKind::SocketPair}) {
-    // Each door's hang-up follows the bare program's, so that both meet
-    // the machine as it is at that moment.
+    // A round is the bare program, the door at its field, the door in its
+    // display and the bare program again, so that both meet the machine as
+    // it is at that moment; the doors are set against the mean of the two.
     HangUps h;
     for (int i = 0; i < options.Runs; ++i) {
-      h.BareBeforeField.push_back(HangUpOfBare(quiet, line));
+      const double bare1 = HangUpOfBare(quiet, line);
       h.Field.push_back(HangUpAtField(quiet, line));
-      h.FieldRatio.push_back(h.Field.back() / h.BareBeforeField.back());
-      h.BareBeforeDisplay.push_back(HangUpOfBare(quiet, line));
       h.Display.push_back(HangUpInDisplay(busy, line));
-      h.DisplayRatio.push_back(h.Display.back() / h.BareBeforeDisplay.back());
+      const double bare2 = HangUpOfBare(quiet, line);
+      h.Bare.push_back(bare1);
+      h.Bare.push_back(bare2);
+      h.FieldRatio.push_back(h.Field.back() / ((bare1 + bare2) / 2));
+      h.DisplayRatio.push_back(h.Display.back() / ((bare1 + bare2) / 2));
     }
     const std::string rounds = std::to_string(h.Field.size());
     const std::string name = LineName(line);
@@ -101,9 +104,9 @@ void HangUpBenchmark(FigureTable& table, const ProcessOptions& options) {
       table.Add({"hang-up " + where + " / bare poll-and-exit program, " + name + ", worst of " + rounds + " rounds",
                  Percentile(door, 100) / Percentile(bare, 100), "x", Bound::AtMost, BareRatioLimit,
                  "door " + FormatNumber(Percentile(door, 100)) + " ms, bare " + FormatNumber(Percentile(bare, 100)) +
-                     " ms (worst of each)"});
+                     " ms (worst of each, the bare program run twice a round)"});
     };
-    ratios("at an answer field", h.Field, h.BareBeforeField, h.FieldRatio);
-    ratios("in the middle of a display", h.Display, h.BareBeforeDisplay, h.DisplayRatio);
+    ratios("at an answer field", h.Field, h.Bare, h.FieldRatio);
+    ratios("in the middle of a display", h.Display, h.Bare, h.DisplayRatio);
   }
 }

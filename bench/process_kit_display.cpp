@@ -1,10 +1,13 @@
 // The door on the installed kit showing the large quiz screen, hot keys
 // on, on a raw line (-RAW) and on a telnet line (what a DOOR32.SYS socket
 // is by default), each held against cat of the same file into the same
-// kind of socket in the same round. A round is cat, then the door on each
-// line in turn (the order changes every round); each figure is the median
-// of its round-by-round ratios, so that the machine's wandering speed,
-// which changes less within a round than across them, cancels out.
+// kind of socket in the same round. A round is cat, the door raw, the door
+// on telnet, on telnet again, raw again and cat again: mirrored, so that
+// neither line nor cat gains from going first or from the machine's speed
+// drifting within the round, each taken as the mean of its two runs. Each
+// figure is the median of the rounds' own ratios, so that the machine's
+// wandering speed, which changes less within a round than across them,
+// cancels out.
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -48,15 +51,13 @@ double TimeKitDisplay(const KitDoorNode& node, Telnet telnet) {
 Rounds Measure(const KitDoorNode& node, uint64_t bytes, int rounds) {
   Rounds r;
   for (int i = 0; i < rounds; ++i) {
-    const double cat = TimeCatOf(node, bytes);
-    double raw = 0, telnet = 0;
-    if (i % 2 == 0) {
-      raw = TimeKitDisplay(node, Telnet::Raw);
-      telnet = TimeKitDisplay(node, Telnet::On);
-    } else {
-      telnet = TimeKitDisplay(node, Telnet::On);
-      raw = TimeKitDisplay(node, Telnet::Raw);
-    }
+    const double cat1 = TimeCatOf(node, bytes);
+    const double raw1 = TimeKitDisplay(node, Telnet::Raw);
+    const double telnet1 = TimeKitDisplay(node, Telnet::On);
+    const double telnet2 = TimeKitDisplay(node, Telnet::On);
+    const double raw2 = TimeKitDisplay(node, Telnet::Raw);
+    const double cat2 = TimeCatOf(node, bytes);
+    const double cat = (cat1 + cat2) / 2, raw = (raw1 + raw2) / 2, telnet = (telnet1 + telnet2) / 2;
     r.Cat.push_back(cat);
     r.Raw.push_back(raw);
     r.Telnet.push_back(telnet);

@@ -61,15 +61,22 @@ double FirstByteMs(const Launch& launch, const std::function<void(LaunchedProces
   return ms;
 }
 
-// The door on the installed kit against cat, a round being one start of
-// each in turn: the median of the rounds' ratios.
+// The door on the installed kit against cat, a round being the door, cat,
+// cat and the door (mirrored, so that neither gains from going first),
+// each the mean of its two: the median of the rounds' ratios.
 void KitDoorStartup(FigureTable& table, const ProcessOptions& options) {
   if (!KitDoorBuilt()) table.Add(KitDoorNotBuilt());
   const KitDoorNode node;
   std::vector<double> door, cat, ratio;
   for (int i = 0; i < options.Runs * 3; ++i) {
-    door.push_back(FirstByteMs(node.Door(Telnet::On), [&node](LaunchedProcess& run) { node.ReadDisplay(run, 30000); }));
-    cat.push_back(FirstByteMs(node.Cat(), [](LaunchedProcess& run) { run.ReadToEnd(30000); }));
+    const auto showDoor = [&node](LaunchedProcess& run) { node.ReadDisplay(run, 30000); };
+    const auto showCat = [](LaunchedProcess& run) { run.ReadToEnd(30000); };
+    const double door1 = FirstByteMs(node.Door(Telnet::On), showDoor);
+    const double cat1 = FirstByteMs(node.Cat(), showCat);
+    const double cat2 = FirstByteMs(node.Cat(), showCat);
+    const double door2 = FirstByteMs(node.Door(Telnet::On), showDoor);
+    door.push_back((door1 + door2) / 2);
+    cat.push_back((cat1 + cat2) / 2);
     ratio.push_back(door.back() / cat.back());
   }
   table.Add({"start-up: exec to first byte, " + node.DoorName() + " / cat, loopback TCP, median of " +
