@@ -13,6 +13,7 @@
 #include "process_figures.h"
 #include "process_launch.h"
 #include "process_node.h"
+#include "process_peers.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ bool RunProcessBenchmarks(const ProcessOptions& options, const std::string& only
     }
   }
   table.Print(std::cout);
+  std::cout << "\n" << PeerNote() << "\n";
   std::cout << "\n" << (table.AllMet() ? "every limit met" : "SOME LIMITS NOT MET") << "\n";
   return table.AllMet();
 }

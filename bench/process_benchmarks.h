@@ -5,6 +5,7 @@
 #include "process_figures.h"
 #include "process_launch.h"
 #include "process_node.h"
+#include "process_peers.h"
 
 void DisplayBenchmark(FigureTable& table, const ProcessOptions& options);
 void ScaleBenchmark(FigureTable& table, const ProcessOptions& options);
@@ -17,19 +18,22 @@ void HangUpBenchmark(FigureTable& table, const ProcessOptions& options);
 void AnswerBenchmark(FigureTable& table, const ProcessOptions& options);
 void StartupBenchmark(FigureTable& table, const ProcessOptions& options);
 void MemoryBenchmark(FigureTable& table, const ProcessOptions& options);
+// The door on the installed kit's display against cat, raw and telnet
+// (kit_door_node.h); run with the display benchmark.
+void KitDoorDisplayBenchmark(FigureTable& table, const ProcessOptions& options);
+// The row that says the door on the installed kit is missing: not met.
+Figure KitDoorNotBuilt();
+
+// Rounds for a figure held as a ratio in the same round: more than the
+// timed runs' count where a round is quick, as the median of more rounds
+// wanders less on a busy machine.
+inline int FastRounds(const ProcessOptions& options) { return options.Runs + 4; }
 
 constexpr size_t MiB = 1024 * 1024;
 constexpr size_t LinesPerMiB = 12000;
-// The best-known door kit on Linux, measured over loopback on this kind of
-// machine: the figures the door is set beside.
-constexpr double PeerDisplayMs = 13000;       // 1 MiB, 12,000 lines
-constexpr double PeerCallsPerKb = 48;
-constexpr double PeerIdleWakeups = 78;        // a second
 // A door at a key wait sleeps until one of its timers can matter: about
 // twice a minute (the minute charged, the next idle minute).
 constexpr double IdleWakeupLimit = 0.1;       // a second
-constexpr double LeanPeerIdleCalls = 2;       // a second
-constexpr double LeanPeerHangUpMs = 1000;
 // A key's echo, start to end, at the 99th percentile: a tenth of a
 // millisecond on a quiet machine, room for a loaded one.
 constexpr double EchoP99LimitMs = 0.25;

@@ -2,8 +2,8 @@
 // answer field's fill, beside cat of the same file into the same kind of
 // connection; then its scaling with the file's size. The machine's speed
 // wanders (other work, other guests), so each timing is the best of several
-// runs, taken in turns with what it is compared with; the median stands
-// beside it.
+// runs, and each ratio to cat the median of the rounds' own ratios, a round
+// being cat and then the door, one after the other.
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double DisplayLimitMs = PeerDisplayMs / 500;  // five hundred times faster: 26 ms
+constexpr double DisplayLimitMs = 26;
 constexpr double CatRatioLimit = 12;
 // Hot keys cost nothing per character: with them the door shows the screen
 // about as fast as without, and within as many times `cat`.
@@ -24,7 +24,7 @@ void Require(const TimedRun& run, const char* what) {
 }
 
 struct Sample {
-  std::vector<double> Door, Cat;
+  std::vector<double> Door, Cat, DoorOverCat;
 };
 
 Sample Measure(const BenchNode& node, LineKind line, HotKeys hot, uint64_t bytes, int runs) {
@@ -36,6 +36,7 @@ Sample Measure(const BenchNode& node, LineKind line, HotKeys hot, uint64_t bytes
     TimedRun door = TimeDoorDisplay(node, line, hot);
     Require(door, "the door's display");
     s.Door.push_back(door.Ms);
+    s.DoorOverCat.push_back(door.Ms / cat.Ms);
   }
   return s;
 }
@@ -56,10 +57,11 @@ void DisplayBenchmark(FigureTable& table, const ProcessOptions& options) {
       const double ratioLimit = hot == HotKeys::InForce ? HotKeysCatRatioLimit : CatRatioLimit;
       const std::string what = std::string("display 1 MiB/12,000 lines, ") + LineName(line) + ", " + HotKeysName(hot);
       table.Add({what + ": exec to answer field (" + BestOf(s.Door) + ")", door, "ms", Bound::AtMost, DisplayLimitMs,
-                 "peer kit " + Ms(PeerDisplayMs) + " (" + FormatNumber(PeerDisplayMs / door, 0) + "x slower); median " +
-                     Ms(Median(s.Door))});
-      table.Add({what + ": door / cat", door / cat, "x", Bound::AtMost, ratioLimit,
-                 "cat " + Ms(cat) + "; medians " + FormatNumber(Median(s.Door) / Median(s.Cat), 1) + "x"});
+                 "median " + Ms(Median(s.Door)) + "; " +
+                     PeerFigure("OpenDoors", Ms(hot == HotKeys::InForce ? OpenDoorsDisplayHotKeysMs : OpenDoorsDisplayMs))});
+      table.Add({what + ": door / cat (median of " + std::to_string(s.DoorOverCat.size()) + " rounds)",
+                 Median(s.DoorOverCat), "x", Bound::AtMost, ratioLimit,
+                 "cat " + Ms(Median(s.Cat)) + " (median); best of each " + FormatNumber(door / cat, 1) + "x"});
       if (hot == HotKeys::InForce) {
         withHotKeys = door;
         continue;
@@ -72,6 +74,7 @@ void DisplayBenchmark(FigureTable& table, const ProcessOptions& options) {
                  "without " + Ms(door) + ", with " + Ms(withHotKeys) + " (best of " + std::to_string(s.Door.size()) + " each)"});
     }
   }
+  KitDoorDisplayBenchmark(table, options);
 }
 
 void ScaleBenchmark(FigureTable& table, const ProcessOptions& options) {

@@ -102,11 +102,11 @@ void IdleBenchmark(FigureTable& table, const ProcessOptions& options) {
              FormatNumber((after.CpuNs - before.CpuNs) / 1e9, 6) + " CPU s in " + span + " (schedstat); " +
                  std::to_string(after.CpuTicks - before.CpuTicks) + " clock ticks in /proc/<pid>/stat"});
   table.Add({"idle: wake-ups (voluntary context switches)", wakeups, "/s", Bound::AtMost, IdleWakeupLimit,
-             "a bare once-a-second waker, same span: " + FormatNumber(wakerWakeups, 2) + "/s; peer kit " +
-                 FormatNumber(PeerIdleWakeups, 0) + "/s"});
+             "a bare once-a-second waker, same span: " + FormatNumber(wakerWakeups, 2) + "/s; " +
+                 PeerFigure("OpenDoors", FormatNumber(OpenDoorsIdleWakeups, 0) + "/s")});
   table.Add({"idle: context switches, all", switches, "/s", Bound::None, 0, ""});
   table.Add({"a caller who stopped reading, the door waiting to send: wake-ups", stalledWakeups, "/s", Bound::AtMost,
              IdleWakeupLimit, FormatNumber(static_cast<double>(unread) / 1024, 0) + " KiB unread at the caller"});
   table.Add({"idle: system calls (strace -c -f -p), a second door, same span", static_cast<double>(calls.Total) / seconds,
-             "/s", Bound::None, 0, "lean peer " + FormatNumber(LeanPeerIdleCalls, 0) + "/s; " + calls.Top});
+             "/s", Bound::None, 0, calls.Top});
 }

@@ -175,6 +175,16 @@ bool LaunchedProcess::ReadBytes(uint64_t bytes, int timeoutMs) {
   return true;
 }
 
+bool LaunchedProcess::ReadToEnd(int timeoutMs) {
+  auto end = BenchClock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(end - BenchClock::now()).count());
+    if (left <= 0) return false;
+    if (!ReadSome(left)) return true;
+    if (tail_.size() > TailKeep) tail_.erase(0, tail_.size() - TailKeep);
+  }
+}
+
 void LaunchedProcess::Drain(int quietMs) {
   for (;;) {
     uint64_t before = received_;

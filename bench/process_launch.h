@@ -52,6 +52,9 @@ class LaunchedProcess {
   bool ReadUntil(const std::string& needle, int timeoutMs = 30000);
   // Reads until `bytes` more have arrived in all (or the line ends).
   bool ReadBytes(uint64_t bytes, int timeoutMs = 30000);
+  // Reads until the child closes the line (it has ended); false after the
+  // timeout.
+  bool ReadToEnd(int timeoutMs = 30000);
   // Reads whatever comes until the line has been quiet for quietMs.
   void Drain(int quietMs);
   void Send(const std::string& bytes);

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "kit_door_node.h"
 #include "process_benchmarks.h"
 
 namespace {
@@ -49,6 +50,42 @@ long CallsBeforeFirstByte(Launch launch, const std::string& until) {
   return calls;
 }
 
+// Exec to the first byte on the caller's line.
+double FirstByteMs(const Launch& launch, const std::function<void(LaunchedProcess&)>& finish) {
+  LaunchedProcess run(launch);
+  if (!run.ReadBytes(1)) throw std::runtime_error(launch.Program + " sent nothing");
+  const double ms = MsBetween(run.StartedAt(), run.FirstByteAt());
+  finish(run);
+  run.CloseLine();
+  run.Wait();
+  return ms;
+}
+
+// The door on the installed kit against cat, a round being the door, cat,
+// cat and the door (mirrored, so that neither gains from going first),
+// each the mean of its two: the median of the rounds' ratios.
+void KitDoorStartup(FigureTable& table, const ProcessOptions& options) {
+  if (!KitDoorBuilt()) table.Add(KitDoorNotBuilt());
+  const KitDoorNode node;
+  std::vector<double> door, cat, ratio;
+  for (int i = 0; i < options.Runs * 3; ++i) {
+    const auto showDoor = [&node](LaunchedProcess& run) { node.ReadDisplay(run, 30000); };
+    const auto showCat = [](LaunchedProcess& run) { run.ReadToEnd(30000); };
+    const double door1 = FirstByteMs(node.Door(Telnet::On), showDoor);
+    const double cat1 = FirstByteMs(node.Cat(), showCat);
+    const double cat2 = FirstByteMs(node.Cat(), showCat);
+    const double door2 = FirstByteMs(node.Door(Telnet::On), showDoor);
+    door.push_back((door1 + door2) / 2);
+    cat.push_back((cat1 + cat2) / 2);
+    ratio.push_back(door.back() / cat.back());
+  }
+  table.Add({"start-up: exec to first byte, " + node.DoorName() + " / cat, loopback TCP, median of " +
+                 std::to_string(ratio.size()) + " rounds",
+             Median(ratio), "x", Bound::AtMost, 1.3,
+             "door " + FormatNumber(Median(door)) + " ms, cat " + FormatNumber(Median(cat)) + " ms (medians); " +
+                 PeerFigure("OpenDoors", FormatNumber(OpenDoorsStartupMs) + " ms")});
+}
+
 }  // namespace
 
 void StartupBenchmark(FigureTable& table, const ProcessOptions& options) {
@@ -79,6 +116,7 @@ void StartupBenchmark(FigureTable& table, const ProcessOptions& options) {
   const long catCalls = CallsBeforeFirstByte(node.Cat(LineKind::Tcp), "QUIZ");
   table.Add({"start-up: system calls from exec to first byte (strace -f)", static_cast<double>(calls), "calls",
              Bound::AtMost, 180, "cat " + std::to_string(catCalls)});
+  KitDoorStartup(table, options);
 }
 
 namespace {
@@ -108,15 +146,35 @@ long PeakKb(Launch launch, const std::string& report, const std::function<bool(L
 
 }  // namespace
 
-void MemoryBenchmark(FigureTable& table, const ProcessOptions&) {
+void MemoryBenchmark(FigureTable& table, const ProcessOptions& options) {
   BenchNode node(MiB, LinesPerMiB);
-  const long kb = PeakKb(node.Door(LineKind::Tcp, HotKeys::InForce), node.Dir() + "/time.out",
-                         [](LaunchedProcess& run) { return run.ReadUntil(AnswerFieldFill(), 60000); });
+  // The median of several runs: the figure wanders by a few hundred KiB
+  // from run to run on a busy machine.
+  std::vector<double> quizKb;
+  for (int i = 0; i < options.Runs; ++i)
+    quizKb.push_back(static_cast<double>(PeakKb(node.Door(LineKind::Tcp, HotKeys::InForce), node.Dir() + "/time.out",
+                                                [](LaunchedProcess& run) { return run.ReadUntil(AnswerFieldFill(), 60000); })));
   // cat of the same screen: the least any program that sends it takes here.
   const uint64_t screen = std::filesystem::file_size(node.ScreenPath());
   const long catKb = PeakKb(node.Cat(LineKind::Tcp), node.Dir() + "/time-cat.out",
                             [screen](LaunchedProcess& run) { return run.ReadBytes(screen, 60000); });
-  table.Add({"peak resident memory, whole run with the 1 MiB display (/usr/bin/time -v)",
-             static_cast<double>(kb) * 1024 / 1e6, "MB", Bound::AtMost, 2.6,
-             std::to_string(kb) + " KiB; cat of the screen " + std::to_string(catKb) + " KiB"});
+  table.Add({"peak resident memory, whole run with the 1 MiB display (/usr/bin/time -v), median of " +
+                 std::to_string(quizKb.size()),
+             Median(quizKb) * 1024 / 1e6, "MB", Bound::AtMost, 2.6,
+             FormatNumber(Median(quizKb), 0) + " KiB, worst " + FormatNumber(Percentile(quizKb, 100), 0) +
+                 " KiB; cat of the screen " + std::to_string(catKb) + " KiB"});
+
+  // The door on the installed kit, headless (no terminal anywhere): the
+  // median of several runs, as the figure wanders by some tens of KiB.
+  if (!KitDoorBuilt()) table.Add(KitDoorNotBuilt());
+  const KitDoorNode kit(MiB, LinesPerMiB);
+  std::vector<double> kitKb;
+  for (int i = 0; i < options.Runs; ++i)
+    kitKb.push_back(static_cast<double>(PeakKb(kit.Door(Telnet::On), kit.Dir() + "/time.out",
+                                               [&kit](LaunchedProcess& run) { return kit.ReadDisplay(run, 60000); })));
+  table.Add({"peak resident memory, " + kit.DoorName() + ", headless, whole run with the 1 MiB display, median of " +
+                 std::to_string(kitKb.size()),
+             Median(kitKb) * 1024 / 1e6, "MB", Bound::AtMost, 1.6,
+             "worst " + FormatNumber(Percentile(kitKb, 100) * 1024 / 1e6) + " MB; cat of the screen " +
+                 std::to_string(catKb) + " KiB; " + PeerFigure("OpenDoors", FormatNumber(OpenDoorsPeakMb) + " MB")});
 }

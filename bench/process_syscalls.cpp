@@ -48,7 +48,8 @@ void SyscallBenchmark(FigureTable& table, const ProcessOptions&) {
     table.Add({std::string("system calls per KB of bulk output (4 MiB run less 1 MiB run), ") + HotKeysName(hot),
                static_cast<double>(four.Calls.Total - one.Calls.Total) / (four.Kb - one.Kb), "/KB",
                scored ? Bound::AtMost : Bound::None, scored ? 0.3 : 0.0,
-               "peer kit " + FormatNumber(PeerCallsPerKb, 0) + "/KB; 4 MiB run: " + four.Calls.Top});
+               PeerFigure("OpenDoors", FormatNumber(OpenDoorsCallsPerKb, 1) + "/KB") + ", " +
+                   PeerFigure("door++", FormatNumber(DoorPlusPlusCallsPerKb, 1) + "/KB") + "; 4 MiB run: " + four.Calls.Top});
     // The whole run, start-up and end included.
     table.Add({std::string("system calls per KB, whole run with the 1 MiB display, ") + HotKeysName(hot),
                static_cast<double>(one.Calls.Total) / one.Kb, "/KB", Bound::None, 0,
