@@ -48,38 +48,8 @@ pclibs=$(PKG_CONFIG_PATH="$pcdir" pkg-config --libs doorkit)
 # libtelnet and zlib in itself, so none of them is a shared library it
 # needs. A sanitizer build's kit links only with the sanitizer's runtime,
 # and a machine without the archives has no static form to build.
-no_shared_deps() {
-  needed=$(readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-  if printf '%s\n' "$needed" | grep -Eq 'ncurses|tinfo|telnet|stdc\+\+|libz\.|libgcc_s'; then
-    echo "$1 needs shared libraries the static form links in: $(echo $needed)" >&2
-    exit 1
-  fi
-}
 if [ -z "$flags" ] && [ -f "$("$cxx" -print-file-name=libncursesw.a)" ]; then
-  mkdir -p "$out/static-project"
-  cat > "$out/static-project/CMakeLists.txt" <<PROJECT
-cmake_minimum_required(VERSION 3.20)
-project(walldoorstatic CXX)
-find_package(DoorKit 3 REQUIRED COMPONENTS static)
-file(GLOB sources "$source/*.cpp")
-add_executable(walldoor-static \${sources})
-target_link_libraries(walldoor-static PRIVATE DoorKit::doorkit_static)
-PROJECT
-  cmake -S "$out/static-project" -B "$out/static-build" -DCMAKE_PREFIX_PATH="$stage" -DCMAKE_CXX_COMPILER="$cxx" \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$out/static-build" -j 8
-  cp "$out/static-build/walldoor-static" "$out/walldoor-static"
-  spcflags=$(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags doorkit-static)
-  spclibs=$(PKG_CONFIG_PATH="$pcdir" pkg-config --libs doorkit-static)
-  # shellcheck disable=SC2086
-  "$cxx" -std=c++20 -O1 $spcflags "$source"/*.cpp -o "$out/walldoor-static-pc" $spclibs
-  for door in "$out/walldoor-static" "$out/walldoor-static-pc"; do
-    no_shared_deps "$door"
-    case "$("$door" --version)" in
-      *doorkit*) ;;
-      *) echo "$door --version does not name the kit" >&2; exit 1 ;;
-    esac
-  done
+  "$(dirname "$0")/build-static-door.sh" "$stage" "$pcdir" "$source" "$out" "$cxx"
 fi
 
 # The further examples: each door NAME in examples/NAME is NAMEdoor from its
@@ -110,7 +80,7 @@ if [ -f "$guide" ]; then
       fi
     )
     if [ -f "$out/hello-static" ]; then
-      no_shared_deps "$out/hello-static"
+      "$(dirname "$0")/build-static-door.sh" --check "$out/hello-static"
     fi
   else
     # A sanitizer build's kit links only with the same flags.

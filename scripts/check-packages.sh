@@ -110,27 +110,9 @@ doors="$wall/walldoor $wall/walldoor-pc"
 # the archives it links in: no shared ncursesw, tinfo, libtelnet, zlib or
 # C++ runtime left in the door.
 if [ -f "$("$cxx" -print-file-name=libncursesw.a)" ]; then
-  mkdir -p "$wall/static-project"
-  cat > "$wall/static-project/CMakeLists.txt" <<PROJECT
-cmake_minimum_required(VERSION 3.20)
-project(walldoorstatic CXX)
-find_package(DoorKit 3 REQUIRED COMPONENTS static)
-file(GLOB sources "$source/examples/wall/*.cpp")
-add_executable(walldoor-static \${sources})
-target_link_libraries(walldoor-static PRIVATE DoorKit::doorkit_static)
-PROJECT
-  cmake -S "$wall/static-project" -B "$wall/static-build" -DCMAKE_PREFIX_PATH="$root/usr" \
-    -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$wall/static-build" -j 8 >/dev/null
-  # shellcheck disable=SC2046
-  "$cxx" -std=c++20 -O1 $(PKG_CONFIG_PATH="$pcdir" pkg-config --cflags doorkit-static) "$source"/examples/wall/*.cpp \
-    -o "$wall/walldoor-static-pc" $(PKG_CONFIG_PATH="$pcdir" pkg-config --libs doorkit-static)
-  for door in "$wall/static-build/walldoor-static" "$wall/walldoor-static-pc"; do
-    if readelf -d "$door" | grep NEEDED | grep -Eq 'ncurses|tinfo|telnet|stdc\+\+|libz\.|libgcc_s'; then
-      fail "$door needs shared libraries the static form links in"
-    fi
-  done
-  doors="$doors $wall/static-build/walldoor-static $wall/walldoor-static-pc"
+  "$source/scripts/build-static-door.sh" "$root/usr" "$pcdir" "$source/examples/wall" "$wall" "$cxx" ||
+    fail "the wall door does not build on the package's static form"
+  doors="$doors $wall/walldoor-static $wall/walldoor-static-pc"
 fi
 for door in $doors; do
   "$door" --version | grep -q "doorkit $version" || fail "$door --version does not name the kit $version"
