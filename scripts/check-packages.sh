@@ -94,6 +94,14 @@ for package in quizdoor libdoorkit-dev; do
   gzip -t "$root/usr/share/doc/$package/changelog.gz" || fail "$package's changelog is no gzip file"
 done
 
+# The kit's archives carry ordinary code only: no link-time bytecode, which
+# only the compiler release that wrote it reads, and no debug information.
+for archive in $(find "$root/usr/lib" -name 'libdoorkit*.a'); do
+  if objdump -h "$archive" | grep -Eq '\.gnu\.(debug)?lto_|\.debug_'; then
+    fail "$archive carries link-time bytecode or debug information"
+  fi
+done
+
 # The wall door built on the unpacked kit, both ways a door author would.
 pc=$(find "$root/usr/lib" -name doorkit.pc)
 [ -n "$pc" ] || fail "libdoorkit-dev holds no doorkit.pc"

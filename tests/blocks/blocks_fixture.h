@@ -5,8 +5,7 @@
 // into the inactivity disconnect instead of hanging.
 #include <string>
 
-#include "input/key_fixture.h"
-#include "input/ticking_clock.h"
+#include "input/ticking_key_fixture.h"
 #include "platform/pc/keyboard.h"
 #include "supervise/inactivity.h"
 #include "support/avatar_screen.h"
@@ -14,17 +13,11 @@
 #include "support/session_watches.h"
 #include "term/terminal.h"
 
-class BlocksTest : public KeyTest {
+// Each reading of the clock moves it on a tenth of a second: a lone Esc
+// is told from a sequence's start, and a screenful of writes stays far
+// from the idle limit.
+class BlocksTest : public TickingKeyTest<100> {
  protected:
-  void SetUp() override {
-    KeyTest::SetUp();
-    InstallClock(&ticking_);
-    WatchInactivity(InactivityWarning);
-  }
-  void TearDown() override {
-    InstallClock(&clock);
-    KeyTest::TearDown();
-  }
   void Ansi() { OpenSession({.timeLeft = 60}); }
   void Avatar() { OpenSession({.ansi = false, .avatar = true, .timeLeft = 60}); }
   void Plain() { OpenSession({.ansi = false, .avatar = false, .timeLeft = 60}); }
@@ -38,11 +31,6 @@ class BlocksTest : public KeyTest {
     avatar_.Feed(line.TakeSent());
     return avatar_;
   }
-
-  // Each reading of the clock moves it on a tenth of a second: a lone Esc
-  // is told from a sequence's start, and a screenful of writes stays far
-  // from the idle limit.
-  TickingClock ticking_{clock, 100};
 
  private:
   CallerScreen caller_;

@@ -2,7 +2,7 @@
 // the door output device. The local screen and the caller's terminal must
 // both show the edited field with the cursor in the same place.
 #include "supervise/inactivity.h"
-#include "input/key_fixture.h"
+#include "input/ticking_key_fixture.h"
 #include "term/line_input.h"
 #include "input/ticking_clock.h"
 #include "platform/pc/screen.h"
@@ -16,19 +16,8 @@ constexpr int FieldX = 10, FieldY = 5;
 const CharSet Letters = CharRange(32, 126);
 const CharSet EnterOnly = CharsOf("\r");
 
-class LineInputTest : public KeyTest {
+class LineInputTest : public TickingKeyTest<1000> {
  protected:
-  void SetUp() override {
-    KeyTest::SetUp();
-    // A key wait that never ends (a test short of keys) runs into the
-    // inactivity disconnect instead of hanging.
-    InstallClock(&ticking_);
-    WatchInactivity(InactivityWarning);
-  }
-  void TearDown() override {
-    InstallClock(&clock);
-    KeyTest::TearDown();
-  }
   void Keys_(std::initializer_list<BiosKey> keys) {
     for (BiosKey k : keys) BiosPushKey(k.Ch, k.Scan);
   }
@@ -42,8 +31,6 @@ class LineInputTest : public KeyTest {
     return LineInput(text, max, accepted, exits, '.');
   }
   std::string FieldRow() const { return ScreenRowText(FieldY); }
-
-  TickingClock ticking_{clock, 1000};
 };
 
 constexpr BiosKey Left{0, 0x4B}, Home{0, 0x47}, Del{0, 0x53}, WordRight{0, 0x74};
